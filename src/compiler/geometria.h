@@ -1,0 +1,43 @@
+#ifndef COMPILER_GEOMETRIA_H_
+#define COMPILER_GEOMETRIA_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/profilo.h"
+
+/// Tracciato integrates the plan of the route metre by metre: each new point
+/// is the previous one plus the last step, the step turned by the curvature
+/// inside curves. 64-bit floating point, in a fixed order of operations.
+class Tracciato {
+ public:
+  /// The metre beyond which a curve record stops the reading (code 103).
+  static constexpr int32_t kUltimoMetroCurve = 1000000;
+
+  explicit Tracciato(Profilo& profilo) : profilo_(profilo) {}
+
+  /// P(0) = (0, 0) and P(1) = (0, 1) as 16-bit integers; next metre 2.
+  void avvia();
+
+  /// A curve of |lunghezza| metres from |inizio| with curvature |k|: the
+  /// straight run up to |inizio|, then the turn. False when the next metre
+  /// passes 1000000 (code 103).
+  bool curva(int64_t inizio, int64_t lunghezza, double k);
+
+  /// The straight run up to the profile's last metre but two.
+  void estendi();
+
+  int32_t metro_profilo() const { return metro_; }
+
+ private:
+  void passo(double k);
+
+  Profilo& profilo_;
+  int32_t metro_ = 2;
+};
+
+/// The curvature of a curve keyword: 0 when it holds no class digit 1 to 6;
+/// negative when it holds an "s" of either case.
+double curvatura(std::string_view parola_chiave);
+
+#endif  // COMPILER_GEOMETRIA_H_

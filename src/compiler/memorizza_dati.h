@@ -1,0 +1,22 @@
+#ifndef COMPILER_MEMORIZZA_DATI_H_
+#define COMPILER_MEMORIZZA_DATI_H_
+
+#include "model/scenario.h"
+
+/// Reads the line description and then the train description back into the
+/// route model, recording every fault in the error state. A failure of the
+/// reading itself takes the general failure path: both descriptions deleted
+/// where present, code 25.
+void memorizza_dati(Scenario& s);
+
+/// The line description reader. False when it stopped, so that the train
+/// description is not read.
+bool leggi_descrizione_linea(Scenario& s);
+
+/// The train description reader, ending with the kilometre reference check.
+void leggi_descrizione_treno(Scenario& s);
+
+/// The general failure path of memorizza_dati.
+void percorso_di_errore(Scenario& s);
+
+#endif  // COMPILER_MEMORIZZA_DATI_H_

@@ -1,0 +1,54 @@
+#include "driver/form1.h"
+
+#include "compiler/memorizza_dati.h"
+#include "compiler/passo_codici.h"
+#include "output/file_compilati.h"
+#include "output/identita.h"
+#include "sources/sorgenti.h"
+#include "sources/writer.h"
+
+namespace {
+
+constexpr int16_t kTimbroTabella = 610;
+constexpr int16_t kTimbroCella = 5121;
+
+}  // namespace
+
+std::string messaggio_errore(const std::string& a) { return " Errore n. " + a; }
+
+void errore(Window& finestra, const std::string& a) {
+  const std::string messaggio = messaggio_errore(a);
+  finestra.ShowMessage(messaggio);
+  throw FineEsecuzione(messaggio);
+}
+
+void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
+  s.j = j;
+  s.codice_errore = 0;
+  azzera(s.tabella_stazioni);
+  memorizza_dati(s);
+  if (s.celle.vuote())
+    throw NessunaCella("the line description gave no track cells (code " +
+                       std::to_string(s.codice_errore) + "); no compiled file written");
+  passo_codici(s);
+
+  voce_stazione& riga = s.tabella_stazioni[kRigaScenario];
+  cella& cella1 = s.celle.at(1);
+  if (riga.valore_7 != 0 || cella1.dato1 != 0) errore(finestra, "1250");
+  riga.valore_7 = kTimbroTabella;
+  cella1.dato1 = kTimbroCella;
+  if (riga.orario != 0 || cella1.dato2 != 0) errore(finestra, "1251");
+  riga.orario = codice_gara_st(s.tabella_stazioni);
+  cella1.dato2 = static_cast<int16_t>(codice_gara_og(s.tabella_stazioni));
+
+  scrivi_file_compilati(s);
+}
+
+void Form_Load(Scenario& s, Window& finestra) {
+  s.nome_scenario = sorgenti::kNomeScenario;
+  s.numero_treno = sorgenti::kNumeroTreno;
+  finestra.ShowProgress("Attendere");
+  scrivi_sorgenti(s);
+  int32_t j = 1;
+  memorizza_percorso(s, finestra, j);
+}

@@ -1,0 +1,42 @@
+#ifndef DRIVER_FORM1_H_
+#define DRIVER_FORM1_H_
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "model/scenario.h"
+#include "platform/env.h"
+
+/// FineEsecuzione ends the run at once, from any step; main catches it.
+class FineEsecuzione : public std::exception {
+ public:
+  explicit FineEsecuzione(std::string messaggio) : messaggio_(std::move(messaggio)) {}
+  const char* what() const noexcept override { return messaggio_.c_str(); }
+  const std::string& messaggio() const { return messaggio_; }
+
+ private:
+  std::string messaggio_;
+};
+
+/// NessunaCella: the readers left no track cells, so the compile cannot go on.
+class NessunaCella : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The message of `errore`: " Errore n. " followed by the code.
+std::string messaggio_errore(const std::string& a);
+
+/// Shows " Errore n. " + |a| in a modal message box and ends the run.
+[[noreturn]] void errore(Window& finestra, const std::string& a);
+
+/// The compile step: reset the table, read both descriptions, run the code
+/// pass, check and stamp the reserved places, write the compiled files.
+void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j);
+
+/// The whole run in the scenario's folder: identity, progress window, the
+/// five text sources, the compile.
+void Form_Load(Scenario& s, Window& finestra);
+
+#endif  // DRIVER_FORM1_H_

@@ -1,0 +1,56 @@
+#ifndef MODEL_SCENARIO_H_
+#define MODEL_SCENARIO_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/celle.h"
+#include "model/profilo.h"
+#include "model/tabella_stazioni.h"
+#include "platform/disk.h"
+
+/// Scenario is the whole state of one run: the scenario's identity, the
+/// folder it works in, the route model, the error state and the state that
+/// the compile's procedures share. It starts empty and dies with the run.
+struct Scenario {
+  std::string nome_scenario;
+  std::string numero_treno;
+  std::string cartella;     // the folder every file of the run lies in
+  Disk* disco = nullptr;    // the file system of that folder
+
+  Celle celle;
+  Profilo profilo;
+  TabellaStazioni tabella_stazioni;
+  std::string linea_corrente;
+
+  int32_t codice_errore = 0;
+  int32_t posizione_errore = 0;
+
+  /// Not 0: the geometry profile is built and its file written.
+  int32_t j = 1;
+
+  /// Tunnels in record order, entries 1 to 80.
+  std::array<int32_t, 81> inizi_montagne{};
+  std::array<int32_t, 81> fini_montagne{};
+  int32_t conta_montagne = 0;
+
+  /// The table row that takes the next signboard text (80 down).
+  int32_t riga_cartello = 80;
+
+  std::string percorso(const std::string& nome_file) const;
+  std::string nome_linea() const { return nome_scenario + "_linea.txt"; }
+  std::string nome_treno() const { return nome_scenario + "_" + numero_treno + "-.txt"; }
+  std::string nome_note() const { return nome_scenario + "_" + numero_treno + "_note.txt"; }
+  std::string nome_rallentamenti() const {
+    return nome_scenario + "_" + numero_treno + "_rallentamenti.txt";
+  }
+  std::string nome_scheda() const {
+    return nome_scenario + "_" + numero_treno + "_scheda_treno.txt";
+  }
+  std::string nome_geometria() const { return nome_scenario + "_linea.dat"; }
+  std::string nome_stazioni() const { return nome_scenario + "_" + numero_treno + ".sim"; }
+  std::string nome_celle() const { return nome_scenario + "_" + numero_treno + ".dat"; }
+};
+
+#endif  // MODEL_SCENARIO_H_

@@ -1,0 +1,44 @@
+#ifndef PLATFORM_ENV_H_
+#define PLATFORM_ENV_H_
+
+#include <memory>
+#include <string>
+
+/// Window is what the run shows its user: a progress window with one label
+/// while it works, and a modal message box with a single OK button.
+class Window {
+ public:
+  virtual ~Window() = default;
+  /// Shows the window, not modal, with |label| and paints it once.
+  virtual void ShowProgress(const std::string& label) = 0;
+  /// Shows |message| modally and returns when the user has dismissed it.
+  virtual void ShowMessage(const std::string& message) = 0;
+  /// Reports a failure that no step of the run handles.
+  virtual void ShowFailure(const std::string& report) = 0;
+};
+
+/// Env is the operating system seen by the run; one implementation per
+/// platform is compiled into the program.
+namespace env {
+
+/// The folder that holds the running program file.
+std::string ProgramFolder();
+
+/// |folder|, the platform's path separator and |name|.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+/// The platform's window: a real one where there is a window system, the
+/// console (standard error) otherwise.
+std::unique_ptr<Window> MakeWindow();
+
+}  // namespace env
+
+/// ConsoleWindow writes the label and the messages to standard error.
+class ConsoleWindow : public Window {
+ public:
+  void ShowProgress(const std::string& label) override;
+  void ShowMessage(const std::string& message) override;
+  void ShowFailure(const std::string& report) override;
+};
+
+#endif  // PLATFORM_ENV_H_

@@ -1,0 +1,27 @@
+#include <limits.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/env.h"
+
+namespace env {
+
+std::string ProgramFolder() {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) throw std::runtime_error("cannot find the program's folder");
+  std::string path(buffer, static_cast<size_t>(length));
+  size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::unique_ptr<Window> MakeWindow() { return std::make_unique<ConsoleWindow>(); }
+
+}  // namespace env

@@ -1,0 +1,22 @@
+#ifndef SOURCES_WRITER_H_
+#define SOURCES_WRITER_H_
+
+#include <string_view>
+
+#include "model/scenario.h"
+
+/// The five writers: each writes its built-in list as a text file into the
+/// scenario's folder, replacing any earlier file of the same name.
+void dati_linea(Scenario& s);
+void dati_treno(Scenario& s);
+void dati_note(Scenario& s);
+void dati_rallentamenti(Scenario& s);
+void dati_scheda(Scenario& s);
+
+/// All five, in the run's order.
+void scrivi_sorgenti(Scenario& s);
+
+/// Writes |testo| (UTF-8, a list line per text line) to the file |nome|.
+void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo);
+
+#endif  // SOURCES_WRITER_H_
