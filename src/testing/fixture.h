@@ -1,0 +1,85 @@
+#ifndef TESTING_FIXTURE_H_
+#define TESTING_FIXTURE_H_
+
+#include <string>
+#include <vector>
+
+#include "driver/esito.h"
+#include "model/scenario.h"
+#include "platform/disk.h"
+#include "platform/env.h"
+
+namespace testing_support {
+
+/// A fresh, empty folder under the system's temporary folder, removed with
+/// everything in it when the object goes.
+class CartellaTemporanea {
+ public:
+  CartellaTemporanea();
+  ~CartellaTemporanea();
+  CartellaTemporanea(const CartellaTemporanea&) = delete;
+  CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const;
+  /// The names of the files in the folder, sorted.
+  std::vector<std::string> elenco() const;
+
+ private:
+  std::string path_;
+};
+
+/// The lines joined as a description file: each ended by CR LF.
+std::string righe(const std::vector<std::string>& lines);
+
+/// FinestraRegistrata keeps what the run showed instead of showing it.
+class FinestraRegistrata : public Window {
+ public:
+  void ShowProgress(const std::string& label) override { progress.push_back(label); }
+  void ShowMessage(const std::string& message) override { messages.push_back(message); }
+  void ShowFailure(const std::string& report) override { failures.push_back(report); }
+
+  std::vector<std::string> progress;
+  std::vector<std::string> messages;
+  std::vector<std::string> failures;
+};
+
+/// A compile of two descriptions in a temporary folder, as the run does it,
+/// with the scenario "Prova" and the train "1".
+class Compilazione {
+ public:
+  static constexpr const char* kNomeLinea = "Prova_linea.txt";
+  static constexpr const char* kNomeTreno = "Prova_1-.txt";
+
+  Compilazione();
+
+  /// Writes the line description; the train description too unless
+  /// |treno| is null.
+  void descrizioni(const std::string& linea, const std::string* treno);
+  void descrizioni(const std::string& linea, const std::string& treno) {
+    descrizioni(linea, &treno);
+  }
+
+  /// Runs the compile step (memorizza_percorso) with |j|.
+  Esito compila(int32_t j = 1);
+
+  /// The file's bytes, or "" when missing.
+  std::string leggi(const std::string& name) const;
+  bool esiste(const std::string& name) const;
+
+  CartellaTemporanea cartella;
+  RealDisk disco;
+  FinestraRegistrata finestra;
+  Scenario s;
+};
+
+/// A line description with the general section given and the later
+/// |records| (already formatted lines) after a "[curve]" header.
+std::string linea_minima(int lunghezza, const std::vector<std::string>& records = {});
+
+/// A train description: "[generale]" then |records|, then "[fine]".
+std::string treno_minimo(const std::vector<std::string>& records = {});
+
+}  // namespace testing_support
+
+#endif  // TESTING_FIXTURE_H_
