@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace codepage {
 namespace {
@@ -15,6 +16,9 @@ constexpr uint16_t kHighControls[32] = {
 
 int ByteFor(uint32_t code_point) {
   if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF))
+    return static_cast<int>(code_point);
+  // The five undefined bytes come back from the controls ToUtf8 gives them.
+  if (code_point < 0xA0 && kHighControls[code_point - 0x80] == 0)
     return static_cast<int>(code_point);
   for (int i = 0; i < 32; ++i)
     if (kHighControls[i] != 0 && kHighControls[i] == code_point) return 0x80 + i;
@@ -67,10 +71,17 @@ std::string FromUtf8(std::string_view utf8) {
         throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(i));
       code_point = (code_point << 6) | (next & 0x3F);
     }
+    // A character has one form: the shortest.
+    static constexpr uint32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
+    if (code_point < kMinimo[extra])
+      throw std::invalid_argument("overlong UTF-8 at byte " + std::to_string(i));
     int byte = ByteFor(code_point);
-    if (byte < 0)
-      throw std::invalid_argument("character U+" + std::to_string(code_point) +
+    if (byte < 0) {
+      char nome[16];
+      std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(code_point));
+      throw std::invalid_argument(std::string("character ") + nome +
                                   " is not in the code page (byte " + std::to_string(i) + ")");
+    }
     out += static_cast<char>(byte);
     i += extra + 1;
   }

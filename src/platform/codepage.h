@@ -9,8 +9,10 @@
 /// per character, the bytes 0xA0 to 0xFF being the same as in ISO 8859-1.
 namespace codepage {
 
-/// Converts UTF-8 text to Windows-1252 bytes. Throws std::invalid_argument
-/// for malformed UTF-8 or a character the code page does not have.
+/// Converts UTF-8 text to Windows-1252 bytes; the control characters U+0081,
+/// U+008D, U+008F, U+0090 and U+009D become the five undefined bytes of the
+/// same number. Throws std::invalid_argument for malformed UTF-8 or a
+/// character the code page does not have.
 std::string FromUtf8(std::string_view utf8);
 
 /// Converts Windows-1252 bytes to UTF-8; the five bytes the code page leaves

@@ -1,11 +1,22 @@
 #include "testing/fixture.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "driver/form1.h"
+#include "model/coding.h"
 
 namespace testing_support {
 
@@ -91,6 +102,106 @@ std::string treno_minimo(const std::vector<std::string>& records) {
   lines.insert(lines.end(), records.begin(), records.end());
   lines.push_back("[fine]");
   return righe(lines);
+}
+
+namespace {
+
+/// A new empty file under the temporary folder, open for writing.
+int file_temporaneo(std::string* path) {
+  std::string pattern = (fs::temp_directory_path() / "compila_uscita_XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = mkstemp(buffer.data());
+  if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+  *path = buffer.data();
+  return fd;
+}
+
+std::string leggi_e_cancella(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::remove(path.c_str());
+  return bytes.str();
+}
+
+}  // namespace
+
+Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
+                        const std::string& cartella, bool senza_privilegi) {
+  std::vector<std::string> parole = {programma};
+  parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+  std::vector<char*> argv;
+  for (std::string& parola : parole) argv.push_back(parola.data());
+  argv.push_back(nullptr);
+  uid_t uid = 65534;
+  gid_t gid = 65534;
+  if (const passwd* nobody = getpwnam("nobody")) {
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+  }
+
+  std::string out_path, err_path;
+  int out_fd = file_temporaneo(&out_path);
+  int err_fd = file_temporaneo(&err_path);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in_fd = open("/dev/null", O_RDONLY);
+    if (in_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
+    if (chdir(cartella.c_str()) != 0) _exit(126);
+    if (senza_privilegi && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+      _exit(125);
+    execv(programma.c_str(), argv.data());
+    const std::string perche = "cannot run " + programma + ": " + std::strerror(errno) + "\n";
+    if (write(2, perche.data(), perche.size()) < 0) _exit(127);
+    _exit(127);
+  }
+  close(out_fd);
+  close(err_fd);
+  Uscita uscita;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    uscita.stato = WEXITSTATUS(status);
+  uscita.out = leggi_e_cancella(out_path);
+  uscita.err = leggi_e_cancella(err_path);
+  return uscita;
+}
+
+std::vector<voce_stazione> decodifica_tabella(const std::string& bytes) {
+  std::vector<voce_stazione> righe_tabella;
+  size_t pos = 0;
+  auto prendi = [&](size_t n) {
+    if (bytes.size() - pos < n) throw std::runtime_error("station file cut short");
+    const char* p = bytes.data() + pos;
+    pos += n;
+    return p;
+  };
+  while (pos < bytes.size()) {
+    voce_stazione r;
+    r.categoria = static_cast<uint8_t>(*prendi(1));
+    r.inizio_area = static_cast<int32_t>(DecodeFixed32(prendi(4)));
+    r.fine_area = static_cast<int32_t>(DecodeFixed32(prendi(4)));
+    r.posizione_stazione = static_cast<int32_t>(DecodeFixed32(prendi(4)));
+    r.valore_4 = static_cast<uint8_t>(*prendi(1));
+    int16_t lunghezza = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    if (lunghezza < 0) throw std::runtime_error("negative text length");
+    r.testo = std::string(prendi(static_cast<size_t>(lunghezza)), static_cast<size_t>(lunghezza));
+    r.valore_7 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    r.valore_8 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    r.valore_10 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    r.valore_11 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    r.valore_12 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
+    r.valore_9 = static_cast<uint8_t>(*prendi(1));
+    r.valore_13 = static_cast<uint8_t>(*prendi(1));
+    r.prolunga_fine = static_cast<uint8_t>(*prendi(1));
+    r.valore_5 = static_cast<uint8_t>(*prendi(1));
+    r.orario = static_cast<int32_t>(DecodeFixed32(prendi(4)));
+    righe_tabella.push_back(r);
+  }
+  if (righe_tabella.size() != kRigheTabella)
+    throw std::runtime_error("station file of " + std::to_string(righe_tabella.size()) + " rows");
+  return righe_tabella;
 }
 
 }  // namespace testing_support

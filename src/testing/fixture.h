@@ -80,6 +80,24 @@ std::string linea_minima(int lunghezza, const std::vector<std::string>& records 
 /// A train description: "[generale]" then |records|, then "[fine]".
 std::string treno_minimo(const std::vector<std::string>& records = {});
 
+/// What a program run as a process of its own left: its exit status (-1 when
+/// it did not exit by itself) and what it wrote to its two outputs.
+struct Uscita {
+  int stato = -1;
+  std::string out;
+  std::string err;
+};
+
+/// Runs |programma| with |argomenti| in the folder |cartella|, with an empty
+/// standard input. With |senza_privilegi| a process of the superuser becomes
+/// the user "nobody" first, so that the folder's permissions hold for it.
+Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
+                        const std::string& cartella, bool senza_privilegi = false);
+
+/// The rows of a station and settings file; a file that is not exactly 87
+/// rows long is a std::runtime_error.
+std::vector<voce_stazione> decodifica_tabella(const std::string& bytes);
+
 }  // namespace testing_support
 
 #endif  // TESTING_FIXTURE_H_
