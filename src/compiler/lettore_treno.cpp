@@ -33,6 +33,7 @@ class LettoreTreno {
   Passo ferma(int32_t codice) {
     chiudi_e_cancella();
     s_.codice_errore = codice;
+    s_.annota_luogo(s_.nome_treno(), s_.riga_record);
     return Passo::kFerma;
   }
   Passo ferma(int32_t codice, int32_t posizione) {
@@ -45,6 +46,7 @@ class LettoreTreno {
     if (!oltre_le_celle(s_, posizione, margine)) return false;
     s_.codice_errore = 15;
     s_.posizione_errore = static_cast<int32_t>(posizione);
+    s_.annota_luogo(s_.nome_treno(), s_.riga_record);
     return true;
   }
 
@@ -71,6 +73,7 @@ void LettoreTreno::leggi() {
   if (!s_.disco->Exists(path_)) throw ReadFailure("the train description is missing");
   LettoreCampi campi(leggi_descrizione(s_, path_));
   campi_ = &campi;
+  GuardiaLettura guardia(s_.luogo_errore, s_.nome_treno(), campi);
   for (;;) {
     s_.linea_corrente = campi.testo();
     if (campi.fine() || contiene_ci(s_.linea_corrente, "[generale]")) break;
@@ -143,6 +146,7 @@ LettoreTreno::Passo LettoreTreno::segnale() {
   if (s_.codice_errore > 0) {
     chiudi_e_cancella();
     s_.posizione_errore = posizione;
+    s_.annota_luogo(s_.nome_treno(), s_.riga_record);
     return Passo::kFerma;
   }
   return Passo::kAvanti;
@@ -157,6 +161,7 @@ LettoreTreno::Passo LettoreTreno::rallentamento() {
   if (s_.codice_errore > 0) {
     chiudi_e_cancella();
     s_.posizione_errore = x;
+    s_.annota_luogo(s_.nome_treno(), s_.riga_record);
     return Passo::kFerma;
   }
   return Passo::kAvanti;
@@ -181,8 +186,8 @@ LettoreTreno::Passo LettoreTreno::abbattimento() {
 LettoreTreno::Passo LettoreTreno::stazione() {
   const int32_t r = riga_stazione_;
   // Stations meet the signboard rows from below; a row that a signboard
-  // already holds is never overwritten.
-  if (r >= s_.riga_cartello) return ferma(10);
+  // already holds (rows above riga_cartello) is never overwritten.
+  if (r > s_.riga_cartello) return ferma(10);
   voce_stazione& riga = s_.tabella_stazioni[r];
   const int32_t p = campi_->intero32();
   riga.posizione_stazione = p;
@@ -229,6 +234,12 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   }
 
   const bool fermata = tipo < 25;
+  // The stop marker's cell is the last that the marks reach: one beyond the
+  // cells fails the reading before any mark is written.
+  const int64_t cella_fermata = arrotonda(int64_t{riga.fine_area} - 50, 50);
+  if (fermata && !s_.celle.contiene(cella_fermata) && cella_fermata > 1)
+    throw ReadFailure("the stop marker of station row " + std::to_string(r) + " falls in cell " +
+                      std::to_string(cella_fermata) + ", beyond the cells");
   // e = fine_area / 50 - k - 1, kept as fine_area - 50 (k + 1) over 50
   if (fermata && tipo != 5 && tipo != 6) {
     for (int k = 1; k <= 4; ++k) {

@@ -10,9 +10,6 @@ void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int3
     s.codice_errore = 16;
     return;
   }
-  if (!s.celle.contiene(c - 8))
-    throw ReadFailure("approach cells of the signal in cell " + std::to_string(c) +
-                      " fall before cell 0");
   cella& cell = s.celle.at(c);
   cell.evento = kSegnale;
   cell.dato4 = low16(int64_t{rapp} * 10 + int64_t{sx} * 3 + dx);
@@ -22,7 +19,9 @@ void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int3
   if (tempo >= 1 && tempo <= 100) tempo = 101;
   cell.dato5 = sx == 2 ? low8(tempo) : 0;
   const int64_t aspetto = (int64_t{sx} * 3 + dx) * 10;
-  for (int k = 1; k <= 4; ++k) s.celle.at(c - 2 * k).dato6 = low8(aspetto + k);
+  // A signal near the route start has fewer approach cells: those that
+  // would fall before cell 0 are left out, like a station's.
+  for (int k = 1; k <= 4 && c - 2 * k >= 0; ++k) s.celle.at(c - 2 * k).dato6 = low8(aspetto + k);
 }
 
 void memo_rallentamento(Scenario& s, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,

@@ -6,7 +6,7 @@
 #include "model/scenario.h"
 
 /// Marks a signal in cell |posizione| / 50 + 1 and its four approach cells
-/// 100, 200, 300 and 400 m before it. Records code 16 when the cell is
+/// 100, 200, 300 and 400 m before it (those of them that exist). Records code 16 when the cell is
 /// taken. A |tempo| from 1 to 100 becomes 101 in the caller's variable.
 void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
                   int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
