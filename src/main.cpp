@@ -12,14 +12,16 @@ int main() {
   RealDisk disco;
   Scenario s;
   s.disco = &disco;
+  s.rilascia_profilo = true;
   Esito esito = esegui([&] {
     s.cartella = env::ProgramFolder();
     Form_Load(s, *finestra);
   });
-  if (esito.tipo == Esito::kGuasto || esito.tipo == Esito::kNessunaCella) {
-    finestra->ShowFailure("compila_scenario: " + esito.messaggio);
-  } else if (esito.tipo == Esito::kScritto && s.codice_errore != 0) {
-    finestra->ShowMessage("compila_scenario: " + rapporto_errore(s));
+  const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
+  if (esito.tipo == Esito::kScritto && !rapporto.empty()) {
+    finestra->ShowMessage(rapporto);
+  } else if (!rapporto.empty()) {
+    finestra->ShowFailure(rapporto);
   }
   return esito.stato_uscita(s);
 }

@@ -30,7 +30,11 @@ class Tracciato {
   int32_t metro_profilo() const { return metro_; }
 
  private:
-  void passo(double k);
+  // Computes the metres from metro_profilo() up to |fino| with curvature
+  // |k| (0 on a straight run). With |con_limite|, false as soon as metre
+  // 1000000 has been computed. A metre beyond the profile's last is a
+  // reading failure.
+  bool corri(int64_t fino, double k, bool con_limite);
 
   Profilo& profilo_;
   int32_t metro_ = 2;

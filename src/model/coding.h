@@ -1,54 +1,82 @@
-#ifndef OUTPUT_CODING_H_
-#define OUTPUT_CODING_H_
+#ifndef MODEL_CODING_H_
+#define MODEL_CODING_H_
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-/// Little-endian encoding by shifting, whatever the byte order of the machine.
+/// Fixed-width little-endian encoding, whatever the byte order of the
+/// machine: on a little-endian machine the bytes are copied as they stand in
+/// memory, elsewhere they are taken apart by shifting.
 
-inline void PutFixed8(std::string* out, uint8_t value) { out->push_back(static_cast<char>(value)); }
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+#elif defined(_WIN32)
+constexpr bool kLittleEndian = true;
+#else
+constexpr bool kLittleEndian = false;
+#endif
 
-inline void PutFixed16(std::string* out, uint16_t value) {
-  char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-  out->append(bytes, 2);
+inline char* EncodeFixed8(char* p, uint8_t value) {
+  *p = static_cast<char>(value);
+  return p + 1;
 }
 
-inline void PutFixed32(std::string* out, uint32_t value) {
-  char bytes[4];
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  out->append(bytes, 4);
+template <typename Unsigned>
+inline char* EncodeFixed(char* p, Unsigned value) {
+  if (kLittleEndian) {
+    std::memcpy(p, &value, sizeof value);
+  } else {
+    for (size_t i = 0; i < sizeof value; ++i) p[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  return p + sizeof value;
 }
 
-inline void PutFixed64(std::string* out, uint64_t value) {
-  char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  out->append(bytes, 8);
-}
+inline char* EncodeFixed16(char* p, uint16_t value) { return EncodeFixed(p, value); }
+inline char* EncodeFixed32(char* p, uint32_t value) { return EncodeFixed(p, value); }
+inline char* EncodeFixed64(char* p, uint64_t value) { return EncodeFixed(p, value); }
 
 /// An IEEE 754 double as its 64 bits, little-endian.
-inline void PutDouble(std::string* out, double value) {
+inline char* EncodeDouble(char* p, double value) {
   uint64_t bits;
   static_assert(sizeof bits == sizeof value, "double must be 64 bits");
   std::memcpy(&bits, &value, sizeof bits);
-  PutFixed64(out, bits);
+  return EncodeFixed64(p, bits);
 }
 
-inline uint16_t DecodeFixed16(const char* p) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+/// The same, appended to |out|.
+inline void PutFixed8(std::string* out, uint8_t value) { out->push_back(static_cast<char>(value)); }
+inline void PutFixed16(std::string* out, uint16_t value) {
+  char bytes[2];
+  out->append(bytes, static_cast<size_t>(EncodeFixed16(bytes, value) - bytes));
+}
+inline void PutFixed32(std::string* out, uint32_t value) {
+  char bytes[4];
+  out->append(bytes, static_cast<size_t>(EncodeFixed32(bytes, value) - bytes));
+}
+inline void PutFixed64(std::string* out, uint64_t value) {
+  char bytes[8];
+  out->append(bytes, static_cast<size_t>(EncodeFixed64(bytes, value) - bytes));
+}
+inline void PutDouble(std::string* out, double value) {
+  char bytes[8];
+  out->append(bytes, static_cast<size_t>(EncodeDouble(bytes, value) - bytes));
 }
 
-inline uint32_t DecodeFixed32(const char* p) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(p[i]);
+template <typename Unsigned>
+inline Unsigned DecodeFixed(const char* p) {
+  Unsigned value = 0;
+  if (kLittleEndian) {
+    std::memcpy(&value, p, sizeof value);
+  } else {
+    for (size_t i = sizeof value; i-- > 0;) value = static_cast<Unsigned>((value << 8) | static_cast<uint8_t>(p[i]));
+  }
   return value;
 }
 
-inline uint64_t DecodeFixed64(const char* p) {
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(p[i]);
-  return value;
-}
+inline uint16_t DecodeFixed16(const char* p) { return DecodeFixed<uint16_t>(p); }
+inline uint32_t DecodeFixed32(const char* p) { return DecodeFixed<uint32_t>(p); }
+inline uint64_t DecodeFixed64(const char* p) { return DecodeFixed<uint64_t>(p); }
 
 inline double DecodeDouble(const char* p) {
   uint64_t bits = DecodeFixed64(p);
@@ -57,4 +85,4 @@ inline double DecodeDouble(const char* p) {
   return value;
 }
 
-#endif  // OUTPUT_CODING_H_
+#endif  // MODEL_CODING_H_

@@ -1,25 +1,52 @@
 #include "output/file_compilati.h"
 
+#include <algorithm>
 #include <cstdint>
 
-#include "output/coding.h"
+#include "model/coding.h"
+
+namespace {
+
+char* codifica_cella(char* p, const cella& c) {
+  p = EncodeFixed8(p, c.evento);
+  p = EncodeFixed16(p, static_cast<uint16_t>(c.dato1));
+  p = EncodeFixed16(p, static_cast<uint16_t>(c.dato2));
+  p = EncodeFixed16(p, static_cast<uint16_t>(c.dato3));
+  p = EncodeFixed16(p, static_cast<uint16_t>(c.dato4));
+  p = EncodeFixed8(p, c.dato5);
+  p = EncodeFixed8(p, c.dato6);
+  p = EncodeFixed8(p, c.galleria);
+  p = EncodeFixed8(p, c.velocita);
+  p = EncodeFixed8(p, c.pendenza);
+  return EncodeFixed8(p, c.aderenza);
+}
+
+char* codifica_riga(char* p, const voce_stazione& riga) {
+  p = EncodeFixed8(p, riga.categoria);
+  p = EncodeFixed32(p, static_cast<uint32_t>(riga.inizio_area));
+  p = EncodeFixed32(p, static_cast<uint32_t>(riga.fine_area));
+  p = EncodeFixed32(p, static_cast<uint32_t>(riga.posizione_stazione));
+  p = EncodeFixed8(p, riga.valore_4);
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.testo.size()));
+  p = std::copy(riga.testo.begin(), riga.testo.end(), p);
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.valore_7));
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.valore_8));
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.valore_10));
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.valore_11));
+  p = EncodeFixed16(p, static_cast<uint16_t>(riga.valore_12));
+  p = EncodeFixed8(p, riga.valore_9);
+  p = EncodeFixed8(p, riga.valore_13);
+  p = EncodeFixed8(p, riga.prolunga_fine);
+  p = EncodeFixed8(p, riga.valore_5);
+  return EncodeFixed32(p, static_cast<uint32_t>(riga.orario));
+}
+
+}  // namespace
 
 std::string serializza_celle(const Celle& celle) {
-  std::string out;
-  out.reserve(celle.tutte().size() * kByteCella);
-  for (const cella& c : celle.tutte()) {
-    PutFixed8(&out, c.evento);
-    PutFixed16(&out, static_cast<uint16_t>(c.dato1));
-    PutFixed16(&out, static_cast<uint16_t>(c.dato2));
-    PutFixed16(&out, static_cast<uint16_t>(c.dato3));
-    PutFixed16(&out, static_cast<uint16_t>(c.dato4));
-    PutFixed8(&out, c.dato5);
-    PutFixed8(&out, c.dato6);
-    PutFixed8(&out, c.galleria);
-    PutFixed8(&out, c.velocita);
-    PutFixed8(&out, c.pendenza);
-    PutFixed8(&out, c.aderenza);
-  }
+  std::string out(celle.tutte().size() * kByteCella, '\0');
+  char* p = &out[0];
+  for (const cella& c : celle.tutte()) p = codifica_cella(p, c);
   return out;
 }
 
@@ -33,57 +60,27 @@ std::string serializza_tabella(const TabellaStazioni& tabella) {
                              " characters; a record holds at most 32767");
     size += kByteRigaSenzaTesto + riga.testo.size();
   }
-  std::string out;
-  out.reserve(size);
-  for (const voce_stazione& riga : tabella) {
-    PutFixed8(&out, riga.categoria);
-    PutFixed32(&out, static_cast<uint32_t>(riga.inizio_area));
-    PutFixed32(&out, static_cast<uint32_t>(riga.fine_area));
-    PutFixed32(&out, static_cast<uint32_t>(riga.posizione_stazione));
-    PutFixed8(&out, riga.valore_4);
-    PutFixed16(&out, static_cast<uint16_t>(riga.testo.size()));
-    out += riga.testo;
-    PutFixed16(&out, static_cast<uint16_t>(riga.valore_7));
-    PutFixed16(&out, static_cast<uint16_t>(riga.valore_8));
-    PutFixed16(&out, static_cast<uint16_t>(riga.valore_10));
-    PutFixed16(&out, static_cast<uint16_t>(riga.valore_11));
-    PutFixed16(&out, static_cast<uint16_t>(riga.valore_12));
-    PutFixed8(&out, riga.valore_9);
-    PutFixed8(&out, riga.valore_13);
-    PutFixed8(&out, riga.prolunga_fine);
-    PutFixed8(&out, riga.valore_5);
-    PutFixed32(&out, static_cast<uint32_t>(riga.orario));
-  }
+  std::string out(size, '\0');
+  char* p = &out[0];
+  for (const voce_stazione& riga : tabella) p = codifica_riga(p, riga);
   return out;
 }
 
 std::string serializza_profilo(const Profilo& profilo) {
-  const int32_t ultimo = profilo.ultimo_metro();
-  size_t size = 0;
-  for (int component = 0; component < 2; ++component) {
-    for (int32_t m = 0; m <= ultimo; ++m) {
-      TipoValore tipo = profilo.tipo(m, component);
-      size += 2 + (tipo == kReale64 ? 8 : tipo == kIntero16 ? 2 : 0);
-    }
-  }
-  std::string out;
-  out.reserve(size);
-  for (int component = 0; component < 2; ++component) {
-    for (int32_t m = 0; m <= ultimo; ++m) {
-      TipoValore tipo = profilo.tipo(m, component);
-      PutFixed16(&out, tipo);
-      if (tipo == kReale64) {
-        PutDouble(&out, profilo.valore(m, component));
-      } else if (tipo == kIntero16) {
-        PutFixed16(&out, static_cast<uint16_t>(static_cast<int16_t>(profilo.valore(m, component))));
-      }
-    }
-  }
+  std::string out(2 * (static_cast<size_t>(profilo.ultimo_metro()) + 1) * Profilo::kSlot, '\0');
+  out.resize(profilo.codifica(&out[0]));
   return out;
 }
 
 void scrivi_file_compilati(Scenario& s) {
-  if (s.j != 0) s.disco->Replace(s.percorso(s.nome_geometria()), serializza_profilo(s.profilo));
+  if (s.j != 0) {
+    const std::string path = s.percorso(s.nome_geometria());
+    if (s.rilascia_profilo) {
+      s.disco->Replace(path, s.profilo.compatta());
+    } else {
+      s.disco->Replace(path, serializza_profilo(s.profilo));
+    }
+  }
   s.disco->Replace(s.percorso(s.nome_stazioni()), serializza_tabella(s.tabella_stazioni));
   s.disco->Replace(s.percorso(s.nome_celle()), serializza_celle(s.celle));
 }

@@ -9,7 +9,7 @@
 FileError::FileError(const std::string& path, const std::string& what)
     : std::runtime_error(what + ": " + path), path_(path) {}
 
-void Disk::Replace(const std::string& path, const std::string& bytes) {
+void Disk::Replace(const std::string& path, std::string_view bytes) {
   Touch(path);
   Remove(path);
   Create(path, bytes);
@@ -39,7 +39,7 @@ void RealDisk::Remove(const std::string& path) {
   if (std::remove(path.c_str()) != 0) throw FileError(path, Cause("cannot delete"));
 }
 
-void RealDisk::Create(const std::string& path, const std::string& bytes) {
+void RealDisk::Create(const std::string& path, std::string_view bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw FileError(path, Cause("cannot create"));
   size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -73,9 +73,9 @@ void MemoryDisk::Remove(const std::string& path) {
   if (files.erase(path) == 0) throw FileError(path, "cannot delete (no such file)");
 }
 
-void MemoryDisk::Create(const std::string& path, const std::string& bytes) {
+void MemoryDisk::Create(const std::string& path, std::string_view bytes) {
   if (read_only) throw FileError(path, "cannot create (read-only folder)");
-  files[path] = bytes;
+  files[path] = std::string(bytes);
 }
 
 std::string MemoryDisk::Read(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 /// FileError reports a file operation that failed; nothing in the run handles
 /// it, so it ends the run with a report naming the file.
@@ -28,14 +29,14 @@ class Disk {
   virtual void Touch(const std::string& path) = 0;
   virtual void Remove(const std::string& path) = 0;
   /// Creates the file anew (it must not exist) and writes |bytes| in one call.
-  virtual void Create(const std::string& path, const std::string& bytes) = 0;
+  virtual void Create(const std::string& path, std::string_view bytes) = 0;
   /// Reads the whole file; a missing file is a FileError.
   virtual std::string Read(const std::string& path) = 0;
 
   /// The replace sequence of every writer: open (creating it when missing),
   /// close, delete, create anew, write, close. An earlier, longer file of the
   /// same name leaves no bytes behind.
-  void Replace(const std::string& path, const std::string& bytes);
+  void Replace(const std::string& path, std::string_view bytes);
 };
 
 /// RealDisk works on the file system of the machine.
@@ -44,18 +45,18 @@ class RealDisk : public Disk {
   bool Exists(const std::string& path) override;
   void Touch(const std::string& path) override;
   void Remove(const std::string& path) override;
-  void Create(const std::string& path, const std::string& bytes) override;
+  void Create(const std::string& path, std::string_view bytes) override;
   std::string Read(const std::string& path) override;
 };
 
-/// MemoryDisk keeps files in memory, for tests. Paths listed in
-/// |read_only| refuse every change, like a folder that cannot be written.
+/// MemoryDisk keeps files in memory, for tests. With |read_only| set it
+/// refuses every change, like a folder that cannot be written.
 class MemoryDisk : public Disk {
  public:
   bool Exists(const std::string& path) override;
   void Touch(const std::string& path) override;
   void Remove(const std::string& path) override;
-  void Create(const std::string& path, const std::string& bytes) override;
+  void Create(const std::string& path, std::string_view bytes) override;
   std::string Read(const std::string& path) override;
 
   std::map<std::string, std::string> files;

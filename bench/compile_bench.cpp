@@ -1,0 +1,157 @@
+// Benchmarks of the compile step, the serialisation of each compiled array
+// and the field reader.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "compiler/lettore_campi.h"
+#include "driver/form1.h"
+#include "output/file_compilati.h"
+#include "platform/codepage.h"
+#include "platform/disk.h"
+#include "platform/env.h"
+#include "sintetico.h"
+#include "sources/lista_righe.h"
+#include "sources/sorgenti.h"
+
+namespace {
+
+/// The bytes a writer puts into a description file for |testo|: every line
+/// in the code page, ended by CR LF (without the list's 1000-line bound, so
+/// that the longest synthetic routes keep their record counts).
+std::string file_di(std::string_view testo) {
+  std::string out;
+  for (std::string_view riga : dividi_righe(testo)) {
+    out += codepage::FromUtf8(riga);
+    out += "\r\n";
+  }
+  return out;
+}
+
+class FinestraMuta : public Window {
+ public:
+  void ShowProgress(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  void ShowFailure(const std::string&) override {}
+};
+
+/// A compile of |linea| and |treno| on a disk in memory.
+struct Corsa {
+  MemoryDisk disco;
+  FinestraMuta finestra;
+  Scenario s;
+
+  void compila(const std::string& linea, const std::string& treno) {
+    s = Scenario();
+    s.disco = &disco;
+    s.cartella = "mem";
+    s.nome_scenario = "Bench";
+    s.numero_treno = "1";
+    disco.files.clear();
+    disco.files[s.percorso(s.nome_linea())] = linea;
+    disco.files[s.percorso(s.nome_treno())] = treno;
+    int32_t j = 1;
+    memorizza_percorso(s, finestra, j);
+  }
+};
+
+struct Descrizioni {
+  std::string linea;
+  std::string treno;
+};
+
+const Descrizioni& descrizioni(int32_t lunghezza) {
+  static std::map<int32_t, Descrizioni> cache;
+  auto found = cache.find(lunghezza);
+  if (found != cache.end()) return found->second;
+  Descrizioni d;
+  if (lunghezza == 0) {
+    d = {file_di(sorgenti::linea()), file_di(sorgenti::treno())};
+  } else {
+    DescrizioniSintetiche testo = genera_descrizioni(lunghezza);
+    d = {file_di(testo.linea), file_di(testo.treno)};
+  }
+  return cache[lunghezza] = d;
+}
+
+void BM_CompilaIncorporato(benchmark::State& state) {
+  const Descrizioni& d = descrizioni(0);
+  Corsa corsa;
+  for (auto _ : state) {
+    corsa.compila(d.linea, d.treno);
+    benchmark::DoNotOptimize(corsa.disco.files.size());
+  }
+  if (corsa.s.codice_errore != 0) state.SkipWithError("the built-in compile recorded a fault");
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(corsa.disco.files.begin()->second.size()));
+}
+BENCHMARK(BM_CompilaIncorporato)->Unit(benchmark::kMillisecond);
+
+void BM_CompilaSintetico(benchmark::State& state) {
+  const Descrizioni& d = descrizioni(static_cast<int32_t>(state.range(0)));
+  Corsa corsa;
+  for (auto _ : state) {
+    corsa.compila(d.linea, d.treno);
+    benchmark::DoNotOptimize(corsa.disco.files.size());
+  }
+  if (corsa.s.codice_errore != 0)
+    state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s.codice_errore)).c_str());
+}
+BENCHMARK(BM_CompilaSintetico)->Arg(100000)->Arg(316000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+/// The model of the synthetic route of 316000 m, compiled once.
+const Scenario& modello() {
+  static Corsa* corsa = [] {
+    auto* c = new Corsa;
+    const Descrizioni& d = descrizioni(316000);
+    c->compila(d.linea, d.treno);
+    return c;
+  }();
+  return corsa->s;
+}
+
+void BM_SerializzaCelle(benchmark::State& state) {
+  const Scenario& s = modello();
+  for (auto _ : state) benchmark::DoNotOptimize(serializza_celle(s.celle));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.celle.tutte().size() * kByteCella));
+}
+BENCHMARK(BM_SerializzaCelle);
+
+void BM_SerializzaTabella(benchmark::State& state) {
+  const Scenario& s = modello();
+  for (auto _ : state) benchmark::DoNotOptimize(serializza_tabella(s.tabella_stazioni));
+}
+BENCHMARK(BM_SerializzaTabella);
+
+void BM_SerializzaProfilo(benchmark::State& state) {
+  const Scenario& s = modello();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = serializza_profilo(s.profilo);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_SerializzaProfilo)->Unit(benchmark::kMillisecond);
+
+void BM_LettoreCampi(benchmark::State& state) {
+  const std::string& testo = descrizioni(1000000).treno;
+  for (auto _ : state) {
+    LettoreCampi campi(testo);
+    size_t campi_letti = 0;
+    while (!campi.fine()) {
+      benchmark::DoNotOptimize(campi.testo());
+      ++campi_letti;
+    }
+    benchmark::DoNotOptimize(campi_letti);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(testo.size()));
+}
+BENCHMARK(BM_LettoreCampi);
+
+}  // namespace
+
+BENCHMARK_MAIN();
