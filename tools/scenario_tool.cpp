@@ -11,15 +11,22 @@
 #include "platform/env.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
+#include "tools/dump.h"
+#include "tools/plot.h"
 
 namespace {
 
 const char kUso[] =
     "usage: scenario-tool sources DIR\n"
     "       scenario-tool compile DIR [--scenario NAME] [--train NUMBER] [--no-geometry] [--json]\n"
+    "       scenario-tool dump FILE [--json] [--all] [--summary] [--every N] [--kind K]\n"
+    "       scenario-tool plot DIR [-o FILE.svg] [--scenario NAME] [--train NUMBER]\n"
     "\n"
     "  sources   write the five built-in text sources into DIR\n"
-    "  compile   compile the two descriptions in DIR into the three compiled files\n";
+    "  compile   compile the two descriptions in DIR into the three compiled files\n"
+    "  dump      show a compiled file (.dat cells, .sim stations, _linea.dat geometry) as text\n"
+    "            or JSON; K is celle, stazioni or geometria\n"
+    "  plot      draw the compiled scenario in DIR as one SVG picture\n";
 
 int uso(const std::string& problema) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool: %s\n", problema.c_str());
@@ -104,13 +111,13 @@ int compile(const std::vector<std::string>& args) {
   s.cartella = cartella;
   s.nome_scenario = nome;
   s.numero_treno = treno;
+  s.rilascia_profilo = true;
   Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (json) {
     std::printf("%s\n", esito_json(s, esito).c_str());
-  } else if (esito.tipo == Esito::kGuasto || esito.tipo == Esito::kNessunaCella) {
-    std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
-  } else if (esito.tipo == Esito::kScritto && s.codice_errore != 0) {
-    std::fprintf(stderr, "scenario-tool: %s\n", rapporto_errore(s).c_str());
+  } else {
+    const std::string rapporto = rapporto_fine(s, esito, "scenario-tool");
+    if (!rapporto.empty()) std::fprintf(stderr, "%s\n", rapporto.c_str());
   }
   return esito.stato_uscita(s);
 }
@@ -123,6 +130,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   if (comando == "sources") return sources(args);
   if (comando == "compile") return compile(args);
+  if (comando == "dump") return comando_dump(args);
+  if (comando == "plot") return comando_plot(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
     std::fputs(kUso, stdout);
     return 0;

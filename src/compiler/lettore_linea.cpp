@@ -29,6 +29,7 @@ class LettoreLinea {
   bool ferma(int32_t codice) {
     chiudi_e_cancella();
     s_.codice_errore = codice;
+    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
     return false;
   }
   void chiudi_e_cancella() { s_.disco->Remove(path_); }
@@ -51,6 +52,7 @@ class LettoreLinea {
     if (!oltre_le_celle(s_, posizione, 100)) return false;
     s_.codice_errore = 15;
     s_.posizione_errore = static_cast<int32_t>(posizione);
+    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
     return true;
   }
 
@@ -65,10 +67,12 @@ class LettoreLinea {
 bool LettoreLinea::leggi() {
   if (!s_.disco->Exists(path_)) {
     s_.codice_errore = 101;
+    s_.annota_luogo(s_.nome_linea(), 0);
     return false;
   }
   LettoreCampi campi(leggi_descrizione(s_, path_));
   campi_ = &campi;
+  GuardiaLettura guardia(s_.luogo_errore, s_.nome_linea(), campi);
   if (!trova_generale()) return ferma(102);
   if (!sezione_generale()) return false;
   progressive_ordina(s_);
@@ -98,6 +102,7 @@ bool LettoreLinea::sezione_generale() {
     if (campi_->fine()) return true;
     for (int volta = 0; volta < 10; ++volta)
       if (contiene(linea, "-")) linea = campi_->testo();
+    s_.riga_record = campi_->riga();
 
     if (contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso") && !lunghezza_percorso())
       return false;
@@ -213,6 +218,7 @@ LettoreLinea::Passo LettoreLinea::montagna() {
   if (s_.codice_errore > 0) {
     chiudi_e_cancella();
     s_.posizione_errore = inizio;
+    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
     return Passo::kFerma;
   }
   return Passo::kAvanti;
@@ -227,6 +233,7 @@ LettoreLinea::Passo LettoreLinea::indicatore() {
   if (s_.codice_errore > 0) {
     chiudi_e_cancella();
     s_.posizione_errore = posizione;
+    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
     return Passo::kFerma;
   }
   return Passo::kAvanti;

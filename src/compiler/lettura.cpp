@@ -22,5 +22,6 @@ bool leggi_parola_chiave(Scenario& s, LettoreCampi& campi) {
     s.linea_corrente = campi.testo();
     if (campi.fine()) return false;
   }
+  s.riga_record = campi.riga();
   return true;
 }

@@ -3,6 +3,8 @@
 #include "model/failure.h"
 
 void memorizza_dati(Scenario& s) {
+  s.luogo_errore = LuogoErrore();
+  s.riga_record = 0;
   try {
     if (leggi_descrizione_linea(s)) leggi_descrizione_treno(s);
   } catch (const ReadFailure&) {
@@ -11,6 +13,14 @@ void memorizza_dati(Scenario& s) {
 }
 
 void percorso_di_errore(Scenario& s) {
+  // A failure before a reader had its fields (a description missing or
+  // unreadable) has no line; the description it met is the first one still
+  // in the folder, since the line reader deletes its own before the train
+  // reader starts.
+  if (s.luogo_errore.codice != 25) {
+    const bool linea = s.disco->Exists(s.percorso(s.nome_linea()));
+    s.luogo_errore = {25, linea ? s.nome_linea() : s.nome_treno(), 0};
+  }
   // Every description is read whole into memory, so no file is open here.
   for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
     const std::string path = s.percorso(nome);

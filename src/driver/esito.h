@@ -26,10 +26,24 @@ struct Esito {
 /// caught here.
 Esito esegui(const std::function<void()>& corsa);
 
-/// The end-of-run line for a recorded fault: the code and the position.
+/// What a recorded code means, in Italian.
+std::string significato_errore(int32_t codice);
+
+/// The end-of-run line for a recorded fault, in the form of a compiler's:
+/// "FILE:LINE: errore N: meaning (posizione P m)". A fault of the code pass
+/// names its cell instead ("cella C: errore N: ..."); a fault with no line
+/// names only the file; the position is left out for the codes recorded
+/// without one.
 std::string rapporto_errore(const Scenario& s);
 
-/// The run's outcome as one JSON object on one line.
+/// What the end of the run reports, "" when there is nothing to say: the
+/// recorded fault's line after the files were written; for a compile that
+/// found no cells the fault's line and that no compiled file was written;
+/// for a failure no step handles, |programma|: and the failure.
+std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma);
+
+/// The run's outcome as one JSON object on one line; "file", "riga" (from 1)
+/// and "cella" place the recorded fault, null where they do not apply.
 std::string esito_json(const Scenario& s, const Esito& esito);
 
 #endif  // DRIVER_ESITO_H_

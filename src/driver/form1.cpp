@@ -28,8 +28,7 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   azzera(s.tabella_stazioni);
   memorizza_dati(s);
   if (s.celle.vuote())
-    throw NessunaCella("the line description gave no track cells (code " +
-                       std::to_string(s.codice_errore) + "); no compiled file written");
+    throw NessunaCella("the descriptions gave no track cells: no compiled file written");
   passo_codici(s);
 
   voce_stazione& riga = s.tabella_stazioni[kRigaScenario];

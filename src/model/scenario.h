@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/celle.h"
+#include "model/luogo_errore.h"
 #include "model/profilo.h"
 #include "model/tabella_stazioni.h"
 #include "platform/disk.h"
@@ -26,9 +27,22 @@ struct Scenario {
 
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
+  /// Where the recorded fault comes from, for the end-of-run report.
+  LuogoErrore luogo_errore;
+  /// The line (from 1) of the keyword field of the record being read.
+  int riga_record = 0;
+  /// Notes |file| and |riga| as the place of the fault just recorded.
+  void annota_luogo(const std::string& file, int riga) {
+    luogo_errore = {codice_errore, file, riga};
+  }
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
+
+  /// The profile's memory is freed while its file is written, so that the
+  /// two never stand whole in memory together; a caller that reads the
+  /// profile after the compile keeps it.
+  bool rilascia_profilo = false;
 
   /// Tunnels in record order, entries 1 to 80.
   std::array<int32_t, 81> inizi_montagne{};

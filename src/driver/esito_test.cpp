@@ -1,0 +1,288 @@
+#include "driver/esito.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/fixture.h"
+
+using testing_support::Compilazione;
+using testing_support::esegui_programma;
+using testing_support::linea_minima;
+using testing_support::righe;
+using testing_support::treno_minimo;
+using testing_support::Uscita;
+
+namespace {
+
+const char kTreno[] = "Prova_1-.txt";
+const char kLinea[] = "Prova_linea.txt";
+
+/// A line description whose general section is |generale| (after the
+/// "[generale]" line, which is line 1), then "[curve]" and |records|.
+std::string linea_con_generale(const std::vector<std::string>& generale,
+                               const std::vector<std::string>& records = {}) {
+  std::vector<std::string> lines = {"[generale]"};
+  lines.insert(lines.end(), generale.begin(), generale.end());
+  lines.push_back("[curve]");
+  lines.insert(lines.end(), records.begin(), records.end());
+  lines.push_back("[fine]");
+  return righe(lines);
+}
+
+const std::vector<std::string> kGenerale = {
+    "lunghezza percorso,    1000",
+    "progressiva chilometrica uno,    0,    0,    0",
+    "progressiva chilometrica due,    0,    0,    0",
+    "progressiva chilometrica tre,    0,    0,    0",
+    "sfondo uno,    1",
+    "sfondo due,    1",
+    "sfondo tre,    1",
+    "ripetizione segnali 9 codici,    0,    0",
+};
+
+}  // namespace
+
+TEST(RapportoErrore, EveryFormOfTheReport) {
+  struct {
+    const char* nome;
+    int32_t codice, posizione;
+    LuogoErrore luogo;
+    const char* rapporto;
+  } casi[] = {
+      {"file, line and position", 15, 7901, {15, kLinea, 11},
+       "Prova_linea.txt:11: errore 15: posizione troppo vicina alla fine delle celle o oltre "
+       "(posizione 7901 m)"},
+      {"a code without a position leaves it out", 24, 7901, {24, kTreno, 7},
+       "Prova_1-.txt:7: errore 24: il punto di fermata della stazione cadrebbe nella cella 1 o "
+       "prima"},
+      {"a file without a line", 25, 0, {25, kTreno, 0},
+       "Prova_1-.txt: errore 25: lettura fallita: descrizione mancante, lettura oltre la fine del "
+       "file o numero troppo grande per il suo campo"},
+      {"the code pass names the cell", 12, 100050, {15, kLinea, 11},
+       "cella 2001: errore 12: nessuna cella libera in una finestra di avvicinamento prima "
+       "dell'inizio di un rallentamento (posizione 100050 m)"},
+      {"a place of an earlier fault is not used", 2, 7901, {15, kLinea, 11},
+       "Prova_linea.txt: errore 2: inizio o fine di una progressiva chilometrica non multiplo di "
+       "50"},
+      {"a code of either reader without a place", 15, 300, {},
+       "errore 15: posizione troppo vicina alla fine delle celle o oltre (posizione 300 m)"},
+      {"a code of the train reader without a place", 16, 1800, {},
+       "Prova_1-.txt: errore 16: cella del segnale occupata (posizione 1800 m)"},
+      {"an unknown code", 14, 0, {}, "errore 14: codice sconosciuto"},
+  };
+  for (const auto& caso : casi) {
+    Scenario s;
+    s.nome_scenario = "Prova";
+    s.numero_treno = "1";
+    s.codice_errore = caso.codice;
+    s.posizione_errore = caso.posizione;
+    s.luogo_errore = caso.luogo;
+    EXPECT_EQ(rapporto_errore(s), caso.rapporto) << caso.nome;
+  }
+}
+
+TEST(RapportoErrore, EveryRecordedCodeHasAMeaning) {
+  for (int32_t codice : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21,
+                         22, 24, 25, 101, 102, 103}) {
+    const std::string significato = significato_errore(codice);
+    EXPECT_NE(significato, "codice sconosciuto") << codice;
+    // Plain ASCII: the report reaches terminals and message boxes alike.
+    for (char c : significato) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << codice;
+  }
+}
+
+TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
+  struct {
+    const char* nome;
+    std::string linea;
+    std::string treno;
+    const char* rapporto;
+  } casi[] = {
+      // Line reader: records of linea_minima begin on line 11.
+      {"signboard on a taken cell", linea_minima(1000, {"pendenza,  0,  0",
+                                                        "cartello_indicatore,  500,  (A)",
+                                                        "cartello_indicatore,  510,  (B)"}),
+       treno_minimo(),
+       "Prova_linea.txt:13: errore 6: cella del cartello indicatore occupata (posizione 510 m)"},
+      {"a gradient too close to the end", linea_minima(1000, {"pendenza,  7901,  1"}),
+       treno_minimo(),
+       "Prova_linea.txt:11: errore 15: posizione troppo vicina alla fine delle celle o oltre "
+       "(posizione 7901 m)"},
+      {"a curve without a class", linea_minima(1000, {"pendenza,  0,  0", "curvax,  100,  100"}),
+       treno_minimo(),
+       "Prova_linea.txt:12: errore 103: curva senza classe da 1 a 6, o profilo oltre il metro "
+       "1000000"},
+      {"a board on a taken cell",
+       linea_minima(1000, {"cartello_indicatore,  500,  (A)",
+                           "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"}),
+       treno_minimo(), "Prova_linea.txt:12: errore 21: cella dell'indicatore vmax occupata (posizione 500 m)"},
+      {"the general section", linea_con_generale({kGenerale[0], "ripetizione segnali 9 codici,  25,  100"}),
+       treno_minimo(),
+       "Prova_linea.txt:3: errore 3: inizio della ripetizione segnali non multiplo di 50"},
+      {"a number too large for its member", linea_minima(1000, {"pendenza,  0,  99999999999"}),
+       treno_minimo(),
+       "Prova_linea.txt:11: errore 25: lettura fallita: descrizione mancante, lettura oltre la fine "
+       "del file o numero troppo grande per il suo campo"},
+      // Train reader: records of treno_minimo begin on line 2.
+      {"a station off the 50 m grid", linea_minima(1000),
+       treno_minimo({"velocita,  0,  60", "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                          "0, 0, 0, 0, A"}),
+       "Prova_1-.txt:3: errore 8: posizione della stazione non multipla di 50 (posizione 1025 m)"},
+      {"a record that takes values from the next line", linea_minima(1000),
+       treno_minimo({"stazione,  1000, 12", "  350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}),
+       "Prova_1-.txt:2: errore 9: lunghezza della stazione non multipla di 100 (posizione 1000 m)"},
+      {"a signal on a taken cell", linea_minima(1000),
+       treno_minimo({"segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
+                     "aderenza,  0,  90",
+                     "segnale,  1810,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"}),
+       "Prova_1-.txt:4: errore 16: cella del segnale occupata (posizione 1810 m)"},
+      {"a speed too close to the end", linea_minima(1000), treno_minimo({"velocita,  7950,  60"}),
+       "Prova_1-.txt:2: errore 15: posizione troppo vicina alla fine delle celle o oltre "
+       "(posizione 7950 m)"},
+      {"a value out of its 8 bits", linea_minima(1000),
+       treno_minimo({"velocita,  0,  60",
+                     "stazione,  1000, 300, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}),
+       "Prova_1-.txt:3: errore 25: lettura fallita: descrizione mancante, lettura oltre la fine "
+       "del file o numero troppo grande per il suo campo"},
+      // Cut short: the reading fails on the last line, "[fine]".
+      {"a record cut short by the end of the file", linea_minima(1000),
+       treno_minimo({"velocita,  0,  60", "segnale,  1800,  2,  4"}),
+       "Prova_1-.txt:4: errore 25: lettura fallita: descrizione mancante, lettura oltre la fine "
+       "del file o numero troppo grande per il suo campo"},
+      // After both readers: the kilometre check names the line description.
+      {"a kilometre range off the grid",
+       linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  25,  500,  0"}),
+       treno_minimo(),
+       "Prova_linea.txt: errore 2: inizio o fine di una progressiva chilometrica non multiplo di "
+       "50"},
+      // The code pass: the first approach window of the slow-down starting
+      // in cell 241 (12000 m) is taken by three code points.
+      {"the code pass", linea_minima(20000),
+       treno_minimo({"abbattimento,  11700,  270", "abbattimento,  11750,  270",
+                     "abbattimento,  11800,  270", "rallentamento,  12000,  50,  300,  1,  1,  0"}),
+       "cella 241: errore 12: nessuna cella libera in una finestra di avvicinamento prima "
+       "dell'inizio di un rallentamento (posizione 12050 m)"},
+  };
+  for (const auto& caso : casi) {
+    Compilazione c;
+    c.descrizioni(caso.linea, caso.treno);
+    Esito esito = c.compila();
+    ASSERT_EQ(esito.tipo, Esito::kScritto) << caso.nome << ": " << esito.messaggio;
+    EXPECT_EQ(rapporto_errore(c.s), caso.rapporto) << caso.nome;
+  }
+}
+
+TEST(RapportoErrore, AMissingTrainDescriptionIsNamedWithoutALine) {
+  Compilazione c;
+  c.descrizioni(linea_minima(1000), nullptr);
+  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
+  EXPECT_EQ(rapporto_errore(c.s),
+            "Prova_1-.txt: errore 25: lettura fallita: descrizione mancante, lettura oltre la fine "
+            "del file o numero troppo grande per il suo campo");
+}
+
+TEST(RapportoErrore, AFaultOfTheTrainReaderReplacesThePlaceOfTheLineReader) {
+  Compilazione c;
+  c.descrizioni(linea_minima(1000, {"pendenza,  7901,  1"}),
+                treno_minimo({"velocita,  0,  60", "velocita,  7950,  60"}));
+  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
+  EXPECT_EQ(rapporto_errore(c.s),
+            "Prova_1-.txt:3: errore 15: posizione troppo vicina alla fine delle celle o oltre "
+            "(posizione 7950 m)");
+}
+
+TEST(RapportoErrore, TheCodesPositionsAndFilesStayAsWithoutThePlace) {
+  // The place is noted beside the error state; the compile itself is the
+  // same: the fault's code and position, and the files written.
+  Compilazione c;
+  c.descrizioni(linea_minima(1000, {"cartello_indicatore,  500,  (A)",
+                                    "cartello_indicatore,  510,  (B)"}),
+                treno_minimo());
+  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
+  EXPECT_EQ(c.s.codice_errore, 6);
+  EXPECT_EQ(c.s.posizione_errore, 510);
+  EXPECT_EQ(c.cartella.elenco(),
+            (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"}));
+}
+
+TEST(EsitoJson, FileRigaAndCellaPlaceTheFault) {
+  struct {
+    const char* nome;
+    std::string linea;
+    bool con_treno;
+    const char* fine;  // the JSON line from "message" on
+  } casi[] = {
+      {"no fault", linea_minima(1000), true,
+       R"("message":null,"file":null,"riga":null,"cella":null})"},
+      {"a fault with its line", linea_minima(1000, {"pendenza,  7901,  1"}), true,
+       R"("message":null,"file":"Prova_linea.txt","riga":11,"cella":null})"},
+      {"a missing train description", linea_minima(1000), false,
+       R"("message":null,"file":"Prova_1-.txt","riga":null,"cella":null})"},
+  };
+  const std::string treno = treno_minimo();
+  for (const auto& caso : casi) {
+    Compilazione c;
+    c.descrizioni(caso.linea, caso.con_treno ? &treno : nullptr);
+    Esito esito = c.compila();
+    const std::string json = esito_json(c.s, esito);
+    const std::string fine = caso.fine;
+    ASSERT_GE(json.size(), fine.size()) << caso.nome;
+    EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << caso.nome << ": " << json;
+  }
+
+  // Faults of the route length leave no cells: the outcome names the line.
+  Compilazione c;
+  c.descrizioni(linea_con_generale({"lunghezza percorso,    2000000"}), treno_minimo());
+  Esito esito = c.compila();
+  ASSERT_EQ(esito.tipo, Esito::kNessunaCella);
+  const std::string json = esito_json(c.s, esito);
+  const std::string inizio = R"({"codice_errore":1,"posizione_errore":0,"outcome":"no_cells",)";
+  const std::string fine = R"(,"file":"Prova_linea.txt","riga":2,"cella":null})";
+  EXPECT_EQ(json.substr(0, inizio.size()), inizio) << json;
+  ASSERT_GE(json.size(), fine.size());
+  EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
+
+  Scenario s;
+  s.codice_errore = 13;
+  s.posizione_errore = 2021 * 50;
+  EXPECT_EQ(esito_json(s, Esito()),
+            R"({"codice_errore":13,"posizione_errore":101050,"outcome":"written","message":null,)"
+            R"("file":null,"riga":null,"cella":2021})");
+}
+
+TEST(ScenarioToolCompile, TheReportIsTheCompilersLine) {
+  Compilazione c;
+  c.descrizioni(linea_minima(1000, {"pendenza,  0,  0", "cartello_indicatore,  500,  (A)",
+                                    "cartello_indicatore,  510,  (B)"}),
+                treno_minimo());
+  Uscita uscita = esegui_programma(SCENARIO_TOOL_PATH,
+                                   {"compile", ".", "--scenario", "Prova", "--train", "1"},
+                                   c.cartella.path());
+  EXPECT_EQ(uscita.stato, 2);
+  EXPECT_EQ(uscita.err,
+            "Prova_linea.txt:13: errore 6: cella del cartello indicatore occupata "
+            "(posizione 510 m)\n");
+}
+
+TEST(RapportoFine, SaysWhatTheEndOfTheRunReports) {
+  {  // nothing recorded: nothing to say
+    Compilazione c;
+    c.descrizioni(linea_minima(1000), treno_minimo());
+    Esito esito = c.compila();
+    EXPECT_EQ(rapporto_fine(c.s, esito, "prog"), "");
+  }
+  {  // no cells: the fault's line, then that nothing was written
+    Compilazione c;
+    Esito esito = c.compila();
+    ASSERT_EQ(esito.tipo, Esito::kNessunaCella);
+    EXPECT_EQ(rapporto_fine(c.s, esito, "prog"),
+              "Prova_linea.txt: errore 101: la descrizione della linea non esiste\n"
+              "prog: the descriptions gave no track cells: no compiled file written");
+  }
+  {  // errore has shown its own message
+    Esito esito;
+    esito.tipo = Esito::kErrore;
+    esito.messaggio = " Errore n. 1250";
+    Scenario s;
+    EXPECT_EQ(rapporto_fine(s, esito, "prog"), "");
+  }
+}

@@ -1,0 +1,187 @@
+#include "tools/decoders.h"
+
+#include "model/coding.h"
+#include "output/file_compilati.h"
+
+namespace {
+
+bool finisce_con(const std::string& testo, const std::string& fine) {
+  return testo.size() >= fine.size() &&
+         testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+}
+
+std::string byte(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+/// Cursore hands out the bytes of a file in order and refuses a read that
+/// would go past its end.
+class Cursore {
+ public:
+  explicit Cursore(std::string_view bytes) : bytes_(bytes) {}
+
+  /// Names the record being read, for a refusal: "cell 12".
+  void record(const char* nome, size_t indice) {
+    nome_ = nome;
+    indice_ = indice;
+  }
+  std::string cosa() const { return std::string(nome_) + " " + std::to_string(indice_); }
+
+  size_t pos() const { return pos_; }
+  size_t resto() const { return bytes_.size() - pos_; }
+  bool finito() const { return pos_ == bytes_.size(); }
+
+  const char* prendi(size_t n) {
+    if (resto() < n)
+      throw FileRifiutato(cosa() + " is cut short: it needs " + byte(n) + " at byte " +
+                          std::to_string(pos_) + ", but the file ends after " +
+                          byte(bytes_.size()));
+    const char* p = bytes_.data() + pos_;
+    pos_ += n;
+    return p;
+  }
+  uint8_t u8() { return static_cast<uint8_t>(*prendi(1)); }
+  int16_t i16() { return static_cast<int16_t>(DecodeFixed16(prendi(2))); }
+  uint16_t u16() { return DecodeFixed16(prendi(2)); }
+  int32_t i32() { return static_cast<int32_t>(DecodeFixed32(prendi(4))); }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  const char* nome_ = "byte";
+  size_t indice_ = 0;
+};
+
+}  // namespace
+
+bool tipo_da_nome(const std::string& nome, TipoFile* tipo) {
+  if (finisce_con(nome, "_linea.dat")) {
+    *tipo = TipoFile::kGeometria;
+  } else if (finisce_con(nome, ".dat")) {
+    *tipo = TipoFile::kCelle;
+  } else if (finisce_con(nome, ".sim")) {
+    *tipo = TipoFile::kStazioni;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
+  if (parola == "celle" || parola == "cells") {
+    *tipo = TipoFile::kCelle;
+  } else if (parola == "stazioni" || parola == "stations") {
+    *tipo = TipoFile::kStazioni;
+  } else if (parola == "geometria" || parola == "geometry") {
+    *tipo = TipoFile::kGeometria;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* descrizione_tipo(TipoFile tipo) {
+  switch (tipo) {
+    case TipoFile::kCelle: return "file delle celle";
+    case TipoFile::kStazioni: return "file delle stazioni e impostazioni";
+    case TipoFile::kGeometria: return "file della geometria";
+  }
+  return "";
+}
+
+std::vector<cella> decodifica_celle(std::string_view bytes) {
+  if (bytes.size() % kByteCella != 0)
+    throw FileRifiutato(byte(bytes.size()) + " do not make a track cell file: its size is a " +
+                        "multiple of 15 bytes, one record per cell (" +
+                        std::to_string(bytes.size() / kByteCella) + " cells and " +
+                        byte(bytes.size() % kByteCella) + " left over)");
+  const size_t n = bytes.size() / kByteCella;
+  if (n < kCelleMinime || n > kCelleMassime)
+    throw FileRifiutato(std::to_string(n) + " cells do not make a track cell file: a route of " +
+                        "0 to 1000000 m has 141 to 20141 cells");
+  std::vector<cella> celle(n);
+  Cursore c(bytes);
+  for (size_t i = 0; i < n; ++i) {
+    c.record("cell", i);
+    cella& x = celle[i];
+    x.evento = c.u8();
+    x.dato1 = c.i16();
+    x.dato2 = c.i16();
+    x.dato3 = c.i16();
+    x.dato4 = c.i16();
+    x.dato5 = c.u8();
+    x.dato6 = c.u8();
+    x.galleria = c.u8();
+    x.velocita = c.u8();
+    x.pendenza = c.u8();
+    x.aderenza = c.u8();
+  }
+  return celle;
+}
+
+TabellaStazioni decodifica_stazioni(std::string_view bytes) {
+  TabellaStazioni tabella;
+  Cursore c(bytes);
+  for (size_t r = 0; r < tabella.size(); ++r) {
+    c.record("row", r);
+    voce_stazione& v = tabella[r];
+    v.categoria = c.u8();
+    v.inizio_area = c.i32();
+    v.fine_area = c.i32();
+    v.posizione_stazione = c.i32();
+    v.valore_4 = c.u8();
+    const int16_t lunghezza = c.i16();
+    if (lunghezza < 0)
+      throw FileRifiutato(c.cosa() + " gives its text a length of " + std::to_string(lunghezza) +
+                          " at byte " + std::to_string(c.pos() - 2));
+    v.testo.assign(c.prendi(static_cast<size_t>(lunghezza)),
+                   static_cast<size_t>(lunghezza));
+    v.valore_7 = c.i16();
+    v.valore_8 = c.i16();
+    v.valore_10 = c.i16();
+    v.valore_11 = c.i16();
+    v.valore_12 = c.i16();
+    v.valore_9 = c.u8();
+    v.valore_13 = c.u8();
+    v.prolunga_fine = c.u8();
+    v.valore_5 = c.u8();
+    v.orario = c.i32();
+  }
+  if (!c.finito())
+    throw FileRifiutato("the 87 rows end at byte " + std::to_string(c.pos()) + ", but the file has " +
+                        byte(bytes.size()) + ": " + byte(c.resto()) + " left over");
+  return tabella;
+}
+
+Geometria decodifica_geometria(std::string_view bytes) {
+  Geometria g;
+  g.byte = bytes.size();
+  std::vector<ValoreEtichettato> voci;
+  voci.reserve(bytes.size() / 10 + 1);
+  Cursore c(bytes);
+  while (!c.finito()) {
+    c.record("entry", voci.size());
+    ValoreEtichettato v;
+    v.tipo = c.u16();
+    if (v.tipo == 2) {
+      v.valore = c.i16();
+    } else if (v.tipo == 5) {
+      v.valore = DecodeDouble(c.prendi(8));
+    } else if (v.tipo != 0) {
+      throw FileRifiutato(c.cosa() + " at byte " + std::to_string(c.pos() - 2) + " has the type code " +
+                          std::to_string(v.tipo) + "; a geometry file holds only 0, 2 and 5");
+    }
+    voci.push_back(v);
+    if (voci.size() > 2 * kMetriMassimi)
+      throw FileRifiutato("more than " + std::to_string(2 * kMetriMassimi) +
+                          " entries: longer than the profile of a route of 1000000 m");
+  }
+  if (voci.size() % 2 != 0)
+    throw FileRifiutato(std::to_string(voci.size()) + " entries do not make a geometry file: " +
+                        "it holds an x and a y value for every metre, an even number");
+  const size_t metri = voci.size() / 2;
+  if (metri < kMetriMinimi)
+    throw FileRifiutato(std::to_string(metri) + " metres do not make a geometry file: a route of " +
+                        "0 to 1000000 m has 7001 to 1007001");
+  g.x.assign(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(metri));
+  g.y.assign(voci.begin() + static_cast<std::ptrdiff_t>(metri), voci.end());
+  return g;
+}

@@ -1,0 +1,75 @@
+#ifndef TOOLS_DECODERS_H_
+#define TOOLS_DECODERS_H_
+
+// Decoders of the three compiled files: each reads a whole file back into the
+// model's records, or refuses it when its bytes do not fit the layout. No
+// decoder reads a byte beyond the end of what it is given.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/celle.h"
+#include "model/tabella_stazioni.h"
+
+/// FileRifiutato: a file whose size or content does not fit its layout; the
+/// message says what does not fit.
+class FileRifiutato : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The three kinds of compiled file.
+enum class TipoFile { kCelle, kStazioni, kGeometria };
+
+/// The kind of a compiled file from the end of its name: "_linea.dat" the
+/// geometry file, any other ".dat" the track cell file, ".sim" the station and
+/// settings file. False for any other name.
+bool tipo_da_nome(const std::string& nome, TipoFile* tipo);
+
+/// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
+/// "cells", "stations", "geometry"). False for any other word.
+bool tipo_da_parola(const std::string& parola, TipoFile* tipo);
+
+/// The Italian name of a kind of file, for reports.
+const char* descrizione_tipo(TipoFile tipo);
+
+/// Cells of a route of 0 to 1000000 m: 141 to 20141.
+constexpr size_t kCelleMinime = 141;
+constexpr size_t kCelleMassime = 20141;
+
+/// The track cell file: 15 bytes per cell. Refused unless its size is a
+/// whole number of cells between kCelleMinime and kCelleMassime.
+std::vector<cella> decodifica_celle(std::string_view bytes);
+
+/// The station and settings file: exactly 87 rows of 34 bytes plus their
+/// text. Refused when a row is cut short, a text length is negative, or
+/// bytes follow the 87th row.
+TabellaStazioni decodifica_stazioni(std::string_view bytes);
+
+/// One tagged value of the geometry file.
+struct ValoreEtichettato {
+  uint16_t tipo = 0;   // 0 empty, 2 signed 16-bit integer, 5 64-bit real
+  double valore = 0;   // 0 when empty
+};
+
+/// The geometry file read back: the x and the y value of every metre.
+struct Geometria {
+  std::vector<ValoreEtichettato> x;
+  std::vector<ValoreEtichettato> y;
+  size_t byte = 0;  // the file's size
+  int32_t ultimo_metro() const { return static_cast<int32_t>(x.size()) - 1; }
+};
+
+/// Metres of the profile of a route of 0 to 1000000 m: 7001 to 1007001.
+constexpr size_t kMetriMinimi = 7001;
+constexpr size_t kMetriMassimi = 1007001;
+
+/// The geometry file: tagged values, all x values then all y values. Refused
+/// for a type code other than 0, 2 and 5, an entry cut short, an odd number
+/// of entries, or a number of metres outside kMetriMinimi to kMetriMassimi.
+Geometria decodifica_geometria(std::string_view bytes);
+
+#endif  // TOOLS_DECODERS_H_

@@ -1,0 +1,560 @@
+#include "tools/dump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "platform/codepage.h"
+#include "platform/disk.h"
+#include "tools/formato.h"
+
+namespace {
+
+constexpr double kGradi = 180.0 / 3.14159265358979323846;
+
+// ---------------------------------------------------------------- cells
+
+/// True when the cell holds anything beyond the values along the route, or
+/// when one of those differs from the cell before.
+bool cella_da_mostrare(const cella& c, const cella* prima) {
+  if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
+      c.dato5 != 0 || c.dato6 != 0 || c.galleria != 0)
+    return true;
+  if (prima == nullptr) return true;
+  return c.velocita != prima->velocita || c.pendenza != prima->pendenza ||
+         c.aderenza != prima->aderenza;
+}
+
+/// The approach mark of cell |i|: v x 10 + k, k from 1 to 4. A station's
+/// marks stand k cells before its stop marker, a signal's 2 k cells before
+/// the signal, whose sx x 3 + dx is v; the cell they point to tells which.
+std::string significato_dato6(const std::vector<cella>& celle, size_t i) {
+  const uint8_t dato6 = celle[i].dato6;
+  const int k = dato6 % 10;
+  const int v = dato6 / 10;
+  if (k < 1 || k > 4) return formatta("dato6 %u", dato6);
+  auto evento_a = [&](size_t j) { return j < celle.size() ? celle[j].evento : -1; };
+  if (v == 8 && evento_a(i + k) == kFermata)
+    return formatta("avvicinamento %d alla fermata della cella %zu", k, i + k);
+  if (evento_a(i + 2 * k) == kSegnale && celle[i + 2 * k].dato4 % 10 == v)
+    return formatta("avvicinamento %d al segnale della cella %zu", k, i + 2 * k);
+  return formatta("avvicinamento %d, sx %d dx %d o fermata (dato6 %u)", k, v / 3, v % 3, dato6);
+}
+
+/// The two speeds of a board packed in one value: s side x 100 + d side,
+/// each in km/h divided by 5.
+std::string velocita_lati(int16_t valore, bool lato_s) {
+  const int v = lato_s ? valore / 100 : valore % 100;
+  return std::to_string(v * 5);
+}
+
+std::string significato_evento(const cella& c) {
+  switch (c.evento) {
+    case kSegnale:
+      return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u",
+                      c.dato4 % 10 / 3, c.dato1 / 10, c.dato2 / 10, c.dato3 / 10, c.dato4 % 10 % 3,
+                      c.dato1 % 10, c.dato2 % 10, c.dato3 % 10, c.dato4 / 10, c.dato5);
+    case kFineRallentamento:
+    case kInizioRallentamento:
+      return formatta("v %d km/h, d_v %d, f_tt %d", c.dato1, c.dato2, c.dato3);
+    case kAvvisoRallentamento:
+      return formatta("v %d km/h, d_v %d", c.dato1, c.dato2);
+    case kTabellaDistanza:
+      return formatta("tabella %d", c.dato1);
+    case kIndicatoreVelocita: {
+      const int strisce_s = c.dato4 / 10;
+      const int strisce_d = c.dato4 % 10;
+      return "s " + velocita_lati(c.dato1, true) + "/" + velocita_lati(c.dato2, true) + "/" +
+             velocita_lati(c.dato3, true) + " km/h " + std::to_string(strisce_s) + " strisce, d " +
+             velocita_lati(c.dato1, false) + "/" + velocita_lati(c.dato2, false) + "/" +
+             velocita_lati(c.dato3, false) + " km/h " + std::to_string(strisce_d) + " strisce";
+    }
+    case kFermata:
+      return formatta("stazione della riga %d", c.dato1);
+    case kPuntoCodice:
+      return formatta("codice %d", c.dato1);
+    case kCartello:
+      return formatta("testo nella riga %d", c.dato1);
+    default:
+      return "";
+  }
+}
+
+// ---------------------------------------------------------------- table
+
+using Membri = std::vector<std::pair<const char*, std::string>>;
+
+/// Every member of a row, in file order, with its value.
+Membri membri(const voce_stazione& v) {
+  return {
+      {"categoria", std::to_string(v.categoria)},
+      {"inizio_area", std::to_string(v.inizio_area)},
+      {"fine_area", std::to_string(v.fine_area)},
+      {"posizione_stazione", std::to_string(v.posizione_stazione)},
+      {"valore_4", std::to_string(v.valore_4)},
+      {"testo", json_testo(v.testo)},
+      {"valore_7", std::to_string(v.valore_7)},
+      {"valore_8", std::to_string(v.valore_8)},
+      {"valore_10", std::to_string(v.valore_10)},
+      {"valore_11", std::to_string(v.valore_11)},
+      {"valore_12", std::to_string(v.valore_12)},
+      {"valore_9", std::to_string(v.valore_9)},
+      {"valore_13", std::to_string(v.valore_13)},
+      {"prolunga_fine", std::to_string(v.prolunga_fine)},
+      {"valore_5", std::to_string(v.valore_5)},
+      {"orario", std::to_string(v.orario)},
+  };
+}
+
+bool numeri_a_zero(const voce_stazione& v) {
+  voce_stazione vuota;
+  vuota.testo = v.testo;
+  return membri(v) == membri(vuota);
+}
+
+enum class Ruolo { kVuota, kStazione, kCartello, kImpostazioni };
+
+Ruolo ruolo(const TabellaStazioni& t, size_t r) {
+  if (r > kPrimoCartello) return Ruolo::kImpostazioni;
+  if (r == 0) return Ruolo::kVuota;
+  if (!numeri_a_zero(t[r])) return Ruolo::kStazione;
+  return t[r].testo.empty() ? Ruolo::kVuota : Ruolo::kCartello;
+}
+
+/// The members of row |r| that its role does not use, when they are not in
+/// the initial state: "categoria 3, valore_8 1".
+std::string membri_inattesi(const voce_stazione& v, std::initializer_list<const char*> usati) {
+  const Membri vuoti = membri(voce_stazione());
+  const Membri pieni = membri(v);
+  std::string out;
+  for (size_t i = 0; i < pieni.size(); ++i) {
+    bool usato = false;
+    for (const char* u : usati) usato = usato || std::string(u) == pieni[i].first;
+    if (usato || pieni[i].second == vuoti[i].second) continue;
+    out += (out.empty() ? "" : ", ") + std::string(pieni[i].first) + " " + pieni[i].second;
+  }
+  return out.empty() ? "" : "; membri inattesi: " + out;
+}
+
+std::string testo_leggibile(const std::string& testo) { return json_testo(testo); }
+
+std::string elenco_righe(const std::vector<size_t>& righe) {
+  std::string out;
+  for (size_t i = 0; i < righe.size();) {
+    size_t j = i;
+    while (j + 1 < righe.size() && righe[j + 1] == righe[j] + 1) ++j;
+    out += (out.empty() ? "" : ", ") + std::to_string(righe[i]);
+    if (j > i) out += "-" + std::to_string(righe[j]);
+    i = j + 1;
+  }
+  return out.empty() ? "nessuna" : out;
+}
+
+std::string json_riga(const voce_stazione& v, size_t r) {
+  std::string out = "{\"riga\":" + std::to_string(r);
+  for (const auto& [nome, valore] : membri(v)) out += ",\"" + std::string(nome) + "\":" + valore;
+  return out + "}";
+}
+
+std::string orologio(const voce_stazione& v) {
+  return formatta("%02d:%02d:%02d", v.valore_10, v.valore_11, v.valore_12);
+}
+
+// ---------------------------------------------------------------- geometry
+
+std::string valore_etichettato(const ValoreEtichettato& v) {
+  if (v.tipo == 2) return "i16 " + reale(v.valore);
+  if (v.tipo == 5) return "f64 " + reale(v.valore);
+  return "vuoto";
+}
+
+std::string json_etichettato(const ValoreEtichettato& v) {
+  return std::to_string(v.tipo) + "," + (v.tipo == 0 ? "null" : json_reale(v.valore));
+}
+
+// ---------------------------------------------------------------- command
+
+int rifiuta(const std::string& messaggio) {
+  std::fprintf(stderr, "scenario-tool dump: %s\n", messaggio.c_str());
+  return 1;
+}
+
+const char kUsoDump[] =
+    "usage: scenario-tool dump FILE [--json] [--all] [--summary] [--every N]\n"
+    "                          [--kind celle|stazioni|geometria]\n";
+
+int uso_dump(const std::string& problema) {
+  std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
+  return 64;
+}
+
+std::string nome_base(const std::string& path) {
+  const size_t barra = path.find_last_of("/\\");
+  return barra == std::string::npos ? path : path.substr(barra + 1);
+}
+
+}  // namespace
+
+const char* nome_evento(uint8_t evento) {
+  switch (evento) {
+    case kNiente: return "niente";
+    case kSegnale: return "segnale";
+    case kFineRallentamento: return "fine rallentamento";
+    case kInizioRallentamento: return "inizio rallentamento";
+    case kAvvisoRallentamento: return "avviso rallentamento";
+    case kTabellaDistanza: return "tabella di distanza";
+    case kIndicatoreVelocita: return "indicatore vmax";
+    case kFermata: return "fermata";
+    case kMarcaGalleria: return "marca galleria";
+    case kPuntoCodice: return "punto codice";
+    case kPuntoSenzaCodice: return "punto senza codice";
+    case kCartello: return "cartello";
+    default: return "evento sconosciuto";
+  }
+}
+
+std::string significato_cella(const std::vector<cella>& celle, size_t indice) {
+  const cella& c = celle[indice];
+  std::string out = significato_evento(c);
+  auto aggiungi = [&out](const std::string& parte) {
+    if (!parte.empty()) out += (out.empty() ? "" : "; ") + parte;
+  };
+  if (indice == 1) aggiungi(formatta("timbro %d, codice_gara_og %d", c.dato1, c.dato2));
+  if (c.dato6 != 0) aggiungi(significato_dato6(celle, indice));
+  return out;
+}
+
+std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
+                       const OpzioniDump& opzioni) {
+  std::string out;
+  const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
+  if (opzioni.json) {
+    out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"celle\",\"numero_celle\":" +
+          std::to_string(celle.size()) + ",\"celle\":[";
+    bool primo = true;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      const cella& c = celle[i];
+      if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
+      out += primo ? "" : ",";
+      primo = false;
+      out += formatta(
+          "{\"cella\":%zu,\"metri\":%zu,\"evento\":%u,\"nome_evento\":%s,\"dato1\":%d,"
+          "\"dato2\":%d,\"dato3\":%d,\"dato4\":%d,\"dato5\":%u,\"dato6\":%u,\"galleria\":%u,"
+          "\"velocita\":%u,\"kmh\":%d,\"pendenza\":%u,\"gradiente\":%d,\"aderenza\":%u,"
+          "\"significato\":%s}",
+          i, i * 50, c.evento, json_testo(nome_evento(c.evento)).c_str(), c.dato1, c.dato2,
+          c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita, c.velocita * 5, c.pendenza,
+          c.pendenza - 100, c.aderenza, json_testo(significato_cella(celle, i)).c_str());
+    }
+    return out + "]}\n";
+  }
+
+  out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(),
+                 descrizione_tipo(TipoFile::kCelle), ultima, celle.size(), celle.size() * 15);
+  out += " cella    metri  evento                     dato1  dato2  dato3  dato4 dato5 dato6"
+         " galleria  km/h pendenza aderenza  significato\n";
+  std::map<uint8_t, size_t> conteggio;
+  size_t mostrate = 0;
+  for (size_t i = 0; i < celle.size(); ++i) {
+    const cella& c = celle[i];
+    if (c.evento != 0) ++conteggio[c.evento];
+    if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
+    ++mostrate;
+    std::string riga = formatta("%6zu %8zu  %2u %-22s %6d %6d %6d %6d %5u %5u %8u %5d %+8d %8u",
+                                i, i * 50, c.evento, c.evento == 0 ? "-" : nome_evento(c.evento), c.dato1, c.dato2,
+                                c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita * 5,
+                                c.pendenza - 100, c.aderenza);
+    const std::string significato = significato_cella(celle, i);
+    if (!significato.empty()) riga += "  " + significato;
+    out += riga + "\n";
+  }
+  out += formatta("%zu celle mostrate di %zu", mostrate, celle.size());
+  std::string eventi;
+  for (const auto& [evento, n] : conteggio)
+    eventi += (eventi.empty() ? "" : ", ") + std::to_string(n) + " " + nome_evento(evento);
+  out += "; eventi: " + (eventi.empty() ? std::string("nessuno") : eventi) + "\n";
+  return out;
+}
+
+std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
+                          const OpzioniDump& opzioni) {
+  std::vector<size_t> stazioni, cartelli, vuote;
+  for (size_t r = 0; r <= kPrimoCartello; ++r) {
+    switch (ruolo(t, r)) {
+      case Ruolo::kStazione: stazioni.push_back(r); break;
+      case Ruolo::kCartello: cartelli.push_back(r); break;
+      default: vuote.push_back(r); break;
+    }
+  }
+  const voce_stazione& treno = t[kRigaTreno];
+  const voce_stazione& scenario = t[kRigaScenario];
+  const voce_stazione& ripetizione = t[kRigaRipetizione];
+
+  if (opzioni.json) {
+    std::string out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"stazioni\",\"stazioni\":[";
+    for (size_t i = 0; i < stazioni.size(); ++i)
+      out += (i ? "," : "") + json_riga(t[stazioni[i]], stazioni[i]);
+    out += "],\"cartelli\":[";
+    for (size_t i = 0; i < cartelli.size(); ++i)
+      out += (i ? "," : "") + formatta("{\"riga\":%zu,\"testo\":%s}", cartelli[i],
+                                        json_testo(t[cartelli[i]].testo).c_str());
+    out += "],\"impostazioni\":{\"progressive\":[";
+    for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+      out += (r > kRigaProgressivaTre ? "," : "") +
+             formatta("{\"riga\":%d,\"inizio\":%d,\"fine\":%d,\"bandiera\":%d}", r,
+                      t[r].inizio_area, t[r].fine_area, t[r].posizione_stazione);
+    out += formatta(
+        "],\"percentuale_massa_frenata\":%d,\"lunghezza_percorso\":%d,\"numero_vetture\":%d,"
+        "\"sfondo_uno\":%d,\"sfondo_due\":%d,\"sfondo_tre\":%d,\"nome_scenario\":%s,"
+        "\"timbro\":%d,\"codice_gara_st\":%d,\"ripetizione_inizio\":%d,\"ripetizione_fine\":%d,"
+        "\"numero_codici\":%d,\"numero_treno\":%s,\"sabbia\":%d,"
+        "\"orologio\":{\"ore\":%d,\"minuti\":%d,\"secondi\":%d}}",
+        treno.inizio_area, treno.fine_area, treno.posizione_stazione, scenario.inizio_area,
+        scenario.posizione_stazione, scenario.fine_area, json_testo(scenario.testo).c_str(),
+        scenario.valore_7, scenario.orario, ripetizione.inizio_area, ripetizione.fine_area,
+        ripetizione.posizione_stazione, json_testo(ripetizione.testo).c_str(),
+        ripetizione.valore_7, ripetizione.valore_10, ripetizione.valore_11,
+        ripetizione.valore_12);
+    out += ",\"righe_vuote\":[";
+    for (size_t i = 0; i < vuote.size(); ++i) out += (i ? "," : "") + std::to_string(vuote[i]);
+    out += "]";
+    if (opzioni.tutte) {
+      out += ",\"righe\":[";
+      for (size_t r = 0; r < t.size(); ++r) out += (r ? "," : "") + json_riga(t[r], r);
+      out += "]";
+    }
+    return out + "}\n";
+  }
+
+  size_t byte = 0;
+  for (const voce_stazione& v : t) byte += 34 + v.testo.size();
+  std::string out = formatta("%s: %s, %zu righe, %zu byte\n", nome.c_str(),
+                             descrizione_tipo(TipoFile::kStazioni), t.size(), byte);
+
+  out += formatta("\nstazioni (%zu, righe %s)\n", stazioni.size(), elenco_righe(stazioni).c_str());
+  if (!stazioni.empty())
+    out += "riga cat posizione inizio_area fine_area v4 v5 prolunga v7 v8 v9 v10 v11 v12 v13"
+           "   orario  testo\n";
+  for (size_t r : stazioni) {
+    const voce_stazione& v = t[r];
+    out += formatta("%4zu %3u %9d %11d %9d %2u %2u %8u %2d %2d %2u %3d %3d %3d %3u %8s  %s\n", r,
+                    v.categoria, v.posizione_stazione, v.inizio_area, v.fine_area, v.valore_4,
+                    v.valore_5, v.prolunga_fine, v.valore_7, v.valore_8, v.valore_9, v.valore_10,
+                    v.valore_11, v.valore_12, v.valore_13,
+                    v.orario == 0 ? "-" : ora(v.orario).c_str(), testo_leggibile(v.testo).c_str());
+  }
+
+  out += formatta("\ncartelli (%zu, righe %s)\n", cartelli.size(), elenco_righe(cartelli).c_str());
+  for (auto it = cartelli.rbegin(); it != cartelli.rend(); ++it)
+    out += formatta("%4zu %s\n", *it, testo_leggibile(t[*it].testo).c_str());
+
+  out += "\nimpostazioni\n";
+  const char* ordine[] = {"inizio maggiore", "inizio di mezzo", "inizio minore"};
+  for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+    out += formatta("%4d progressiva chilometrica (%s): inizio %d m, fine %d m, bandiera %d%s\n",
+                    r, ordine[r - kRigaProgressivaTre], t[r].inizio_area, t[r].fine_area,
+                    t[r].posizione_stazione,
+                    membri_inattesi(t[r], {"inizio_area", "fine_area", "posizione_stazione"})
+                        .c_str());
+  out += formatta(
+      "%4d percentuale massa frenata %d, lunghezza percorso %d m, numero vetture %d%s\n",
+      kRigaTreno, treno.inizio_area, treno.fine_area, treno.posizione_stazione,
+      membri_inattesi(treno, {"inizio_area", "fine_area", "posizione_stazione"}).c_str());
+  out += formatta(
+      "%4d sfondo uno %d, sfondo due %d, sfondo tre %d, nome_scenario %s, timbro %d,"
+      " codice_gara_st %d%s\n",
+      kRigaScenario, scenario.inizio_area, scenario.posizione_stazione, scenario.fine_area,
+      testo_leggibile(scenario.testo).c_str(), scenario.valore_7, scenario.orario,
+      membri_inattesi(scenario, {"inizio_area", "fine_area", "posizione_stazione", "testo",
+                                 "valore_7", "orario"})
+          .c_str());
+  out += formatta(
+      "%4d ripetizione segnali da %d m a %d m, %d codici, numero_treno %s, sabbia %d,"
+      " orologio %s%s\n",
+      kRigaRipetizione, ripetizione.inizio_area, ripetizione.fine_area,
+      ripetizione.posizione_stazione, testo_leggibile(ripetizione.testo).c_str(),
+      ripetizione.valore_7, orologio(ripetizione).c_str(),
+      membri_inattesi(ripetizione, {"inizio_area", "fine_area", "posizione_stazione", "testo",
+                                    "valore_7", "valore_10", "valore_11", "valore_12"})
+          .c_str());
+
+  out += "\nrighe vuote: " + elenco_righe(vuote) + "\n";
+  if (opzioni.tutte) {
+    out += "\ntutte le righe\n";
+    for (size_t r = 0; r < t.size(); ++r) {
+      std::string riga = formatta("%4zu", r);
+      for (const auto& [membro, valore] : membri(t[r])) riga += " " + std::string(membro) + " " + valore;
+      out += riga + "\n";
+    }
+  }
+  return out;
+}
+
+RiepilogoGeometria riepiloga(const Geometria& g) {
+  RiepilogoGeometria r;
+  r.ultimo_metro = g.ultimo_metro();
+  for (const auto* componente : {&g.x, &g.y}) {
+    for (const ValoreEtichettato& v : *componente) {
+      if (v.tipo == 2) ++r.interi;
+      if (v.tipo == 5) ++r.reali;
+      if (v.tipo == 0) ++r.vuoti;
+    }
+  }
+  int32_t m = 0;
+  while (m <= r.ultimo_metro && g.x[m].tipo != 0 && g.y[m].tipo != 0) ++m;
+  r.ultimo_calcolato = m - 1;
+  if (r.ultimo_calcolato < 0) return r;
+  r.x_min = r.x_max = g.x[0].valore;
+  r.y_min = r.y_max = g.y[0].valore;
+  double dx_prima = 0, dy_prima = 0;
+  for (int32_t i = 1; i <= r.ultimo_calcolato; ++i) {
+    const double x = g.x[i].valore, y = g.y[i].valore;
+    r.x_min = std::min(r.x_min, x);
+    r.x_max = std::max(r.x_max, x);
+    r.y_min = std::min(r.y_min, y);
+    r.y_max = std::max(r.y_max, y);
+    const double dx = x - g.x[i - 1].valore, dy = y - g.y[i - 1].valore;
+    r.sviluppo += std::hypot(dx, dy);
+    if (i > 1) {
+      // From +y towards +x is a turn to the right: the negative cross product.
+      const double svolta =
+          -std::atan2(dx_prima * dy - dy_prima * dx, dx_prima * dx + dy_prima * dy) * kGradi;
+      r.svolta_netta += svolta;
+      r.svolta_assoluta += std::fabs(svolta);
+    }
+    dx_prima = dx;
+    dy_prima = dy;
+  }
+  r.x_fine = g.x[r.ultimo_calcolato].valore;
+  r.y_fine = g.y[r.ultimo_calcolato].valore;
+  return r;
+}
+
+std::string dump_geometria(const Geometria& g, const std::string& nome, const OpzioniDump& opzioni) {
+  const int32_t ultimo = g.ultimo_metro();
+  const int ogni = opzioni.ogni > 0 ? opzioni.ogni : 1;
+  const RiepilogoGeometria r = riepiloga(g);
+  const int32_t lunghezza = ultimo - 7000;
+  if (opzioni.json) {
+    std::string out = formatta(
+        "{\"file\":%s,\"tipo\":\"geometria\",\"ultimo_metro\":%d,\"lunghezza_percorso\":%d,"
+        "\"ultimo_calcolato\":%d,\"interi\":%zu,\"reali\":%zu,\"vuoti\":%zu,",
+        json_testo(nome).c_str(), ultimo, lunghezza, r.ultimo_calcolato, r.interi, r.reali,
+        r.vuoti);
+    out += "\"sviluppo\":" + json_reale(r.sviluppo) + ",\"riquadro\":{\"x_min\":" +
+           json_reale(r.x_min) + ",\"x_max\":" + json_reale(r.x_max) + ",\"y_min\":" +
+           json_reale(r.y_min) + ",\"y_max\":" + json_reale(r.y_max) + "},\"fine\":{\"x\":" +
+           json_reale(r.x_fine) + ",\"y\":" + json_reale(r.y_fine) + "},\"svolta_netta\":" +
+           json_reale(r.svolta_netta) + ",\"svolta_assoluta\":" + json_reale(r.svolta_assoluta);
+    if (!opzioni.riepilogo) {
+      out += ",\"punti\":[";
+      bool primo = true;
+      for (int32_t m = 0; m <= ultimo; ++m) {
+        if (m % ogni != 0 && m != ultimo) continue;
+        out += (primo ? "[" : ",[") + std::to_string(m) + "," + json_etichettato(g.x[m]) + "," +
+               json_etichettato(g.y[m]) + "]";
+        primo = false;
+      }
+      out += "]";
+    }
+    return out + "}\n";
+  }
+
+  std::string out = formatta("%s: %s, metri 0-%d (%d), %zu byte\n", nome.c_str(),
+                             descrizione_tipo(TipoFile::kGeometria), ultimo, ultimo + 1, g.byte);
+  if (opzioni.riepilogo) {
+    out += formatta("lunghezza del percorso: %d m (ultimo metro meno 7000)\n", lunghezza);
+    out += formatta("valori: %zu interi a 16 bit, %zu reali a 64 bit, %zu vuoti\n", r.interi,
+                    r.reali, r.vuoti);
+    if (r.ultimo_calcolato < 0) return out + "nessun metro calcolato\n";
+    out += formatta("metri calcolati: 0-%d\n", r.ultimo_calcolato);
+    out += formatta("sviluppo: %.3f m (somma dei passi da un metro al successivo)\n", r.sviluppo);
+    out += formatta("riquadro: x da %.3f a %.3f m, y da %.3f a %.3f m (%.3f x %.3f m)\n", r.x_min,
+                    r.x_max, r.y_min, r.y_max, r.x_max - r.x_min, r.y_max - r.y_min);
+    out += formatta("punto finale: x %.3f m, y %.3f m, a %.3f m dall'origine in linea d'aria\n",
+                    r.x_fine, r.y_fine, std::hypot(r.x_fine, r.y_fine));
+    out += formatta("svolta totale: %+.3f gradi (netta, positiva da +y verso +x),"
+                    " %.3f gradi (somma dei valori assoluti)\n",
+                    r.svolta_netta, r.svolta_assoluta);
+    return out;
+  }
+  out += "   metro  x                            y\n";
+  for (int32_t m = 0; m <= ultimo; ++m) {
+    if (m % ogni != 0 && m != ultimo) continue;
+    out += formatta("%8d  %-28s %s\n", m, valore_etichettato(g.x[m]).c_str(),
+                    valore_etichettato(g.y[m]).c_str());
+  }
+  return out;
+}
+
+int comando_dump(const std::vector<std::string>& args) {
+  std::string path;
+  OpzioniDump opzioni;
+  bool tipo_dato = false;
+  TipoFile tipo = TipoFile::kCelle;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--json") {
+      opzioni.json = true;
+    } else if (a == "--all") {
+      opzioni.tutte = true;
+    } else if (a == "--summary") {
+      opzioni.riepilogo = true;
+    } else if (a == "--every" || a == "--kind") {
+      if (i + 1 >= args.size()) return uso_dump(a + " needs a value");
+      const std::string& valore = args[++i];
+      if (a == "--kind") {
+        if (!tipo_da_parola(valore, &tipo)) return uso_dump("unknown kind " + valore);
+        tipo_dato = true;
+      } else {
+        char* fine = nullptr;
+        const long n = std::strtol(valore.c_str(), &fine, 10);
+        if (valore.empty() || *fine != '\0' || n < 1 || n > 1000000)
+          return uso_dump("--every takes a whole number from 1 to 1000000");
+        opzioni.ogni = static_cast<int>(n);
+      }
+    } else if (!a.empty() && a[0] == '-') {
+      return uso_dump("unknown option " + a);
+    } else if (path.empty()) {
+      path = a;
+    } else {
+      return uso_dump("dump takes one file");
+    }
+  }
+  if (path.empty()) return uso_dump("dump needs a file");
+  const std::string nome = nome_base(path);
+  if (!tipo_dato && !tipo_da_nome(nome, &tipo))
+    return uso_dump("cannot tell the kind of " + nome +
+                    " from its name (_linea.dat, .dat, .sim): give --kind");
+
+  std::string bytes;
+  try {
+    RealDisk disco;
+    bytes = disco.Read(path);
+  } catch (const FileError& e) {
+    return rifiuta(e.what());
+  }
+  std::string testo;
+  try {
+    switch (tipo) {
+      case TipoFile::kCelle: testo = dump_celle(decodifica_celle(bytes), nome, opzioni); break;
+      case TipoFile::kStazioni:
+        testo = dump_stazioni(decodifica_stazioni(bytes), nome, opzioni);
+        break;
+      case TipoFile::kGeometria:
+        testo = dump_geometria(decodifica_geometria(bytes), nome, opzioni);
+        break;
+    }
+  } catch (const FileRifiutato& e) {
+    const char* cosa = tipo == TipoFile::kCelle      ? "a track cell file"
+                       : tipo == TipoFile::kStazioni ? "a station and settings file"
+                                                     : "a geometry file";
+    return rifiuta(nome + " (" + std::to_string(bytes.size()) + " bytes) is not " + cosa + ": " +
+                   e.what());
+  }
+  std::fwrite(testo.data(), 1, testo.size(), stdout);
+  return 0;
+}

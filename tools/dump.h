@@ -1,0 +1,59 @@
+#ifndef TOOLS_DUMP_H_
+#define TOOLS_DUMP_H_
+
+// `scenario-tool dump`: a compiled file as a person reads it, or as JSON.
+
+#include <string>
+#include <vector>
+
+#include "model/celle.h"
+#include "model/tabella_stazioni.h"
+#include "tools/decoders.h"
+
+struct OpzioniDump {
+  bool json = false;
+  bool tutte = false;      // --all: every cell, every row
+  bool riepilogo = false;  // --summary: the geometry in figures
+  int ogni = 1;            // --every N: every N-th metre of the geometry
+};
+
+/// The name of a cell event ("segnale", "punto codice", ...).
+const char* nome_evento(uint8_t evento);
+
+/// What the event and the approach mark of cell |indice| mean, in words and
+/// figures.
+std::string significato_cella(const std::vector<cella>& celle, size_t indice);
+
+/// One line per cell that holds an event, a value, an approach mark or a
+/// tunnel, or whose speed, gradient or adhesion differs from the cell before;
+/// every cell with --all. |nome| heads the listing.
+std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
+                       const OpzioniDump& opzioni);
+
+/// The table by role: stations, signboards, the settings rows 81 to 86 with
+/// their members named; every row as stored with --all.
+std::string dump_stazioni(const TabellaStazioni& tabella, const std::string& nome,
+                          const OpzioniDump& opzioni);
+
+/// Every metre with its two tagged values, or with --summary the length, the
+/// bounding box and the total turn of the plan.
+std::string dump_geometria(const Geometria& geometria, const std::string& nome,
+                           const OpzioniDump& opzioni);
+
+/// The figures of the plan that --summary prints.
+struct RiepilogoGeometria {
+  int32_t ultimo_metro = 0;    // metres 0 to ultimo_metro in the file
+  int32_t ultimo_calcolato = -1;  // the last metre whose x and y are both values
+  size_t interi = 0, reali = 0, vuoti = 0;  // entries of each type, both components
+  double sviluppo = 0;         // the sum of the steps' lengths, metres
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+  double x_fine = 0, y_fine = 0;
+  double svolta_netta = 0;     // degrees, positive towards +x from +y
+  double svolta_assoluta = 0;  // the sum of every metre's turn, unsigned
+};
+RiepilogoGeometria riepiloga(const Geometria& geometria);
+
+/// The command: `dump FILE [--json] [--all] [--summary] [--every N] [--kind K]`.
+int comando_dump(const std::vector<std::string>& args);
+
+#endif  // TOOLS_DUMP_H_

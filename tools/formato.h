@@ -1,0 +1,27 @@
+#ifndef TOOLS_FORMATO_H_
+#define TOOLS_FORMATO_H_
+
+// Small text helpers shared by the dumps and the plot.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// |valore| in the shortest decimal form that reads back as the same double
+/// ("0.003", "1001", "-12.5"); "nan" / "inf" / "-inf" for the others.
+std::string reale(double valore);
+
+/// A text of the code page as a JSON string, converted to UTF-8, quoted and
+/// escaped.
+std::string json_testo(std::string_view byte_codepage);
+
+/// |valore| as a JSON number, or null when it is not finite.
+std::string json_reale(double valore);
+
+/// A time of day in seconds as "hh:mm:ss" (hours may pass 23).
+std::string ora(int64_t secondi);
+
+/// printf into a std::string.
+std::string formatta(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+
+#endif  // TOOLS_FORMATO_H_
