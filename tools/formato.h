@@ -22,6 +22,10 @@ std::string json_reale(double valore);
 std::string ora(int64_t secondi);
 
 /// printf into a std::string.
+#ifdef __MINGW_PRINTF_FORMAT  // mingw: the rules of the printf it links
+std::string formatta(const char* formato, ...) __attribute__((format(__MINGW_PRINTF_FORMAT, 1, 2)));
+#else
 std::string formatta(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+#endif
 
 #endif  // TOOLS_FORMATO_H_
