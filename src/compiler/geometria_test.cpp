@@ -236,6 +236,8 @@ struct CasoClasse {
   double k;
 };
 
+void PrintTo(const CasoClasse& caso, std::ostream* os) { *os << caso.parola; }
+
 class CurvaClasseTest : public testing::TestWithParam<CasoClasse> {};
 
 // A curve from 1000 m on a straight +y heading: x of metre 1001 is k itself.
@@ -276,6 +278,9 @@ struct CasoFermata {
   std::vector<Curva> curve;
   bool treno_cancellato;  // read to its end or deleted by the failure path
 };
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoFermata& caso, std::ostream* os) { *os << caso.nome; }
 
 class ProfiloFermataTest : public testing::TestWithParam<CasoFermata> {};
 
@@ -348,6 +353,8 @@ struct CasoLunghezza {
   int32_t lunghezza;
   std::vector<std::string> records;
 };
+
+void PrintTo(const CasoLunghezza& caso, std::ostream* os) { *os << "L = " << caso.lunghezza; }
 
 class ProfiloLunghezzaTest : public testing::TestWithParam<CasoLunghezza> {};
 

@@ -48,6 +48,8 @@ struct CasoIndicatore {
   int dato1, dato2, dato3, dato4;
 };
 
+void PrintTo(const CasoIndicatore& caso, std::ostream* os) { *os << caso.record; }
+
 class IndicatoriVMaxTest : public testing::TestWithParam<CasoIndicatore> {};
 
 TEST_P(IndicatoriVMaxTest, PacksBothSidesIntoTheBoardCell) {
@@ -122,6 +124,9 @@ struct CasoMontagna {
   int galleria;
   std::vector<int> marcatori;
 };
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoMontagna& caso, std::ostream* os) { *os << caso.nome; }
 
 class MemoMontagnaTest : public testing::TestWithParam<CasoMontagna> {};
 
@@ -223,6 +228,9 @@ struct CasoCellaPresa {
   std::string primo;  // the record that takes cell 101
 };
 
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoCellaPresa& caso, std::ostream* os) { *os << caso.nome; }
+
 class IndicatoreCellaPresaTest : public testing::TestWithParam<CasoCellaPresa> {};
 
 // Code 21: the position recorded, the line description deleted, the reading
@@ -273,6 +281,9 @@ struct CasoLimite {
   std::vector<std::string> records;
   int32_t codice;
 };
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoLimite& caso, std::ostream* os) { *os << caso.nome; }
 
 class LineaLimiteTest : public testing::TestWithParam<CasoLimite> {};
 

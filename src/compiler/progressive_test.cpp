@@ -69,6 +69,9 @@ struct CasoOrdine {
   Intervallo r81, r82, r83;   // as stored
 };
 
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoOrdine& caso, std::ostream* os) { *os << caso.nome; }
+
 class ProgressiveOrdineTest : public testing::TestWithParam<CasoOrdine> {};
 
 TEST_P(ProgressiveOrdineTest, RowsEightyOneToEightyThree) {
@@ -142,6 +145,9 @@ struct CasoControllo {
   std::vector<std::string> treno;  // records of the train description
   int32_t codice, posizione;
 };
+
+// Test names show the case by its name, not as bytes.
+void PrintTo(const CasoControllo& caso, std::ostream* os) { *os << caso.nome; }
 
 class ProgressiveControlloTest : public testing::TestWithParam<CasoControllo> {};
 
