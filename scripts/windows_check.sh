@@ -52,24 +52,13 @@ elf=$linux_dir/compila_scenario
 [ -x "$elf" ] || die "no $elf after the build"
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# Waits until every Wine process of the folder has ended, ending them after a
-# minute.
-wine_wait() { timeout 60 wineserver -w || wineserver -k || true; }
+nome=windows_check
+# shellcheck source=scripts/wine_prefix.sh
+source scripts/wine_prefix.sh
 mkdir "$work/windows" "$work/linux"
 cp "$exe" "$work/windows/"
 cp "$elf" "$work/linux/"
 
-echo "windows_check: preparing a Wine folder in $WINEPREFIX"
-WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 xvfb-run -a -s "-nolisten tcp" \
-  wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1 ||
-  die "wineboot failed: $(tail -5 "$work/wineboot.log")"
-wine_wait
 
 # Both programs are started from another folder: each must work in the folder
 # that holds it. The Linux program runs first: a run that ends with a message

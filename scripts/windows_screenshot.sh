@@ -52,21 +52,9 @@ demo=$root/build/windows/window_demo.exe
 [ -f "$demo" ] || die "no $demo after the build"
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# Waits until every Wine process of the folder has ended, ending them after a
-# minute.
-wine_wait() { timeout 60 wineserver -w || wineserver -k || true; }
-
-echo "windows_screenshot: preparing a Wine folder in $WINEPREFIX"
-WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 xvfb-run -a -s "-nolisten tcp" \
-  wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1 ||
-  die "wineboot failed: $(tail -5 "$work/wineboot.log")"
-wine_wait
+nome=windows_screenshot
+# shellcheck source=scripts/wine_prefix.sh
+source scripts/wine_prefix.sh
 cp "$demo" "$work/window_demo.exe"
 mkdir -p "$out"
 

@@ -11,6 +11,7 @@
 #include "sources/writer.h"
 #include "testing/fixture.h"
 
+using testing_support::OggettoJson;
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
 using testing_support::linea_minima;
@@ -39,17 +40,6 @@ struct Descrizioni {
   CartellaTemporanea cartella;
   RealDisk disco;
 };
-
-/// The line |json| is the object |atteso|, possibly with further members
-/// after those of |atteso|.
-::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {
-  const std::string inizio = atteso.substr(0, atteso.size() - 1);
-  if (json.compare(0, inizio.size(), inizio) == 0 && json.size() > inizio.size() &&
-      json.back() == '}' && (json[inizio.size()] == '}' || json[inizio.size()] == ',') &&
-      json.find('\n') == std::string::npos)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << json << "\n does not begin as " << atteso;
-}
 
 /// The names of the files the built-in scenario's run writes.
 Scenario incorporato() {

@@ -14,6 +14,7 @@
 #include "sources/sorgenti.h"
 #include "testing/fixture.h"
 
+using testing_support::OggettoJson;
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
 using testing_support::decodifica_tabella;
@@ -26,17 +27,6 @@ using testing_support::Uscita;
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The line |json| is the object |atteso|, possibly with further members
-/// after those of |atteso|.
-::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {
-  const std::string inizio = atteso.substr(0, atteso.size() - 1);
-  if (json.compare(0, inizio.size(), inizio) == 0 && json.size() > inizio.size() &&
-      json.back() == '}' && (json[inizio.size()] == '}' || json[inizio.size()] == ',') &&
-      json.find('\n') == std::string::npos)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << json << "\n does not begin as " << atteso;
-}
 
 /// The names of the built-in run's files.
 struct NomiCorsa {

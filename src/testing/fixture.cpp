@@ -204,4 +204,13 @@ std::vector<voce_stazione> decodifica_tabella(const std::string& bytes) {
   return righe_tabella;
 }
 
+::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {
+  const std::string inizio = atteso.substr(0, atteso.size() - 1);
+  if (json.compare(0, inizio.size(), inizio) == 0 && json.size() > inizio.size() &&
+      json.back() == '}' && (json[inizio.size()] == '}' || json[inizio.size()] == ',') &&
+      json.find('\n') == std::string::npos)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << json << "\n does not begin as " << atteso;
+}
+
 }  // namespace testing_support

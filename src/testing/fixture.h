@@ -1,6 +1,8 @@
 #ifndef TESTING_FIXTURE_H_
 #define TESTING_FIXTURE_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,10 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
 /// The rows of a station and settings file; a file that is not exactly 87
 /// rows long is a std::runtime_error.
 std::vector<voce_stazione> decodifica_tabella(const std::string& bytes);
+
+/// The line |json| is the object |atteso|, possibly with further members
+/// after those of |atteso|.
+::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso);
 
 }  // namespace testing_support
 
