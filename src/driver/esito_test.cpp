@@ -6,6 +6,8 @@
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;
+using testing_support::generale_minima;
+using testing_support::linea_con_generale;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
@@ -16,28 +18,7 @@ namespace {
 const char kTreno[] = "Prova_1-.txt";
 const char kLinea[] = "Prova_linea.txt";
 
-/// A line description whose general section is |generale| (after the
-/// "[generale]" line, which is line 1), then "[curve]" and |records|.
-std::string linea_con_generale(const std::vector<std::string>& generale,
-                               const std::vector<std::string>& records = {}) {
-  std::vector<std::string> lines = {"[generale]"};
-  lines.insert(lines.end(), generale.begin(), generale.end());
-  lines.push_back("[curve]");
-  lines.insert(lines.end(), records.begin(), records.end());
-  lines.push_back("[fine]");
-  return righe(lines);
-}
-
-const std::vector<std::string> kGenerale = {
-    "lunghezza percorso,    1000",
-    "progressiva chilometrica uno,    0,    0,    0",
-    "progressiva chilometrica due,    0,    0,    0",
-    "progressiva chilometrica tre,    0,    0,    0",
-    "sfondo uno,    1",
-    "sfondo due,    1",
-    "sfondo tre,    1",
-    "ripetizione segnali 9 codici,    0,    0",
-};
+const std::vector<std::string> kGenerale = generale_minima(1000);
 
 }  // namespace
 

@@ -79,9 +79,8 @@ bool Compilazione::esiste(const std::string& name) const {
   return fs::exists(cartella.file(name));
 }
 
-std::string linea_minima(int lunghezza, const std::vector<std::string>& records) {
-  std::vector<std::string> lines = {
-      "[generale]",
+std::vector<std::string> generale_minima(int lunghezza) {
+  return {
       "lunghezza percorso,    " + std::to_string(lunghezza),
       "progressiva chilometrica uno,    0,    0,    0",
       "progressiva chilometrica due,    0,    0,    0",
@@ -90,11 +89,21 @@ std::string linea_minima(int lunghezza, const std::vector<std::string>& records)
       "sfondo due,    1",
       "sfondo tre,    1",
       "ripetizione segnali 9 codici,    0,    0",
-      "[curve]",
   };
+}
+
+std::string linea_con_generale(const std::vector<std::string>& generale,
+                               const std::vector<std::string>& records) {
+  std::vector<std::string> lines = {"[generale]"};
+  lines.insert(lines.end(), generale.begin(), generale.end());
+  lines.push_back("[curve]");
   lines.insert(lines.end(), records.begin(), records.end());
   lines.push_back("[fine]");
   return righe(lines);
+}
+
+std::string linea_minima(int lunghezza, const std::vector<std::string>& records) {
+  return linea_con_generale(generale_minima(lunghezza), records);
 }
 
 std::string treno_minimo(const std::vector<std::string>& records) {

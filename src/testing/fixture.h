@@ -75,8 +75,16 @@ class Compilazione {
   Scenario s;
 };
 
-/// A line description with the general section given and the later
-/// |records| (already formatted lines) after a "[curve]" header.
+/// The eight records of a general section with route length |lunghezza|,
+/// no kilometre ranges and no cab signal repetition.
+std::vector<std::string> generale_minima(int lunghezza);
+
+/// A line description: "[generale]" (line 1), |generale|, "[curve]", the
+/// later |records| (already formatted lines), "[fine]".
+std::string linea_con_generale(const std::vector<std::string>& generale,
+                               const std::vector<std::string>& records = {});
+
+/// linea_con_generale with generale_minima(|lunghezza|).
 std::string linea_minima(int lunghezza, const std::vector<std::string>& records = {});
 
 /// A train description: "[generale]" then |records|, then "[fine]".
