@@ -9,7 +9,6 @@ using testing_support::esegui_programma;
 using testing_support::generale_minima;
 using testing_support::linea_con_generale;
 using testing_support::linea_minima;
-using testing_support::righe;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
 
