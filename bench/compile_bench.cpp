@@ -8,10 +8,11 @@
 
 #include "compiler/lettore_campi.h"
 #include "driver/form1.h"
-#include "output/file_compilati.h"
+#include "output/formato_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "testing/memory_disk.h"
 #include "sintetico.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"

@@ -33,10 +33,11 @@
 
 #include "driver/esito.h"
 #include "driver/form1.h"
-#include "model/arithmetic.h"
-#include "model/coding.h"
+#include "util/arithmetic.h"
+#include "util/coding.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "testing/memory_disk.h"
 
 namespace {
 

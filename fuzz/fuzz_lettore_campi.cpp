@@ -21,7 +21,7 @@
 #include <string>
 
 #include "compiler/lettore_campi.h"
-#include "model/failure.h"
+#include "util/failure.h"
 
 namespace {
 

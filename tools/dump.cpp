@@ -490,6 +490,19 @@ std::string dump_geometria(const Geometria& g, const std::string& nome, const Op
   return out;
 }
 
+bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
+  if (parola == "celle" || parola == "cells") {
+    *tipo = TipoFile::kCelle;
+  } else if (parola == "stazioni" || parola == "stations") {
+    *tipo = TipoFile::kStazioni;
+  } else if (parola == "geometria" || parola == "geometry") {
+    *tipo = TipoFile::kGeometria;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 int comando_dump(const std::vector<std::string>& args) {
   std::string path;
   OpzioniDump opzioni;

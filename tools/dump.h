@@ -8,7 +8,11 @@
 
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
-#include "tools/decoders.h"
+#include "output/formato_file.h"
+
+/// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
+/// "cells", "stations", "geometry"). False for any other word.
+bool tipo_da_parola(const std::string& parola, TipoFile* tipo);
 
 struct OpzioniDump {
   bool json = false;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "testing/fixture.h"
-#include "tools/caso_di_prova.h"
+#include "testing/caso_di_prova.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
@@ -215,6 +215,15 @@ TEST(DumpGeometria, EveryMetreWithItsTaggedValues) {
   EXPECT_NE(json.find(R"("punti":[[0,2,0,2,0],[3000,5,0,5,3000],[6000,5,0,5,6000],[7000,0,null,0,null]]})"),
             std::string::npos)
       << json;
+}
+
+TEST(DumpKind, TheKindComesFromTheOptionWord) {
+  TipoFile tipo = TipoFile::kCelle;
+  EXPECT_TRUE(tipo_da_parola("geometria", &tipo));
+  EXPECT_EQ(tipo, TipoFile::kGeometria);
+  EXPECT_TRUE(tipo_da_parola("stations", &tipo));
+  EXPECT_EQ(tipo, TipoFile::kStazioni);
+  EXPECT_FALSE(tipo_da_parola("tabella", &tipo));
 }
 
 TEST(ScenarioToolDump, TheKindComesFromTheNameAndATruncatedFileIsRefused) {

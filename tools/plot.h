@@ -10,7 +10,7 @@
 
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
-#include "tools/decoders.h"
+#include "output/formato_file.h"
 
 /// A compiled scenario read back from its three files.
 struct ScenarioCompilato {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "testing/fixture.h"
-#include "tools/caso_di_prova.h"
+#include "testing/caso_di_prova.h"
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;

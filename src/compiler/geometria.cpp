@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compiler/lettore_campi.h"
-#include "model/coding.h"
-#include "model/failure.h"
+#include "util/coding.h"
+#include "util/failure.h"
 
 void Tracciato::avvia() {
   profilo_.poni_intero(0, 0, 0);

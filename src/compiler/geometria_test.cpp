@@ -12,8 +12,8 @@
 
 #include "driver/esito.h"
 #include "driver/form1.h"
-#include "model/coding.h"
-#include "output/file_compilati.h"
+#include "util/coding.h"
+#include "output/formato_file.h"
 #include "testing/fixture.h"
 
 using testing_support::Compilazione;

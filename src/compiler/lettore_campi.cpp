@@ -1,7 +1,7 @@
 #include "compiler/lettore_campi.h"
 
-#include "model/arithmetic.h"
-#include "model/failure.h"
+#include "util/arithmetic.h"
+#include "util/failure.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/failure.h"
+#include "util/failure.h"
 
 namespace {
 

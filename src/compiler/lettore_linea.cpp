@@ -8,7 +8,7 @@
 #include "compiler/memorizza_dati.h"
 #include "compiler/montagne.h"
 #include "compiler/progressive.h"
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "compiler/memorizza_dati.h"
 #include "compiler/progressive.h"
 #include "compiler/segnali.h"
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 namespace {
 

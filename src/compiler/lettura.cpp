@@ -1,6 +1,6 @@
 #include "compiler/lettura.h"
 
-#include "model/failure.h"
+#include "util/failure.h"
 
 std::string leggi_descrizione(Scenario& s, const std::string& path) {
   try {

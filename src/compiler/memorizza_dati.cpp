@@ -1,6 +1,6 @@
 #include "compiler/memorizza_dati.h"
 
-#include "model/failure.h"
+#include "util/failure.h"
 
 void memorizza_dati(Scenario& s) {
   s.luogo_errore = LuogoErrore();

@@ -1,6 +1,6 @@
 #include "compiler/montagne.h"
 
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 void memo_montagna(Scenario& s, int32_t inizio, int32_t fine, int32_t& tipo) {
   bool marcatori = false;

@@ -1,6 +1,6 @@
 #include "compiler/passo_codici.h"
 
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 namespace {
 

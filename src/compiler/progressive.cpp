@@ -1,6 +1,6 @@
 #include "compiler/progressive.h"
 
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "compiler/segnali.h"
 
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
                   int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,

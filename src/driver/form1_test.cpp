@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "driver/esito.h"
-#include "model/arithmetic.h"
-#include "model/coding.h"
+#include "util/arithmetic.h"
+#include "util/coding.h"
+#include "output/formato_file.h"
 #include "output/identita.h"
 #include "sources/sorgenti.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::OggettoJson;
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
-using testing_support::decodifica_tabella;
 using testing_support::esegui_programma;
 using testing_support::FinestraRegistrata;
 using testing_support::linea_minima;
@@ -265,7 +266,7 @@ TEST(CompilaScenario, TheRunLeavesThreeDocumentsAndThreeCompiledFiles) {
   std::sort(attesi.begin(), attesi.end());
   EXPECT_EQ(p.cartella.elenco(), attesi);
 
-  const std::vector<voce_stazione> righe = decodifica_tabella(p.leggi(nomi.s.nome_stazioni()));
+  const TabellaStazioni righe = decodifica_stazioni(p.leggi(nomi.s.nome_stazioni()));
   EXPECT_EQ(righe[85].testo, sorgenti::kNomeScenario);
   EXPECT_EQ(righe[86].testo, sorgenti::kNumeroTreno);
   EXPECT_EQ(righe[85].valore_7, 610);

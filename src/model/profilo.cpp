@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/coding.h"
+#include "util/coding.h"
 #include "platform/memoria.h"
 
 Profilo::Blocco::~Blocco() { memoria::libera(dati_, bytes_); }

@@ -1,17 +1,17 @@
 #include "output/file_compilati.h"
+#include "output/formato_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/coding.h"
+#include "util/coding.h"
 #include "output/identita.h"
 #include "testing/fixture.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
-using testing_support::decodifica_tabella;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -78,7 +78,7 @@ TEST(FileCompilati, ATableRowIs34BytesAndItsText) {
   // Row 86 is the last record: 34 bytes and its text.
   EXPECT_EQ(bytes.substr(bytes.size() - 37), byte("00 00000000 00000000 00000000 00 0300") +
                                                  "871" + std::string(18, '\0'));
-  std::vector<voce_stazione> righe = decodifica_tabella(bytes);
+  TabellaStazioni righe = decodifica_stazioni(bytes);
   EXPECT_EQ(righe[1].testo, "A\xE0");
   EXPECT_EQ(righe[1].orario, 55200);
   EXPECT_EQ(righe[86].testo, "871");
@@ -126,7 +126,7 @@ TEST(FileCompilati, TheCompileWritesTheThreeLayouts) {
   const std::string sim = c.leggi("Prova_1.sim");
   EXPECT_EQ(sim.size(), 87u * 34 + 3 + 5 + 1);
   EXPECT_EQ(sim.substr(0, 34), std::string(34, '\0'));
-  std::vector<voce_stazione> righe = decodifica_tabella(sim);
+  TabellaStazioni righe = decodifica_stazioni(sim);
   EXPECT_EQ(righe[80].testo, "(A)");
   EXPECT_EQ(righe[84].fine_area, 1000);
   EXPECT_EQ(righe[85].testo, "Prova");

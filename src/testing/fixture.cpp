@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 #include "driver/form1.h"
-#include "model/coding.h"
+#include "util/coding.h"
 
 namespace testing_support {
 
@@ -175,42 +175,6 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
   uscita.out = leggi_e_cancella(out_path);
   uscita.err = leggi_e_cancella(err_path);
   return uscita;
-}
-
-std::vector<voce_stazione> decodifica_tabella(const std::string& bytes) {
-  std::vector<voce_stazione> righe_tabella;
-  size_t pos = 0;
-  auto prendi = [&](size_t n) {
-    if (bytes.size() - pos < n) throw std::runtime_error("station file cut short");
-    const char* p = bytes.data() + pos;
-    pos += n;
-    return p;
-  };
-  while (pos < bytes.size()) {
-    voce_stazione r;
-    r.categoria = static_cast<uint8_t>(*prendi(1));
-    r.inizio_area = static_cast<int32_t>(DecodeFixed32(prendi(4)));
-    r.fine_area = static_cast<int32_t>(DecodeFixed32(prendi(4)));
-    r.posizione_stazione = static_cast<int32_t>(DecodeFixed32(prendi(4)));
-    r.valore_4 = static_cast<uint8_t>(*prendi(1));
-    int16_t lunghezza = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    if (lunghezza < 0) throw std::runtime_error("negative text length");
-    r.testo = std::string(prendi(static_cast<size_t>(lunghezza)), static_cast<size_t>(lunghezza));
-    r.valore_7 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    r.valore_8 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    r.valore_10 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    r.valore_11 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    r.valore_12 = static_cast<int16_t>(DecodeFixed16(prendi(2)));
-    r.valore_9 = static_cast<uint8_t>(*prendi(1));
-    r.valore_13 = static_cast<uint8_t>(*prendi(1));
-    r.prolunga_fine = static_cast<uint8_t>(*prendi(1));
-    r.valore_5 = static_cast<uint8_t>(*prendi(1));
-    r.orario = static_cast<int32_t>(DecodeFixed32(prendi(4)));
-    righe_tabella.push_back(r);
-  }
-  if (righe_tabella.size() != kRigheTabella)
-    throw std::runtime_error("station file of " + std::to_string(righe_tabella.size()) + " rows");
-  return righe_tabella;
 }
 
 ::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {

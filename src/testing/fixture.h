@@ -104,10 +104,6 @@ struct Uscita {
 Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
                         const std::string& cartella, bool senza_privilegi = false);
 
-/// The rows of a station and settings file; a file that is not exactly 87
-/// rows long is a std::runtime_error.
-std::vector<voce_stazione> decodifica_tabella(const std::string& bytes);
-
 /// The line |json| is the object |atteso|, possibly with further members
 /// after those of |atteso|.
 ::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso);

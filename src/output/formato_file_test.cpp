@@ -1,9 +1,9 @@
-#include "tools/decoders.h"
+#include "output/formato_file.h"
 
 #include <gtest/gtest.h>
 
 #include "testing/fixture.h"
-#include "tools/caso_di_prova.h"
+#include "testing/caso_di_prova.h"
 
 using testing_support::Compilazione;
 using testing_support::linea_minima;
@@ -148,7 +148,7 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
   }
 }
 
-TEST(Decoders, TheKindComesFromTheNameOrTheOption) {
+TEST(Decoders, TheKindComesFromTheName) {
   struct {
     const char* nome;
     bool trovato;
@@ -167,10 +167,4 @@ TEST(Decoders, TheKindComesFromTheNameOrTheOption) {
       EXPECT_EQ(tipo, caso.tipo) << caso.nome;
     }
   }
-  TipoFile tipo = TipoFile::kCelle;
-  EXPECT_TRUE(tipo_da_parola("geometria", &tipo));
-  EXPECT_EQ(tipo, TipoFile::kGeometria);
-  EXPECT_TRUE(tipo_da_parola("stations", &tipo));
-  EXPECT_EQ(tipo, TipoFile::kStazioni);
-  EXPECT_FALSE(tipo_da_parola("tabella", &tipo));
 }

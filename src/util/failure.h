@@ -1,5 +1,5 @@
-#ifndef MODEL_FAILURE_H_
-#define MODEL_FAILURE_H_
+#ifndef UTIL_FAILURE_H_
+#define UTIL_FAILURE_H_
 
 #include <stdexcept>
 #include <string>
@@ -13,4 +13,4 @@ class ReadFailure : public std::runtime_error {
   explicit ReadFailure(const std::string& what) : std::runtime_error(what) {}
 };
 
-#endif  // MODEL_FAILURE_H_
+#endif  // UTIL_FAILURE_H_

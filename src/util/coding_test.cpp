@@ -1,4 +1,4 @@
-#include "model/coding.h"
+#include "util/coding.h"
 
 #include <gtest/gtest.h>
 

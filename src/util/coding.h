@@ -1,5 +1,5 @@
-#ifndef MODEL_CODING_H_
-#define MODEL_CODING_H_
+#ifndef UTIL_CODING_H_
+#define UTIL_CODING_H_
 
 #include <cstdint>
 #include <cstring>
@@ -85,4 +85,4 @@ inline double DecodeDouble(const char* p) {
   return value;
 }
 
-#endif  // MODEL_CODING_H_
+#endif  // UTIL_CODING_H_

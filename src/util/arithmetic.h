@@ -1,9 +1,9 @@
-#ifndef MODEL_ARITHMETIC_H_
-#define MODEL_ARITHMETIC_H_
+#ifndef UTIL_ARITHMETIC_H_
+#define UTIL_ARITHMETIC_H_
 
 #include <cstdint>
 
-#include "model/failure.h"
+#include "util/failure.h"
 
 /// arrotonda(numerator / denominator): the nearest whole number to the exact
 /// quotient, a value exactly halfway going to the even neighbour
@@ -44,4 +44,4 @@ inline int32_t fit32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
-#endif  // MODEL_ARITHMETIC_H_
+#endif  // UTIL_ARITHMETIC_H_

@@ -1,9 +1,10 @@
-#ifndef TOOLS_DECODERS_H_
-#define TOOLS_DECODERS_H_
+#ifndef OUTPUT_FORMATO_FILE_H_
+#define OUTPUT_FORMATO_FILE_H_
 
-// Decoders of the three compiled files: each reads a whole file back into the
-// model's records, or refuses it when its bytes do not fit the layout. No
-// decoder reads a byte beyond the end of what it is given.
+// The byte layouts of the three compiled files, each encoder beside its
+// decoder. The decoders read a whole file back into the model's records, or
+// refuse it when its bytes do not fit the layout; no decoder reads a byte
+// beyond the end of what it is given.
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,7 +13,19 @@
 #include <vector>
 
 #include "model/celle.h"
+#include "model/profilo.h"
 #include "model/tabella_stazioni.h"
+
+/// Sizes of the compiled records.
+constexpr size_t kByteCella = 15;
+constexpr size_t kByteRigaSenzaTesto = 34;
+
+/// TestoTroppoLungo: a table text longer than the 16-bit length of its
+/// record can carry; the file is not written with a wrapped length.
+class TestoTroppoLungo : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 /// FileRifiutato: a file whose size or content does not fit its layout; the
 /// message says what does not fit.
@@ -29,25 +42,36 @@ enum class TipoFile { kCelle, kStazioni, kGeometria };
 /// settings file. False for any other name.
 bool tipo_da_nome(const std::string& nome, TipoFile* tipo);
 
-/// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
-/// "cells", "stations", "geometry"). False for any other word.
-bool tipo_da_parola(const std::string& parola, TipoFile* tipo);
-
 /// The Italian name of a kind of file, for reports.
 const char* descrizione_tipo(TipoFile tipo);
+
+// The track cell file.
+
+/// The track cell file: 15 bytes per cell, cells 0 to N.
+std::string serializza_celle(const Celle& celle);
 
 /// Cells of a route of 0 to 1000000 m: 141 to 20141.
 constexpr size_t kCelleMinime = 141;
 constexpr size_t kCelleMassime = 20141;
 
-/// The track cell file: 15 bytes per cell. Refused unless its size is a
+/// The track cell file read back. Refused unless its size is a
 /// whole number of cells between kCelleMinime and kCelleMassime.
 std::vector<cella> decodifica_celle(std::string_view bytes);
 
-/// The station and settings file: exactly 87 rows of 34 bytes plus their
+// The station and settings file.
+
+/// The station and settings file: the 87 rows, each 34 bytes plus its text.
+std::string serializza_tabella(const TabellaStazioni& tabella);
+
+/// The station and settings file read back: exactly 87 rows of 34 bytes plus their
 /// text. Refused when a row is cut short, a text length is negative, or
 /// bytes follow the 87th row.
 TabellaStazioni decodifica_stazioni(std::string_view bytes);
+
+// The geometry file.
+
+/// The geometry file: the tagged x values of every metre, then the y values.
+std::string serializza_profilo(const Profilo& profilo);
 
 /// One tagged value of the geometry file.
 struct ValoreEtichettato {
@@ -67,9 +91,9 @@ struct Geometria {
 constexpr size_t kMetriMinimi = 7001;
 constexpr size_t kMetriMassimi = 1007001;
 
-/// The geometry file: tagged values, all x values then all y values. Refused
+/// The geometry file read back: all x values then all y values. Refused
 /// for a type code other than 0, 2 and 5, an entry cut short, an odd number
 /// of entries, or a number of metres outside kMetriMinimi to kMetriMassimi.
 Geometria decodifica_geometria(std::string_view bytes);
 
-#endif  // TOOLS_DECODERS_H_
+#endif  // OUTPUT_FORMATO_FILE_H_

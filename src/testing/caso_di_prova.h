@@ -1,5 +1,5 @@
-#ifndef TOOLS_CASO_DI_PROVA_H_
-#define TOOLS_CASO_DI_PROVA_H_
+#ifndef TESTING_CASO_DI_PROVA_H_
+#define TESTING_CASO_DI_PROVA_H_
 
 // The small compiled scenario that the tests of the dumps and the plot read.
 
@@ -33,4 +33,4 @@ inline void compila_caso_di_prova(Compilazione& c) {
 
 }  // namespace testing_support
 
-#endif  // TOOLS_CASO_DI_PROVA_H_
+#endif  // TESTING_CASO_DI_PROVA_H_

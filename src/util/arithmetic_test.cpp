@@ -1,4 +1,4 @@
-#include "model/arithmetic.h"
+#include "util/arithmetic.h"
 
 #include <gtest/gtest.h>
 
