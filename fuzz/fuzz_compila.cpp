@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "driver/esito.h"
+#include "driver/esito_json.h"
 #include "driver/form1.h"
 #include "util/arithmetic.h"
 #include "util/coding.h"
@@ -102,7 +103,7 @@ SENZA_COPERTURA void ControllaCelle(const Scenario& s, const std::string& bytes)
 
 SENZA_COPERTURA void ControllaTabella(const Scenario& s, const std::string& bytes) {
   size_t atteso = 0;
-  for (const voce_stazione& riga : s.tabella_stazioni) atteso += 34 + riga.testo.size();
+  for (const VoceStazione& riga : s.tabella_stazioni) atteso += 34 + riga.testo.size();
   ATTESO(bytes.size() == atteso, "the station file is not the sum of 34 + text length per row");
   size_t off = 0;
   for (int r = 0; r < kRigheTabella; ++r) {
@@ -212,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::string> attesi;
   if (con_treno && linea_fermata) attesi.insert(treno);
   bool tabella_troppo_lunga = false;
-  for (const voce_stazione& riga : s.tabella_stazioni)
+  for (const VoceStazione& riga : s.tabella_stazioni)
     if (riga.testo.size() > 32767) tabella_troppo_lunga = true;
 
   switch (esito.tipo) {

@@ -19,7 +19,7 @@ constexpr double kGradi = 180.0 / 3.14159265358979323846;
 
 /// True when the cell holds anything beyond the values along the route, or
 /// when one of those differs from the cell before.
-bool cella_da_mostrare(const cella& c, const cella* prima) {
+bool cella_da_mostrare(const Cella& c, const Cella* prima) {
   if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
       c.dato5 != 0 || c.dato6 != 0 || c.galleria != 0)
     return true;
@@ -31,7 +31,7 @@ bool cella_da_mostrare(const cella& c, const cella* prima) {
 /// The approach mark of cell |i|: v x 10 + k, k from 1 to 4. A station's
 /// marks stand k cells before its stop marker, a signal's 2 k cells before
 /// the signal, whose sx x 3 + dx is v; the cell they point to tells which.
-std::string significato_dato6(const std::vector<cella>& celle, size_t i) {
+std::string significato_dato6(const std::vector<Cella>& celle, size_t i) {
   const uint8_t dato6 = celle[i].dato6;
   const int k = dato6 % 10;
   const int v = dato6 / 10;
@@ -51,7 +51,7 @@ std::string velocita_lati(int16_t valore, bool lato_s) {
   return std::to_string(v * 5);
 }
 
-std::string significato_evento(const cella& c) {
+std::string significato_evento(const Cella& c) {
   switch (c.evento) {
     case kSegnale:
       return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u",
@@ -88,7 +88,7 @@ std::string significato_evento(const cella& c) {
 using Membri = std::vector<std::pair<const char*, std::string>>;
 
 /// Every member of a row, in file order, with its value.
-Membri membri(const voce_stazione& v) {
+Membri membri(const VoceStazione& v) {
   return {
       {"categoria", std::to_string(v.categoria)},
       {"inizio_area", std::to_string(v.inizio_area)},
@@ -109,8 +109,8 @@ Membri membri(const voce_stazione& v) {
   };
 }
 
-bool numeri_a_zero(const voce_stazione& v) {
-  voce_stazione vuota;
+bool numeri_a_zero(const VoceStazione& v) {
+  VoceStazione vuota;
   vuota.testo = v.testo;
   return membri(v) == membri(vuota);
 }
@@ -126,8 +126,8 @@ Ruolo ruolo(const TabellaStazioni& t, size_t r) {
 
 /// The members of row |r| that its role does not use, when they are not in
 /// the initial state: "categoria 3, valore_8 1".
-std::string membri_inattesi(const voce_stazione& v, std::initializer_list<const char*> usati) {
-  const Membri vuoti = membri(voce_stazione());
+std::string membri_inattesi(const VoceStazione& v, std::initializer_list<const char*> usati) {
+  const Membri vuoti = membri(VoceStazione());
   const Membri pieni = membri(v);
   std::string out;
   for (size_t i = 0; i < pieni.size(); ++i) {
@@ -153,13 +153,13 @@ std::string elenco_righe(const std::vector<size_t>& righe) {
   return out.empty() ? "nessuna" : out;
 }
 
-std::string json_riga(const voce_stazione& v, size_t r) {
+std::string json_riga(const VoceStazione& v, size_t r) {
   std::string out = "{\"riga\":" + std::to_string(r);
   for (const auto& [nome, valore] : membri(v)) out += ",\"" + std::string(nome) + "\":" + valore;
   return out + "}";
 }
 
-std::string orologio(const voce_stazione& v) {
+std::string orologio(const VoceStazione& v) {
   return formatta("%02d:%02d:%02d", v.valore_10, v.valore_11, v.valore_12);
 }
 
@@ -216,8 +216,8 @@ const char* nome_evento(uint8_t evento) {
   }
 }
 
-std::string significato_cella(const std::vector<cella>& celle, size_t indice) {
-  const cella& c = celle[indice];
+std::string significato_cella(const std::vector<Cella>& celle, size_t indice) {
+  const Cella& c = celle[indice];
   std::string out = significato_evento(c);
   auto aggiungi = [&out](const std::string& parte) {
     if (!parte.empty()) out += (out.empty() ? "" : "; ") + parte;
@@ -227,7 +227,7 @@ std::string significato_cella(const std::vector<cella>& celle, size_t indice) {
   return out;
 }
 
-std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
+std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
                        const OpzioniDump& opzioni) {
   std::string out;
   const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
@@ -236,7 +236,7 @@ std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
           std::to_string(celle.size()) + ",\"celle\":[";
     bool primo = true;
     for (size_t i = 0; i < celle.size(); ++i) {
-      const cella& c = celle[i];
+      const Cella& c = celle[i];
       if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
       out += primo ? "" : ",";
       primo = false;
@@ -259,7 +259,7 @@ std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
   std::map<uint8_t, size_t> conteggio;
   size_t mostrate = 0;
   for (size_t i = 0; i < celle.size(); ++i) {
-    const cella& c = celle[i];
+    const Cella& c = celle[i];
     if (c.evento != 0) ++conteggio[c.evento];
     if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
     ++mostrate;
@@ -289,9 +289,9 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
       default: vuote.push_back(r); break;
     }
   }
-  const voce_stazione& treno = t[kRigaTreno];
-  const voce_stazione& scenario = t[kRigaScenario];
-  const voce_stazione& ripetizione = t[kRigaRipetizione];
+  const VoceStazione& treno = t[kRigaTreno];
+  const VoceStazione& scenario = t[kRigaScenario];
+  const VoceStazione& ripetizione = t[kRigaRipetizione];
 
   if (opzioni.json) {
     std::string out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"stazioni\",\"stazioni\":[";
@@ -330,7 +330,7 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
   }
 
   size_t byte = 0;
-  for (const voce_stazione& v : t) byte += 34 + v.testo.size();
+  for (const VoceStazione& v : t) byte += 34 + v.testo.size();
   std::string out = formatta("%s: %s, %zu righe, %zu byte\n", nome.c_str(),
                              descrizione_tipo(TipoFile::kStazioni), t.size(), byte);
 
@@ -339,7 +339,7 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
     out += "riga cat posizione inizio_area fine_area v4 v5 prolunga v7 v8 v9 v10 v11 v12 v13"
            "   orario  testo\n";
   for (size_t r : stazioni) {
-    const voce_stazione& v = t[r];
+    const VoceStazione& v = t[r];
     out += formatta("%4zu %3u %9d %11d %9d %2u %2u %8u %2d %2d %2u %3d %3d %3d %3u %8s  %s\n", r,
                     v.categoria, v.posizione_stazione, v.inizio_area, v.fine_area, v.valore_4,
                     v.valore_5, v.prolunga_fine, v.valore_7, v.valore_8, v.valore_9, v.valore_10,

@@ -26,12 +26,12 @@ const char* nome_evento(uint8_t evento);
 
 /// What the event and the approach mark of cell |indice| mean, in words and
 /// figures.
-std::string significato_cella(const std::vector<cella>& celle, size_t indice);
+std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
 
 /// One line per cell that holds an event, a value, an approach mark or a
 /// tunnel, or whose speed, gradient or adhesion differs from the cell before;
 /// every cell with --all. |nome| heads the listing.
-std::string dump_celle(const std::vector<cella>& celle, const std::string& nome,
+std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
                        const OpzioniDump& opzioni);
 
 /// The table by role: stations, signboards, the settings rows 81 to 86 with

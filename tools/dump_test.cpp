@@ -42,7 +42,7 @@ Uscita strumento(const std::vector<std::string>& argomenti, const std::string& c
 TEST(DumpCelle, OneLinePerCellThatHoldsAnything) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  const std::vector<cella> celle = decodifica_celle(c.leggi("Prova_1.dat"));
+  const std::vector<Cella> celle = decodifica_celle(c.leggi("Prova_1.dat"));
   const std::string elenco = dump_celle(celle, "Prova_1.dat", OpzioniDump());
   const std::vector<std::string> righe = righe_di(elenco);
   ASSERT_GE(righe.size(), 3u);

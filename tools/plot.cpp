@@ -47,7 +47,7 @@ struct Contenuto {
 
 /// Runs of equal |valore| over cells 0 to |ultima|; a run of |salta| is left out.
 template <typename F>
-std::vector<Tratto> tratti(const std::vector<cella>& celle, size_t ultima, F valore, bool salta_zero) {
+std::vector<Tratto> tratti(const std::vector<Cella>& celle, size_t ultima, F valore, bool salta_zero) {
   std::vector<Tratto> out;
   for (size_t i = 0; i <= ultima && i < celle.size(); ++i) {
     const int v = valore(celle[i]);
@@ -66,15 +66,15 @@ std::vector<Tratto> tratti(const std::vector<cella>& celle, size_t ultima, F val
 
 Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
   Contenuto c;
-  const std::vector<cella>& celle = sc.celle;
+  const std::vector<Cella>& celle = sc.celle;
   const int64_t n = static_cast<int64_t>(celle.size()) - 1;  // the last cell index
   const int64_t dalla_tabella = sc.tabella[kRigaTreno].fine_area;
   c.lunghezza = dalla_tabella > 0 && dalla_tabella <= n * 50 ? dalla_tabella
                                                              : std::max<int64_t>(0, n * 50 - 7000);
   int64_t ultimo_evento = 0;
   for (size_t r = 1; r <= kPrimoCartello; ++r) {
-    const voce_stazione& v = sc.tabella[r];
-    voce_stazione vuota;
+    const VoceStazione& v = sc.tabella[r];
+    VoceStazione vuota;
     vuota.testo = v.testo;
     const bool numeri = v.categoria || v.inizio_area || v.fine_area || v.posizione_stazione ||
                         v.orario || v.valore_4 || v.valore_5 || v.valore_7 || v.valore_8 ||
@@ -86,7 +86,7 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
     ultimo_evento = std::max<int64_t>(ultimo_evento, v.fine_area);
   }
   for (size_t i = 0; i < celle.size(); ++i) {
-    const cella& x = celle[i];
+    const Cella& x = celle[i];
     const int64_t m = static_cast<int64_t>(i) * 50;
     if (x.evento != 0 && x.evento != kMarcaGalleria) ultimo_evento = std::max(ultimo_evento, m);
     switch (x.evento) {
@@ -110,10 +110,10 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
   c.fine_disegno = std::max<int64_t>(c.fine_disegno, 1000);
   // The fills of the readers end at cell N - 3; the last cells hold 0.
   const size_t ultima = static_cast<size_t>(std::max<int64_t>(0, std::min(n - 3, c.fine_disegno / 50)));
-  c.gallerie = tratti(celle, celle.size() - 1, [](const cella& x) { return int{x.galleria}; }, true);
-  c.pendenza = tratti(celle, ultima, [](const cella& x) { return x.pendenza - 100; }, false);
-  c.velocita = tratti(celle, ultima, [](const cella& x) { return x.velocita * 5; }, false);
-  c.aderenza = tratti(celle, ultima, [](const cella& x) { return int{x.aderenza}; }, false);
+  c.gallerie = tratti(celle, celle.size() - 1, [](const Cella& x) { return int{x.galleria}; }, true);
+  c.pendenza = tratti(celle, ultima, [](const Cella& x) { return x.pendenza - 100; }, false);
+  c.velocita = tratti(celle, ultima, [](const Cella& x) { return x.velocita * 5; }, false);
+  c.aderenza = tratti(celle, ultima, [](const Cella& x) { return int{x.aderenza}; }, false);
   return c;
 }
 

@@ -16,7 +16,7 @@
 struct ScenarioCompilato {
   std::string nome_scenario;
   std::string numero_treno;
-  std::vector<cella> celle;
+  std::vector<Cella> celle;
   TabellaStazioni tabella;
   bool con_geometria = false;  // false when no geometry file was written
   Geometria geometria;

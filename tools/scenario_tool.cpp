@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/esito.h"
+#include "driver/esito_json.h"
 #include "driver/form1.h"
 #include "platform/disk.h"
 #include "platform/env.h"

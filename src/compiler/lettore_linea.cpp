@@ -1,13 +1,16 @@
 // The line description reader: route length and general settings, then
 // gradients, curves, tunnels, speed indicator boards and signboards.
 
+#include "compiler/lettore_linea.h"
+
 #include <string>
 
 #include "compiler/geometria.h"
+#include "compiler/indicatori_v_max.h"
 #include "compiler/lettura.h"
-#include "compiler/memorizza_dati.h"
 #include "compiler/montagne.h"
 #include "compiler/progressive.h"
+#include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
 namespace {
@@ -16,28 +19,17 @@ constexpr int32_t kLunghezzaMassima = 1000000;
 constexpr int32_t kOltreLaFine = 7000;  // the model reaches 7000 m beyond the route
 
 /// Reading state of one line description.
-class LettoreLinea {
+class LettoreLinea : public Lettore {
  public:
-  explicit LettoreLinea(Scenario& s)
-      : s_(s), path_(s.percorso(s.nome_linea())), tracciato_(s.profilo) {}
+  LettoreLinea(Scenario& s, const std::string& nome, std::string testo)
+      : Lettore(s, nome, std::move(testo)), tracciato_(s.profilo) {}
 
   bool leggi();
 
  private:
-  // Ends the reading with |codice|: the file is deleted, the train
-  // description not read.
-  bool ferma(int32_t codice) {
-    chiudi_e_cancella();
-    s_.codice_errore = codice;
-    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
-    return false;
-  }
-  void chiudi_e_cancella() { s_.disco->Remove(path_); }
-
   bool trova_generale();
   bool sezione_generale();
   void prepara_sezioni();
-  enum class Passo { kAvanti, kFineFile, kFerma };
   Passo record();
   bool lunghezza_percorso();
   bool ripetizione_segnali();
@@ -47,79 +39,60 @@ class LettoreLinea {
   Passo indicatore();
   Passo cartello();
   bool fine_descrizione();
-  // The position test: code 15 with the position recorded.
-  bool fuori(int64_t posizione) {
-    if (!oltre_le_celle(s_, posizione, 100)) return false;
-    s_.codice_errore = 15;
-    s_.posizione_errore = static_cast<int32_t>(posizione);
-    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
-    return true;
-  }
 
-  Scenario& s_;
-  const std::string path_;
-  LettoreCampi* campi_ = nullptr;
   Tracciato tracciato_;
+  Montagne montagne_;
   int32_t indice_pendenza_ = 0;
   int32_t pendenza_precedente_ = 0;
 };
 
 bool LettoreLinea::leggi() {
-  if (!s_.disco->Exists(path_)) {
-    s_.codice_errore = 101;
-    s_.annota_luogo(s_.nome_linea(), 0);
+  if (!trova_generale()) {
+    ferma(kGeneraleMancante);
     return false;
   }
-  LettoreCampi campi(leggi_descrizione(s_, path_));
-  campi_ = &campi;
-  GuardiaLettura guardia(s_.luogo_errore, s_.nome_linea(), campi);
-  if (!trova_generale()) return ferma(102);
   if (!sezione_generale()) return false;
   progressive_ordina(s_);
   prepara_sezioni();
-  for (;;) {
-    Passo passo = record();
-    if (passo == Passo::kFerma) return false;
-    if (passo == Passo::kFineFile) break;
-  }
+  if (!leggi_record(&LettoreLinea::record)) return false;
   return fine_descrizione();
 }
 
 bool LettoreLinea::trova_generale() {
   for (;;) {
-    s_.linea_corrente = campi_->testo();
-    if (campi_->fine()) return false;
-    if (contiene_ci(s_.linea_corrente, "[generale]")) return true;
+    linea_corrente_ = campi_.testo();
+    if (campi_.fine()) return false;
+    if (contiene_ci(linea_corrente_, "[generale]")) return true;
   }
 }
 
 bool LettoreLinea::sezione_generale() {
-  std::string& linea = s_.linea_corrente;
+  std::string& linea = linea_corrente_;
   TabellaStazioni& t = s_.tabella_stazioni;
   for (;;) {
-    if (campi_->fine()) return true;
-    linea = campi_->testo();
-    if (campi_->fine()) return true;
+    if (campi_.fine()) return true;
+    linea = campi_.testo();
+    if (campi_.fine()) return true;
     for (int volta = 0; volta < 10; ++volta)
-      if (contiene(linea, "-")) linea = campi_->testo();
-    s_.riga_record = campi_->riga();
+      if (contiene(linea, "-")) linea = campi_.testo();
+    riga_record_ = campi_.riga();
 
     if (contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso") && !lunghezza_percorso())
       return false;
-    auto intervallo = [&](voce_stazione& riga) {
-      riga.inizio_area = campi_->intero32();
-      riga.fine_area = campi_->intero32();
-      riga.posizione_stazione = campi_->intero32();
+    auto intervallo = [&](VoceStazione& riga) {
+      riga.inizio_area = campi_.intero32();
+      riga.fine_area = campi_.intero32();
+      riga.posizione_stazione = campi_.intero32();
     };
     if (contiene(linea, "tre") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaTre]);
     if (contiene(linea, "due") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaDue]);
     if (contiene(linea, "uno") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaUno]);
     if (contiene(linea, "sfondo") && contiene(linea, "uno"))
-      t[kRigaScenario].inizio_area = campi_->intero32();
+      t[kRigaScenario].inizio_area = campi_.intero32();
     if (contiene(linea, "sfondo") && contiene(linea, "due"))
-      t[kRigaScenario].posizione_stazione = campi_->intero32();
+      t[kRigaScenario].posizione_stazione = campi_.intero32();
     if (contiene(linea, "sfondo") && contiene(linea, "tre"))
-      t[kRigaScenario].fine_area = campi_->intero32();
+      t[kRigaScenario].fine_area = campi_.intero32();
     if (contiene(linea, "segnali") && contiene(linea, "ripetizione") && !ripetizione_segnali())
       return false;
 
@@ -130,9 +103,12 @@ bool LettoreLinea::sezione_generale() {
 }
 
 bool LettoreLinea::lunghezza_percorso() {
-  int32_t lunghezza = campi_->intero32();
+  int32_t lunghezza = campi_.intero32();
   s_.tabella_stazioni[kRigaTreno].fine_area = lunghezza;
-  if (lunghezza > kLunghezzaMassima) return ferma(1);
+  if (lunghezza > kLunghezzaMassima) {
+    ferma(kLunghezzaOltreIlLimite);
+    return false;
+  }
   if (lunghezza < 0) throw ReadFailure("negative route length " + std::to_string(lunghezza));
   int32_t lunghezza_modello = lunghezza + kOltreLaFine;
   s_.celle.crea(static_cast<int32_t>(arrotonda(lunghezza_modello, 50)));
@@ -141,26 +117,28 @@ bool LettoreLinea::lunghezza_percorso() {
 }
 
 bool LettoreLinea::ripetizione_segnali() {
-  voce_stazione& riga = s_.tabella_stazioni[kRigaRipetizione];
-  riga.inizio_area = campi_->intero32();
-  riga.fine_area = campi_->intero32();
-  if (riga.inizio_area % 50 != 0) return ferma(3);
-  if (riga.fine_area % 50 != 0) return ferma(4);
-  int32_t codici;
-  if (contiene(s_.linea_corrente, "4")) {
-    codici = 4;
-  } else if (contiene(s_.linea_corrente, "9")) {
-    codici = 9;
-  } else {
-    return ferma(5);
+  VoceStazione& riga = s_.tabella_stazioni[kRigaRipetizione];
+  riga.inizio_area = campi_.intero32();
+  riga.fine_area = campi_.intero32();
+  const int32_t codici = contiene(linea_corrente_, "4") ? 4 : contiene(linea_corrente_, "9") ? 9 : 0;
+  int32_t guasto = kNessunErrore;
+  if (riga.inizio_area % 50 != 0) {
+    guasto = kInizioRipetizioneNonMultiplo;
+  } else if (riga.fine_area % 50 != 0) {
+    guasto = kFineRipetizioneNonMultipla;
+  } else if (codici == 0) {
+    guasto = kRipetizioneSenzaCodici;
   }
-  if (riga.fine_area == 0) codici = 0;
-  riga.posizione_stazione = codici;
+  if (guasto != kNessunErrore) {
+    ferma(guasto);
+    return false;
+  }
+  riga.posizione_stazione = riga.fine_area == 0 ? 0 : codici;
   return true;
 }
 
 void LettoreLinea::prepara_sezioni() {
-  s_.conta_montagne = 0;
+  montagne_ = Montagne();
   s_.riga_cartello = kPrimoCartello;
   indice_pendenza_ = 0;
   pendenza_precedente_ = 0;
@@ -168,9 +146,7 @@ void LettoreLinea::prepara_sezioni() {
 }
 
 LettoreLinea::Passo LettoreLinea::record() {
-  if (campi_->fine()) return Passo::kFineFile;
-  if (!leggi_parola_chiave(s_, *campi_)) return Passo::kFineFile;
-  const std::string linea = s_.linea_corrente;
+  const std::string linea = linea_corrente_;
   Passo passo = Passo::kAvanti;
   if (contiene_ci(linea, "pendenza")) passo = pendenza();
   if (passo == Passo::kAvanti && contiene_ci(linea, "curva") && s_.j != 0) passo = curva();
@@ -182,95 +158,83 @@ LettoreLinea::Passo LettoreLinea::record() {
 }
 
 LettoreLinea::Passo LettoreLinea::pendenza() {
-  int32_t p = campi_->intero32();
-  int32_t g = campi_->intero32();
-  if (fuori(p)) return Passo::kFineFile;
-  riempi_fino_a(s_, arrotonda(p, 50), &indice_pendenza_, &cella::pendenza,
+  int32_t p = campi_.intero32();
+  int32_t g = campi_.intero32();
+  if (fuori(p, 100)) return Passo::kFineFile;
+  riempi_fino_a(s_, arrotonda(p, 50), &indice_pendenza_, &Cella::pendenza,
                 low8(int64_t{pendenza_precedente_} + 100));
   pendenza_precedente_ = g;
   return Passo::kAvanti;
 }
 
 LettoreLinea::Passo LettoreLinea::curva() {
-  const std::string parola = s_.linea_corrente;
-  int32_t inizio = campi_->intero32();
-  int32_t lunghezza = campi_->intero32();
-  if (fuori(inizio)) return Passo::kFineFile;
+  const std::string parola = linea_corrente_;
+  int32_t inizio = campi_.intero32();
+  int32_t lunghezza = campi_.intero32();
+  if (fuori(inizio, 100)) return Passo::kFineFile;
   double k = curvatura(parola);
-  if (k == 0.0) {
-    ferma(103);
-    return Passo::kFerma;
-  }
+  if (k == 0.0) return ferma(kCurvaSenzaClasse);
   if (!s_.profilo.esiste()) throw ReadFailure("curve record before the route length record");
-  if (!tracciato_.curva(inizio, lunghezza, k)) {
-    ferma(103);
-    return Passo::kFerma;
-  }
+  if (!tracciato_.curva(inizio, lunghezza, k)) return ferma(kCurvaSenzaClasse);
   return Passo::kAvanti;
 }
 
 LettoreLinea::Passo LettoreLinea::montagna() {
-  int32_t inizio = campi_->intero32();
-  int32_t fine = campi_->intero32();
-  int32_t tipo = campi_->intero32();
-  if (fuori(inizio)) return Passo::kFineFile;
-  memo_montagna(s_, inizio, fine, tipo);
-  if (s_.codice_errore > 0) {
-    chiudi_e_cancella();
-    s_.posizione_errore = inizio;
-    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
-    return Passo::kFerma;
-  }
-  return Passo::kAvanti;
+  // The members of a braced list are read in their order.
+  const RecordMontagna r{campi_.intero32(), campi_.intero32(), campi_.intero32()};
+  if (fuori(r.inizio, 100)) return Passo::kFineFile;
+  memo_montagna(s_, montagne_, r);
+  return dopo_marcatura(r.inizio);
 }
 
 LettoreLinea::Passo LettoreLinea::indicatore() {
-  int32_t posizione = campi_->intero32();
-  int32_t v[8];
-  for (int32_t& valore : v) valore = campi_->intero32();
-  if (fuori(posizione)) return Passo::kFineFile;
-  memo_indicatori_v_max(s_, posizione, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-  if (s_.codice_errore > 0) {
-    chiudi_e_cancella();
-    s_.posizione_errore = posizione;
-    s_.annota_luogo(s_.nome_linea(), s_.riga_record);
-    return Passo::kFerma;
-  }
-  return Passo::kAvanti;
+  // The members of a braced list are read in their order.
+  const RecordIndicatore r{campi_.intero32(), campi_.intero32(), campi_.intero32(),
+                           campi_.intero32(), campi_.intero32(), campi_.intero32(),
+                           campi_.intero32(), campi_.intero32(), campi_.intero32()};
+  if (fuori(r.posizione, 100)) return Passo::kFineFile;
+  memo_indicatori_v_max(s_, r);
+  return dopo_marcatura(r.posizione);
 }
 
 LettoreLinea::Passo LettoreLinea::cartello() {
-  int32_t p = campi_->intero32();
-  s_.linea_corrente = campi_->testo();
-  if (fuori(p)) return Passo::kFineFile;
+  int32_t p = campi_.intero32();
+  linea_corrente_ = campi_.testo();
+  if (fuori(p, 100)) return Passo::kFineFile;
   int64_t c = arrotonda(int64_t{p} + 50, 50);
-  if (!s_.celle.libera(c)) {
-    ferma(6);
-    s_.posizione_errore = p;
-    return Passo::kFerma;
-  }
+  if (!s_.celle.libera(c)) return ferma(kCartelloOccupato, p);
   // Row 0 is never filled: an 81st signboard finds no row.
   if (s_.riga_cartello < 1) throw ReadFailure("more than 80 signboards");
-  cella& cell = s_.celle.at(c);
+  Cella& cell = s_.celle.at(c);
   cell.evento = kCartello;
   cell.dato1 = low16(s_.riga_cartello);
-  s_.tabella_stazioni[s_.riga_cartello].testo = s_.linea_corrente;
+  s_.tabella_stazioni[s_.riga_cartello].testo = linea_corrente_;
   --s_.riga_cartello;
   return Passo::kAvanti;
 }
 
 bool LettoreLinea::fine_descrizione() {
   chiudi_e_cancella();
-  riempi_coda(s_, &indice_pendenza_, &cella::pendenza, low8(int64_t{pendenza_precedente_} + 100));
+  riempi_coda(s_, &indice_pendenza_, &Cella::pendenza, low8(int64_t{pendenza_precedente_} + 100));
   if (s_.profilo.esiste()) tracciato_.estendi();
   return true;
 }
 
 }  // namespace
 
-bool leggi_descrizione_linea(Scenario& s) {
+bool carica_descrizione_linea(Scenario& s) {
   s.tabella_stazioni[kRigaScenario].testo = s.nome_scenario;
   s.tabella_stazioni[kRigaRipetizione].testo = s.numero_treno;
-  LettoreLinea lettore(s);
-  return lettore.leggi();
+  const std::string nome = s.nome_linea();
+  if (!s.disco->Exists(s.percorso(nome))) {
+    s.codice_errore = kLineaMancante;
+    s.luogo_errore = {kLineaMancante, nome, 0};
+    return false;
+  }
+  return leggi_descrizione_linea(s, nome, leggi_descrizione(s, nome));
+}
+
+bool leggi_descrizione_linea(Scenario& s, const std::string& nome, std::string testo) {
+  LettoreLinea lettore(s, nome, std::move(testo));
+  return leggi_annotando(lettore);
 }

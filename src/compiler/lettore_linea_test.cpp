@@ -376,8 +376,8 @@ TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
     c.descrizioni(linea(316000, caso.generali), treno_minimo());
     c.compila(0);
     EXPECT_EQ(c.s.codice_errore, 0) << caso.nome;
-    const voce_stazione& r85 = c.s.tabella_stazioni[kRigaScenario];
-    const voce_stazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
+    const VoceStazione& r85 = c.s.tabella_stazioni[kRigaScenario];
+    const VoceStazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
     EXPECT_EQ(r85.inizio_area, caso.atteso.sfondo_uno) << caso.nome;
     EXPECT_EQ(r85.posizione_stazione, caso.atteso.sfondo_due) << caso.nome;
     EXPECT_EQ(r85.fine_area, caso.atteso.sfondo_tre) << caso.nome;

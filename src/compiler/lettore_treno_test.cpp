@@ -58,7 +58,7 @@ TEST(LettoreTreno, FirstBuiltInStationGetsItsStopAreaAndMarks) {
   compila(c, linea_minima(1000),
           {"stazione,  0, 8, 600, 0, 1, 1, 1, 1, 0, 4, 1, 1, 1, 15, 20, 0, PRATO ROSSO"});
   EXPECT_EQ(c.s.codice_errore, 0);
-  const voce_stazione& r = c.s.tabella_stazioni[1];
+  const VoceStazione& r = c.s.tabella_stazioni[1];
   EXPECT_EQ(r.categoria, 8);
   EXPECT_EQ(r.inizio_area, -600);
   EXPECT_EQ(r.fine_area, 600);
@@ -141,7 +141,7 @@ TEST(LettoreTreno, TrainSettingsReachRows84And86) {
   EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 14);
   EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].inizio_area, 130);
   EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].fine_area, 1000);  // the line's route length
-  const voce_stazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
+  const VoceStazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
   EXPECT_EQ(r86.valore_7, 300);
   EXPECT_EQ(r86.valore_10, 15);
   EXPECT_EQ(r86.valore_11, 19);
@@ -298,7 +298,7 @@ TEST(LettoreTreno, StopAreaAndMarksByKindGroup) {
     // A first station without marks, so that the case is row 2.
     compila(c, linea_minima(20000), {stazione(0, 26, 0), stazione(k.p, k.tipo, k.n, k.prolunga)});
     EXPECT_EQ(c.s.codice_errore, 0);
-    const voce_stazione& r = c.s.tabella_stazioni[2];
+    const VoceStazione& r = c.s.tabella_stazioni[2];
     EXPECT_EQ(r.inizio_area, k.inizio);
     EXPECT_EQ(r.fine_area, k.fine);
     EXPECT_EQ(r.prolunga_fine, k.prolunga_salvata);
@@ -330,7 +330,7 @@ TEST(LettoreTreno, ApproachMarksOnlyAboveCell1) {
 TEST(LettoreTreno, FirstStationLengthensItsAreaButStoresNoProlungaFine) {
   Compilazione c;
   compila(c, linea_minima(20000), {stazione(9550, 12, 600, 1)});
-  const voce_stazione& r = c.s.tabella_stazioni[1];
+  const VoceStazione& r = c.s.tabella_stazioni[1];
   EXPECT_EQ(r.inizio_area, 9250);
   EXPECT_EQ(r.fine_area, 9900);
   EXPECT_EQ(r.prolunga_fine, 0);
@@ -345,7 +345,7 @@ TEST(LettoreTreno, StopMarkerReplacesASignalReadBefore) {
   Compilazione c;
   compila(c, linea_minima(20000), {segnale(1000), stazione(1000, 12, 200)});
   EXPECT_EQ(c.s.codice_errore, 0);
-  const cella& marker = c.s.celle.at(21);
+  const Cella& marker = c.s.celle.at(21);
   EXPECT_EQ(marker.evento, kFermata);
   EXPECT_EQ(marker.dato1, 1);
   EXPECT_EQ(marker.dato4, 8);  // the signal's other fields stay

@@ -189,7 +189,7 @@ TEST(Confine, StationBeforeTheRouteStartWithoutMarksKeepsItsRow) {
   EXPECT_EQ(c.s.tabella_stazioni[1].posizione_stazione, -1000);
   EXPECT_EQ(c.s.tabella_stazioni[1].inizio_area, -1100);
   EXPECT_EQ(c.s.tabella_stazioni[1].fine_area, -900);
-  for (const cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.dato6, 0);
+  for (const Cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.dato6, 0);
 }
 
 TEST(Confine, SlowDownWhoseWalkFindsNoEndRecords13AtItsStartCell) {

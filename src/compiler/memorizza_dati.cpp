@@ -1,12 +1,14 @@
 #include "compiler/memorizza_dati.h"
 
+#include "compiler/lettore_linea.h"
+#include "compiler/lettore_treno.h"
+#include "model/codici_errore.h"
 #include "util/failure.h"
 
 void memorizza_dati(Scenario& s) {
   s.luogo_errore = LuogoErrore();
-  s.riga_record = 0;
   try {
-    if (leggi_descrizione_linea(s)) leggi_descrizione_treno(s);
+    if (carica_descrizione_linea(s)) carica_descrizione_treno(s);
   } catch (const ReadFailure&) {
     percorso_di_errore(s);
   }
@@ -17,14 +19,14 @@ void percorso_di_errore(Scenario& s) {
   // unreadable) has no line; the description it met is the first one still
   // in the folder, since the line reader deletes its own before the train
   // reader starts.
-  if (s.luogo_errore.codice != 25) {
+  if (s.luogo_errore.codice != kLetturaFallita) {
     const bool linea = s.disco->Exists(s.percorso(s.nome_linea()));
-    s.luogo_errore = {25, linea ? s.nome_linea() : s.nome_treno(), 0};
+    s.luogo_errore = {kLetturaFallita, linea ? s.nome_linea() : s.nome_treno(), 0};
   }
   // Every description is read whole into memory, so no file is open here.
   for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
     const std::string path = s.percorso(nome);
     if (s.disco->Exists(path)) s.disco->Remove(path);
   }
-  s.codice_errore = 25;
+  s.codice_errore = kLetturaFallita;
 }

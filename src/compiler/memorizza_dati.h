@@ -9,13 +9,6 @@
 /// where present, code 25.
 void memorizza_dati(Scenario& s);
 
-/// The line description reader. False when it stopped, so that the train
-/// description is not read.
-bool leggi_descrizione_linea(Scenario& s);
-
-/// The train description reader, ending with the kilometre reference check.
-void leggi_descrizione_treno(Scenario& s);
-
 /// The general failure path of memorizza_dati.
 void percorso_di_errore(Scenario& s);
 

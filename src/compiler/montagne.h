@@ -1,21 +1,30 @@
 #ifndef COMPILER_MONTAGNE_H_
 #define COMPILER_MONTAGNE_H_
 
+#include <array>
 #include <cstdint>
 
 #include "model/scenario.h"
 
-/// Marks the tunnel from |inizio| to |fine| in the cells: its type in
-/// `galleria` and, for a type given above 10, a tunnel marker every fourth
-/// cell. A tunnel beginning at most 150 m after the previous tunnel record's
-/// end gets type 3. |tipo| may be changed in place.
-void memo_montagna(Scenario& s, int32_t inizio, int32_t fine, int32_t& tipo);
+/// The tunnels of one line description in record order, entries 1 to 80;
+/// entry 0 is never used.
+struct Montagne {
+  std::array<int32_t, 81> inizi_montagne{};
+  std::array<int32_t, 81> fini_montagne{};
+  int32_t conta_montagne = 0;
+};
 
-/// Marks a speed indicator board in cell |posizione| / 50 + 1, packing the
-/// s-side and d-side speeds of ranks A, B, C and the stripe counts into
-/// `dato1` to `dato4`. Records code 21 when the cell is taken.
-void memo_indicatori_v_max(Scenario& s, int32_t posizione, int32_t& vas, int32_t& vbs,
-                           int32_t& vcs, int32_t& strisces, int32_t& vad, int32_t& vbd,
-                           int32_t& vcd, int32_t& strisced);
+/// A tunnel record as read: start, end and type.
+struct RecordMontagna {
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t tipo = 0;
+};
+
+/// Marks the tunnel in the cells: its type in `galleria` and, for a type
+/// given above 10, a tunnel marker every fourth cell. A tunnel beginning at
+/// most 150 m after the previous tunnel record's end gets type 3. An 81st
+/// tunnel, or cells outside the route, are a failure of the reading.
+void memo_montagna(Scenario& s, Montagne& montagne, const RecordMontagna& record);
 
 #endif  // COMPILER_MONTAGNE_H_

@@ -1,4 +1,4 @@
-// Tunnels and speed indicator boards, read from small line descriptions.
+// Tunnels, read from small line descriptions and marked directly.
 
 #include "compiler/montagne.h"
 
@@ -42,51 +42,6 @@ std::vector<int> ogni_quarta(int prima, int ultima) {
 
 }  // namespace
 
-struct CasoIndicatore {
-  const char* record;
-  int cella;
-  int dato1, dato2, dato3, dato4;
-};
-
-void PrintTo(const CasoIndicatore& caso, std::ostream* os) { *os << caso.record; }
-
-class IndicatoriVMaxTest : public testing::TestWithParam<CasoIndicatore> {};
-
-TEST_P(IndicatoriVMaxTest, PacksBothSidesIntoTheBoardCell) {
-  const CasoIndicatore& caso = GetParam();
-  Compilazione c;
-  compila(c, kLunga, {caso.record});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const cella& cell = c.s.celle.at(caso.cella);
-  EXPECT_EQ(cell.evento, kIndicatoreVelocita);
-  EXPECT_EQ(cell.dato1, caso.dato1);
-  EXPECT_EQ(cell.dato2, caso.dato2);
-  EXPECT_EQ(cell.dato3, caso.dato3);
-  EXPECT_EQ(cell.dato4, caso.dato4);
-  EXPECT_EQ(c.s.celle.at(caso.cella - 1).evento, kNiente);
-  EXPECT_EQ(c.s.celle.at(caso.cella + 1).evento, kNiente);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tabella, IndicatoriVMaxTest,
-    testing::Values(
-        CasoIndicatore{"indicatori_vmax,  18100,  140,  160,  160,  2,  140,  160,  160,  2", 363,
-                       2828, 3232, 3232, 22},
-        // empty d-side speeds: exact multiples of 100
-        CasoIndicatore{"indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0", 101, 2200,
-                       2300, 2400, 0},
-        CasoIndicatore{"indicatori_vmax,  700,  30,  30,  30,  0,  30,  30,  30,  0", 15, 606, 606,
-                       606, 0},
-        // 12075 / 50 + 1 = 242.5 halves to even; the stripes of the two sides
-        // are the two digits of dato4
-        CasoIndicatore{"INDICATORI_VMAX,  12075,  60,  70,  80,  1,  90,  100,  110,  2", 242,
-                       1218, 1420, 1622, 12},
-        // only the d side
-        CasoIndicatore{"indicatori_vmax,  2000,  ,  ,  ,  0,  50,  55,  60,  1", 41, 10, 11, 12, 1},
-        // 2000 x 20 = 40000 keeps its low 16 bits
-        CasoIndicatore{"indicatori_vmax,  2000,  2000,  5,  5,  0,  0,  5,  5,  0", 41, -25536,
-                       101, 101, 0}));
-
 TEST(MemoMontagna, WorkedTunnelsMarkTheirCellsTypesAndMarkers) {
   Compilazione c;
   compila(c, kLunga,
@@ -114,7 +69,6 @@ TEST(MemoMontagna, WorkedTunnelsMarkTheirCellsTypesAndMarkers) {
   for (int i = 5836; i <= 5841; ++i) EXPECT_EQ(celle.at(i).galleria, 3) << "cell " << i;
   EXPECT_EQ(celle.at(5842).galleria, 0);
   EXPECT_EQ(marcatori(celle, 5800, 5900), std::vector<int>{5839});
-  EXPECT_EQ(c.s.conta_montagne, 4);
 }
 
 struct CasoMontagna {
@@ -189,24 +143,20 @@ TEST(MemoMontagna, EndAtOrBeforeStartMarksNoCell) {
   Compilazione c;
   compila(c, 20000, {"montagna, 5000, 5000, 12", "montagna, 9000, 8000, 12"});
   EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.conta_montagne, 2);
-  for (const cella& cell : c.s.celle.tutte()) {
+  for (const Cella& cell : c.s.celle.tutte()) {
     ASSERT_EQ(cell.galleria, 0);
     ASSERT_EQ(cell.evento, kNiente);
   }
 }
 
-TEST(MemoIndicatoriVMax, BoardOnATunnelMarkerReplacesIt) {
-  Compilazione c;
-  // Markers at 103 and 107; the board at 5300 lands in cell 107.
-  compila(c, 20000,
-          {"montagna, 5000, 5450, 11",
-           "indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(107).evento, kIndicatoreVelocita);
-  EXPECT_EQ(c.s.celle.at(107).dato1, 2020);
-  EXPECT_EQ(c.s.celle.at(107).galleria, 1);
-  EXPECT_EQ(c.s.celle.at(103).evento, kMarcaGalleria);
+TEST(MemoMontagna, AnEmptyTunnelStillCountsForTheNextOnesDistance) {
+  Scenario s;
+  s.celle.crea(400);
+  Montagne montagne;
+  memo_montagna(s, montagne, {9000, 8000, 2});  // marks nothing
+  memo_montagna(s, montagne, {8100, 9000, 2});  // 100 m after the previous end
+  EXPECT_EQ(montagne.conta_montagne, 2);
+  EXPECT_EQ(s.celle.at(162).galleria, 3);
 }
 
 TEST(MemoMontagna, MarkerIsNeverPlacedOnATakenCell) {
@@ -221,57 +171,6 @@ TEST(MemoMontagna, MarkerIsNeverPlacedOnATakenCell) {
   EXPECT_EQ(c.s.celle.at(103).galleria, 1);
   EXPECT_EQ(c.s.celle.at(107).galleria, 1);
   EXPECT_TRUE(marcatori(c.s.celle, 0, c.s.celle.ultima()).empty());
-}
-
-struct CasoCellaPresa {
-  const char* nome;
-  std::string primo;  // the record that takes cell 101
-};
-
-// Test names show the case by its name, not as bytes.
-void PrintTo(const CasoCellaPresa& caso, std::ostream* os) { *os << caso.nome; }
-
-class IndicatoreCellaPresaTest : public testing::TestWithParam<CasoCellaPresa> {};
-
-// Code 21: the position recorded, the line description deleted, the reading
-// stopped (no later record, no gradient tail, no train description).
-TEST_P(IndicatoreCellaPresaTest, BoardOnATakenCellStopsWithCode21) {
-  Compilazione c;
-  compila(c, 20000,
-          {"pendenza, 0, 5", GetParam().primo,
-           "indicatori_vmax,  5000,  60,  60,  60,  0,  60,  60,  60,  0",
-           "montagna, 9000, 9500, 2"});
-  EXPECT_EQ(c.s.codice_errore, 21);
-  EXPECT_EQ(c.s.posizione_errore, 5000);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_TRUE(c.esiste(Compilazione::kNomeTreno));
-  EXPECT_NE(c.s.celle.at(101).evento, kNiente);
-  EXPECT_NE(c.s.celle.at(101).dato1, 1212);
-  EXPECT_EQ(c.s.celle.at(180).galleria, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casi, IndicatoreCellaPresaTest,
-    testing::Values(
-        CasoCellaPresa{"SecondBoard", "indicatori_vmax,  4990,  30,  30,  30,  0,  30,  30,  30,  0"},
-        CasoCellaPresa{"Signboard", "cartello_indicatore,  5010,  (A)"}),
-    [](const testing::TestParamInfo<CasoCellaPresa>& info) {
-      return std::string(info.param.nome);
-    });
-
-TEST(MemoIndicatoriVMax, BoardBeyondTheCellsIsCode15AndTheTrainIsRead) {
-  Compilazione c;
-  // N = 540: 50 x 540 < 26950 + 100
-  compila(c, 20000,
-          {"indicatori_vmax,  26950,  60,  60,  60,  0,  60,  60,  60,  0",
-           "montagna, 9000, 9500, 2"});
-  EXPECT_EQ(c.s.codice_errore, 15);
-  EXPECT_EQ(c.s.posizione_errore, 26950);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
-  EXPECT_EQ(c.s.celle.at(180).galleria, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 100);
 }
 
 // The reader's bounds: nothing is written outside the cells or the tunnel
@@ -330,18 +229,21 @@ TEST(MemoMontagna, TunnelBeyondTheCellsWritesNoCell) {
   Compilazione c;
   compila(c, 1000, {"montagna, 7000, 8100, 2"});
   EXPECT_EQ(c.s.codice_errore, 25);
-  for (const cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.galleria, 0);
+  for (const Cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.galleria, 0);
 }
 
-TEST(MemoMontagna, EightyTunnelsFillEntriesOneToEighty) {
-  Compilazione c;
-  compila(c, 1000, molti("montagna, %d, %d, 2", 80));
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.conta_montagne, 80);
-  EXPECT_EQ(c.s.inizi_montagne[0], 0);
-  EXPECT_EQ(c.s.inizi_montagne[1], 100);
-  EXPECT_EQ(c.s.inizi_montagne[80], 50 * 79 + 100);
-  EXPECT_EQ(c.s.fini_montagne[80], 50 * 79 + 100);
+TEST(MemoMontagna, EightyTunnelsFillEntriesOneToEightyAndAnEightyFirstFails) {
+  Scenario s;
+  s.celle.crea(160);
+  Montagne montagne;
+  for (int i = 0; i < 80; ++i) memo_montagna(s, montagne, {50 * i + 100, 50 * i + 100, 2});
+  EXPECT_EQ(montagne.conta_montagne, 80);
+  EXPECT_EQ(montagne.inizi_montagne[0], 0);
+  EXPECT_EQ(montagne.inizi_montagne[1], 100);
+  EXPECT_EQ(montagne.inizi_montagne[80], 50 * 79 + 100);
+  EXPECT_EQ(montagne.fini_montagne[80], 50 * 79 + 100);
+  EXPECT_THROW(memo_montagna(s, montagne, {4200, 4300, 2}), ReadFailure);
+  EXPECT_EQ(montagne.conta_montagne, 80);
 }
 
 TEST(Cartello, EightySignboardsFillRowsEightyToOne) {

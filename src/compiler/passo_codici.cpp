@@ -1,5 +1,6 @@
 #include "compiler/passo_codici.h"
 
+#include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
 namespace {
@@ -30,12 +31,12 @@ class PassoCodici {
   // Out of the cells counts as taken.
   bool libera(int64_t c) const { return s_.celle.contiene(c) && s_.celle.libera(c); }
   void poni_codice(int64_t c) {
-    cella& cell = s_.celle.at(c);
+    Cella& cell = s_.celle.at(c);
     cell.evento = kPuntoCodice;
     cell.dato1 = kCodiceRallentamento;
   }
   void abbassa_codice(int64_t c) {
-    cella& cell = s_.celle.at(c);
+    Cella& cell = s_.celle.at(c);
     cell.dato1 = low16(minimo(kCodiceRallentamento, cell.dato1));
   }
   void guasto(int32_t codice, int64_t cella_guasto) {
@@ -58,7 +59,7 @@ class PassoCodici {
       } else if (evento(s - 2) == kPuntoCodice) {
         abbassa_codice(s - 2);
       } else {
-        guasto(11, s);
+        guasto(kSegnaleSenzaCodice, s);
       }
     }
   }
@@ -75,7 +76,7 @@ class PassoCodici {
           posto = true;
         }
       }
-      if (!posto) guasto(12, i);
+      if (!posto) guasto(kFinestraSenzaCella, i);
     }
   }
 
@@ -90,7 +91,7 @@ class PassoCodici {
       ++k;
       ++m;
       if (k > ultima_) {
-        guasto(13, i);
+        guasto(kRallentamentoSenzaCella, i);
         return 0;
       }
       if (posa && m == 8) {
@@ -104,7 +105,7 @@ class PassoCodici {
           poni_codice(k + 1);
           m = -1;
         } else {
-          guasto(13, k);
+          guasto(kRallentamentoSenzaCella, k);
         }
       }
       if (evento(k) == kFineRallentamento) return k;
@@ -127,7 +128,7 @@ class PassoCodici {
     } else if (libera(m - 1)) {
       poni_codice(m - 1);
     } else {
-      guasto(13, k);
+      guasto(kRallentamentoSenzaCella, k);
     }
   }
 

@@ -30,7 +30,7 @@ void rallentamento(Scenario& s, int inizio, int fine, int16_t velocita = 60) {
 /// The cells holding a code point, in increasing order.
 std::vector<int> punti_codice(const Scenario& s) {
   std::vector<int> punti;
-  const std::vector<cella>& celle = s.celle.tutte();
+  const std::vector<Cella>& celle = s.celle.tutte();
   for (size_t i = 0; i < celle.size(); ++i)
     if (celle[i].evento == kPuntoCodice) punti.push_back(static_cast<int>(i));
   return punti;

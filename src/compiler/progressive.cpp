@@ -1,5 +1,6 @@
 #include "compiler/progressive.h"
 
+#include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
 namespace {
@@ -10,11 +11,11 @@ struct Intervallo {
   int32_t bandiera = 0;
 };
 
-Intervallo leggi(const voce_stazione& riga) {
+Intervallo leggi(const VoceStazione& riga) {
   return {riga.inizio_area, riga.fine_area, riga.posizione_stazione};
 }
 
-void scrivi(voce_stazione& riga, const Intervallo& intervallo) {
+void scrivi(VoceStazione& riga, const Intervallo& intervallo) {
   riga.inizio_area = intervallo.inizio;
   riga.fine_area = intervallo.fine;
   riga.posizione_stazione = intervallo.bandiera;
@@ -64,7 +65,7 @@ void progressive_ordina(Scenario& s) {
 
 void controlla_progressive(Scenario& s) {
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r) {
-    const voce_stazione& riga = s.tabella_stazioni[r];
-    if (riga.inizio_area % 50 != 0 || riga.fine_area % 50 != 0) s.codice_errore = 2;
+    const VoceStazione& riga = s.tabella_stazioni[r];
+    if (riga.inizio_area % 50 != 0 || riga.fine_area % 50 != 0) s.codice_errore = kProgressivaNonMultipla;
   }
 }

@@ -55,7 +55,7 @@ std::string linea_con(const Intervallo& uno, const Intervallo& due, const Interv
 }
 
 Intervallo riga(const Scenario& s, int r) {
-  const voce_stazione& v = s.tabella_stazioni[r];
+  const VoceStazione& v = s.tabella_stazioni[r];
   return {v.inizio_area, v.fine_area, v.posizione_stazione};
 }
 

@@ -1,37 +1,37 @@
 #include "compiler/segnali.h"
 
+#include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
-void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
-                  int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
-                  int32_t& tempo) {
-  const int64_t c = arrotonda(int64_t{posizione} + 50, 50);
+void memo_segnale(Scenario& s, const RecordSegnale& r) {
+  const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
-    s.codice_errore = 16;
+    s.codice_errore = kSegnaleOccupato;
     return;
   }
-  cella& cell = s.celle.at(c);
+  Cella& cell = s.celle.at(c);
   cell.evento = kSegnale;
-  cell.dato4 = low16(int64_t{rapp} * 10 + int64_t{sx} * 3 + dx);
-  cell.dato1 = low16(int64_t{s1} * 10 + d1);
-  cell.dato2 = low16(int64_t{s2} * 10 + d2);
-  cell.dato3 = low16(int64_t{s3} * 10 + d3);
-  if (tempo >= 1 && tempo <= 100) tempo = 101;
-  cell.dato5 = sx == 2 ? low8(tempo) : 0;
-  const int64_t aspetto = (int64_t{sx} * 3 + dx) * 10;
+  cell.dato4 = low16(int64_t{r.rapp} * 10 + int64_t{r.sx} * 3 + r.dx);
+  cell.dato1 = low16(int64_t{r.s1} * 10 + r.d1);
+  cell.dato2 = low16(int64_t{r.s2} * 10 + r.d2);
+  cell.dato3 = low16(int64_t{r.s3} * 10 + r.d3);
+  const int32_t tempo = r.tempo >= 1 && r.tempo <= 100 ? 101 : r.tempo;
+  cell.dato5 = r.sx == 2 ? low8(tempo) : 0;
+  const int64_t aspetto = (int64_t{r.sx} * 3 + r.dx) * 10;
   // A signal near the route start has fewer approach cells: those that
   // would fall before cell 0 are left out, like a station's.
   for (int k = 1; k <= 4 && c - 2 * k >= 0; ++k) s.celle.at(c - 2 * k).dato6 = low8(aspetto + k);
 }
 
-void memo_rallentamento(Scenario& s, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
-                        int32_t f_ta, int32_t& d_v) {
+void memo_rallentamento(Scenario& s, const RecordRallentamento& r) {
+  const int32_t x = r.x, v = r.v, l = r.l, f_tt = r.f_tt, d_v = r.d_v;
+  int32_t f_ta = r.f_ta;
   const bool avviso = x > 1500;
   int64_t w = 0;
   if (avviso) {
     w = arrotonda(int64_t{x} - 1200 + 50, 50);
     if (!s.celle.libera(w)) {
-      s.codice_errore = 17;
+      s.codice_errore = kAvvisoOccupato;
       return;
     }
   } else {
@@ -39,23 +39,23 @@ void memo_rallentamento(Scenario& s, int32_t x, int32_t& v, int32_t& l, int32_t&
   }
   const int64_t inizio = arrotonda(int64_t{x} + 50, 50);
   if (!s.celle.libera(inizio)) {
-    s.codice_errore = 18;
+    s.codice_errore = kInizioRallentamentoOccupato;
     return;
   }
   const int64_t fine = arrotonda(int64_t{x} + l + 50, 50);
   if (!s.celle.libera(fine)) {
-    s.codice_errore = 19;
+    s.codice_errore = kFineRallentamentoOccupata;
     return;
   }
 
-  cella& cella_fine = s.celle.at(fine);
+  Cella& cella_fine = s.celle.at(fine);
   cella_fine.evento = kFineRallentamento;
   if (d_v != 0) cella_fine.dato2 = low16(d_v);
-  cella& cella_inizio = s.celle.at(inizio);
+  Cella& cella_inizio = s.celle.at(inizio);
   cella_inizio.evento = kInizioRallentamento;
   if (d_v != 0) cella_inizio.dato2 = low16(d_v);
   if (avviso) {
-    cella& cella_avviso = s.celle.at(w);
+    Cella& cella_avviso = s.celle.at(w);
     cella_avviso.evento = kAvvisoRallentamento;
     if (d_v != 0) cella_avviso.dato2 = low16(d_v);
     cella_avviso.dato1 = low16(v);
@@ -69,12 +69,12 @@ void memo_rallentamento(Scenario& s, int32_t x, int32_t& v, int32_t& l, int32_t&
   const int64_t b = arrotonda(int64_t{x} - 1200, 50);
   for (int i = 0; i < 4; ++i) {
     if (!s.celle.libera(b - i)) {
-      s.codice_errore = 20;
+      s.codice_errore = kTabellaDistanzaOccupata;
       return;
     }
   }
   for (int i = 0; i < 4; ++i) {
-    cella& tabella = s.celle.at(b - i);
+    Cella& tabella = s.celle.at(b - i);
     tabella.evento = kTabellaDistanza;
     tabella.dato1 = static_cast<int16_t>(i + 1);
     if (d_v != 0) tabella.dato2 = static_cast<int16_t>(i + 1);

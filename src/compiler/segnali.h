@@ -5,18 +5,29 @@
 
 #include "model/scenario.h"
 
-/// Marks a signal in cell |posizione| / 50 + 1 and its four approach cells
-/// 100, 200, 300 and 400 m before it (those of them that exist). Records code 16 when the cell is
-/// taken. A |tempo| from 1 to 100 becomes 101 in the caller's variable.
-void memo_segnale(Scenario& s, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2,
-                  int32_t& s3, int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3,
-                  int32_t& tempo);
+/// A signal record as read, values in record order.
+struct RecordSegnale {
+  int32_t posizione = 0;
+  int32_t sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0;
+  int32_t dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
+};
 
-/// Marks a slow-down from |x| over |l| metres at |v| km/h: its warning point
-/// 1200 m before the start (only beyond 1500 m), start, end and, when
-/// |f_ta| is not 0, four distance boards before the warning point. Records
-/// codes 17 to 20 when a cell is taken.
-void memo_rallentamento(Scenario& s, int32_t x, int32_t& v, int32_t& l, int32_t& f_tt,
-                        int32_t f_ta, int32_t& d_v);
+/// A slow-down record as read: start |x|, speed |v| in km/h, length |l|,
+/// the two flags and the number |d_v| copied into its cells.
+struct RecordRallentamento {
+  int32_t x = 0, v = 0, l = 0, f_tt = 0, f_ta = 0, d_v = 0;
+};
+
+/// Marks a signal in cell posizione / 50 + 1 and its four approach cells
+/// 100, 200, 300 and 400 m before it (those of them that exist). Records
+/// code 16 when the cell is taken, writing nothing. A `tempo` from 1 to 100
+/// counts as 101.
+void memo_segnale(Scenario& s, const RecordSegnale& record);
+
+/// Marks a slow-down: its warning point 1200 m before the start (only beyond
+/// 1500 m), start, end and, when `f_ta` is not 0, four distance boards before
+/// the warning point. Records codes 17 to 20 when a cell is taken; the first
+/// three write nothing, 20 leaves the other marks.
+void memo_rallentamento(Scenario& s, const RecordRallentamento& record);
 
 #endif  // COMPILER_SEGNALI_H_

@@ -16,23 +16,11 @@ using testing_support::Compilazione;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
-/// The eleven values of a signal record.
-struct Segnale {
-  int32_t posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo;
-};
+using Segnale = RecordSegnale;
+using Rallentamento = RecordRallentamento;
 
-void segna(Scenario& s, Segnale& g) {
-  memo_segnale(s, g.posizione, g.sx, g.s1, g.s2, g.s3, g.rapp, g.dx, g.d1, g.d2, g.d3, g.tempo);
-}
-
-/// The six values of a slow-down record.
-struct Rallentamento {
-  int32_t x, v, l, f_tt, f_ta, d_v;
-};
-
-void segna(Scenario& s, Rallentamento& r) {
-  memo_rallentamento(s, r.x, r.v, r.l, r.f_tt, r.f_ta, r.d_v);
-}
+void segna(Scenario& s, const Segnale& g) { memo_segnale(s, g); }
+void segna(Scenario& s, const Rallentamento& r) { memo_rallentamento(s, r); }
 
 /// A scenario with the cells 0 to |ultima|, all empty.
 Scenario con_celle(int32_t ultima) {
@@ -43,7 +31,7 @@ Scenario con_celle(int32_t ultima) {
 
 /// True when no field of any cell has been written.
 bool tutte_vuote(const Scenario& s) {
-  for (const cella& c : s.celle.tutte()) {
+  for (const Cella& c : s.celle.tutte()) {
     if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
         c.dato5 != 0 || c.dato6 != 0)
       return false;
@@ -69,7 +57,7 @@ TEST(MemoSegnale, BuiltInSignalLinesGiveTheirCells) {
     c.descrizioni(linea_minima(300000), treno_minimo({k.riga}));
     ASSERT_EQ(c.compila(0).tipo, Esito::kScritto);
     EXPECT_EQ(c.s.codice_errore, 0);
-    const cella& g = c.s.celle.at(k.cella);
+    const Cella& g = c.s.celle.at(k.cella);
     EXPECT_EQ(g.evento, kSegnale);
     EXPECT_EQ(g.dato1, k.dato1);
     EXPECT_EQ(g.dato2, k.dato2);
@@ -78,7 +66,7 @@ TEST(MemoSegnale, BuiltInSignalLinesGiveTheirCells) {
     EXPECT_EQ(g.dato5, k.dato5);
     EXPECT_EQ(g.dato6, 0);
     for (int i = 1; i <= 4; ++i) {
-      const cella& a = c.s.celle.at(k.cella - 2 * i);
+      const Cella& a = c.s.celle.at(k.cella - 2 * i);
       EXPECT_EQ(a.dato6, k.avvicinamento + i - 1) << "approach cell " << k.cella - 2 * i;
       EXPECT_EQ(a.evento, kNiente);
     }
@@ -119,18 +107,16 @@ TEST(MemoSegnale, ApproachMarksBySxAndDx) {
 
 TEST(MemoSegnale, TempoRule) {
   struct Caso {
-    int sx, tempo, dato5, tempo_dopo;
+    int sx, tempo, dato5;
   };
-  const Caso casi[] = {{2, 50, 101, 101}, {2, 1, 101, 101},  {2, 100, 101, 101},
-                       {2, 0, 0, 0},      {2, 101, 101, 101}, {2, 300, 44, 300},
-                       {2, 235, 235, 235}, {1, 205, 0, 205},  {1, 50, 0, 101}};
+  const Caso casi[] = {{2, 50, 101}, {2, 1, 101},   {2, 100, 101}, {2, 0, 0},  {2, 101, 101},
+                       {2, 300, 44}, {2, 235, 235}, {1, 205, 0},   {1, 50, 0}};
   for (const Caso& k : casi) {
     SCOPED_TRACE("sx " + std::to_string(k.sx) + " tempo " + std::to_string(k.tempo));
     Scenario s = con_celle(100);
     Segnale g{1800, k.sx, 4, 1, 0, 0, 1, 3, 1, 0, k.tempo};
     segna(s, g);
     EXPECT_EQ(s.celle.at(37).dato5, k.dato5);
-    EXPECT_EQ(g.tempo, k.tempo_dopo);  // rewritten in the caller's variable
   }
 }
 
@@ -138,7 +124,7 @@ TEST(MemoSegnale, StoresKeepTheirLow16And8Bits) {
   Scenario s = con_celle(100);
   Segnale g{1800, 30, 4000, 3277, 0, 7000, 0, 0, 0, 0, 0};
   segna(s, g);
-  const cella& c = s.celle.at(37);
+  const Cella& c = s.celle.at(37);
   EXPECT_EQ(c.dato1, 40000 - 65536);
   EXPECT_EQ(c.dato2, 32770 - 65536);
   EXPECT_EQ(c.dato4, (70000 + 90) - 65536);
@@ -169,7 +155,6 @@ TEST(MemoSegnale, TakenCellFailsWith16AndWritesNothing) {
     EXPECT_EQ(s.posizione_errore, 0);  // the reader records the position
     s.celle.at(37).evento = 0;
     EXPECT_TRUE(tutte_vuote(s));
-    EXPECT_EQ(g.tempo, 50);
   }
 }
 
@@ -180,7 +165,7 @@ TEST(MemoSegnale, TwoSignals100MetresApart) {
   segna(s, primo);
   segna(s, secondo);
   EXPECT_EQ(s.codice_errore, 0);
-  const cella& c = s.celle.at(37);  // the second one's first approach cell
+  const Cella& c = s.celle.at(37);  // the second one's first approach cell
   EXPECT_EQ(c.evento, kSegnale);
   EXPECT_EQ(c.dato4, 3);
   EXPECT_EQ(c.dato6, 81);
@@ -276,7 +261,7 @@ TEST(MemoRallentamento, WarningPointOnlyBeyond1500Metres) {
     segna(s, r);
     EXPECT_EQ(s.codice_errore, 0);
     int segnate = 0;
-    for (const cella& c : s.celle.tutte()) {
+    for (const Cella& c : s.celle.tutte()) {
       if (c.evento == kAvvisoRallentamento) ++segnate;
       if (c.evento == kTabellaDistanza) ++segnate;
     }

@@ -1,6 +1,7 @@
 #ifndef DRIVER_ESITO_H_
 #define DRIVER_ESITO_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,18 @@ struct Esito {
 /// caught here.
 Esito esegui(const std::function<void()>& corsa);
 
+/// Where the report places the recorded fault.
+struct LuogoRapporto {
+  std::string file;    // the description, "" for none
+  int riga = 0;        // its line, 0 for none
+  int64_t cella = -1;  // the code pass's cell, -1 for none
+};
+
+/// The place of the recorded fault: the code pass's cell for its faults;
+/// otherwise the place the reader noted for that code, or the description the
+/// code always comes from.
+LuogoRapporto luogo_rapporto(const Scenario& s);
+
 /// What a recorded code means, in Italian.
 std::string significato_errore(int32_t codice);
 
@@ -41,9 +54,5 @@ std::string rapporto_errore(const Scenario& s);
 /// found no cells the fault's line and that no compiled file was written;
 /// for a failure no step handles, |programma|: and the failure.
 std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma);
-
-/// The run's outcome as one JSON object on one line; "file", "riga" (from 1)
-/// and "cella" place the recorded fault, null where they do not apply.
-std::string esito_json(const Scenario& s, const Esito& esito);
 
 #endif  // DRIVER_ESITO_H_

@@ -1,7 +1,9 @@
 #include "driver/esito.h"
+#include "driver/esito_json.h"
 
 #include <gtest/gtest.h>
 
+#include "model/codici_errore.h"
 #include "testing/fixture.h"
 
 using testing_support::Compilazione;
@@ -61,13 +63,9 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
 }
 
 TEST(RapportoErrore, EveryRecordedCodeHasAMeaning) {
-  for (int32_t codice : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21,
-                         22, 24, 25, 101, 102, 103}) {
-    const std::string significato = significato_errore(codice);
-    EXPECT_NE(significato, "codice sconosciuto") << codice;
-    // Plain ASCII: the report reaches terminals and message boxes alike.
-    for (char c : significato) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << codice;
-  }
+  for (const InfoCodice& info : tabella_codici())
+    EXPECT_EQ(significato_errore(info.codice), info.significato) << info.codice;
+  EXPECT_EQ(significato_errore(14), "codice sconosciuto");
 }
 
 TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {

@@ -1,6 +1,7 @@
 #include "driver/form1.h"
 
 #include "compiler/memorizza_dati.h"
+#include "model/codici_errore.h"
 #include "compiler/passo_codici.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
@@ -24,19 +25,19 @@ void errore(Window& finestra, const std::string& a) {
 
 void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   s.j = j;
-  s.codice_errore = 0;
+  s.codice_errore = kNessunErrore;
   azzera(s.tabella_stazioni);
   memorizza_dati(s);
   if (s.celle.vuote())
     throw NessunaCella("the descriptions gave no track cells: no compiled file written");
   passo_codici(s);
 
-  voce_stazione& riga = s.tabella_stazioni[kRigaScenario];
-  cella& cella1 = s.celle.at(1);
-  if (riga.valore_7 != 0 || cella1.dato1 != 0) errore(finestra, "1250");
+  VoceStazione& riga = s.tabella_stazioni[kRigaScenario];
+  Cella& cella1 = s.celle.at(1);
+  if (riga.valore_7 != 0 || cella1.dato1 != 0) errore(finestra, std::to_string(kTimbroOccupato));
   riga.valore_7 = kTimbroTabella;
   cella1.dato1 = kTimbroCella;
-  if (riga.orario != 0 || cella1.dato2 != 0) errore(finestra, "1251");
+  if (riga.orario != 0 || cella1.dato2 != 0) errore(finestra, std::to_string(kIdentitaOccupata));
   riga.orario = codice_gara_st(s.tabella_stazioni);
   cella1.dato2 = static_cast<int16_t>(codice_gara_og(s.tabella_stazioni));
 

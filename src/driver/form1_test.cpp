@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/esito.h"
+#include "driver/esito_json.h"
 #include "util/arithmetic.h"
 #include "util/coding.h"
 #include "output/formato_file.h"

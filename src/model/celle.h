@@ -23,8 +23,8 @@ enum Evento : uint8_t {
   kCartello = 14,
 };
 
-/// cella is one 50-metre cell of the route; fields in file order.
-struct cella {
+/// Cella is one 50-metre cell of the route; fields in file order.
+struct Cella {
   uint8_t evento = 0;
   int16_t dato1 = 0;
   int16_t dato2 = 0;
@@ -43,7 +43,7 @@ struct cella {
 class Celle {
  public:
   /// Re-creates the cells 0 to |last|, every field 0.
-  void crea(int32_t last) { cells_.assign(static_cast<size_t>(last) + 1, cella()); }
+  void crea(int32_t last) { cells_.assign(static_cast<size_t>(last) + 1, Cella()); }
   bool vuote() const { return cells_.empty(); }
   /// The last cell index N.
   // REQUIRES: !vuote()
@@ -54,13 +54,13 @@ class Celle {
 
   /// The cell at |index|; an index outside the cells is a reading failure, so
   /// that nothing is ever written out of bounds.
-  cella& at(int64_t index) {
+  Cella& at(int64_t index) {
     if (!contiene(index))
       throw ReadFailure("cell " + std::to_string(index) + " outside the cells 0 to " +
                         std::to_string(cells_.size() - 1));
     return cells_[static_cast<size_t>(index)];
   }
-  const cella& at(int64_t index) const { return const_cast<Celle*>(this)->at(index); }
+  const Cella& at(int64_t index) const { return const_cast<Celle*>(this)->at(index); }
 
   /// A cell is free when it holds nothing or only a tunnel marker.
   bool libera(int64_t index) const {
@@ -68,10 +68,10 @@ class Celle {
     return evento == kNiente || evento == kMarcaGalleria;
   }
 
-  const std::vector<cella>& tutte() const { return cells_; }
+  const std::vector<Cella>& tutte() const { return cells_; }
 
  private:
-  std::vector<cella> cells_;
+  std::vector<Cella> cells_;
 };
 
 #endif  // MODEL_CELLE_H_

@@ -1,7 +1,6 @@
 #ifndef MODEL_SCENARIO_H_
 #define MODEL_SCENARIO_H_
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,18 +22,11 @@ struct Scenario {
   Celle celle;
   Profilo profilo;
   TabellaStazioni tabella_stazioni;
-  std::string linea_corrente;
 
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
   /// Where the recorded fault comes from, for the end-of-run report.
   LuogoErrore luogo_errore;
-  /// The line (from 1) of the keyword field of the record being read.
-  int riga_record = 0;
-  /// Notes |file| and |riga| as the place of the fault just recorded.
-  void annota_luogo(const std::string& file, int riga) {
-    luogo_errore = {codice_errore, file, riga};
-  }
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
@@ -44,12 +36,8 @@ struct Scenario {
   /// profile after the compile keeps it.
   bool rilascia_profilo = false;
 
-  /// Tunnels in record order, entries 1 to 80.
-  std::array<int32_t, 81> inizi_montagne{};
-  std::array<int32_t, 81> fini_montagne{};
-  int32_t conta_montagne = 0;
-
-  /// The table row that takes the next signboard text (80 down).
+  /// The table row that takes the next signboard text (80 down); the line
+  /// reader counts it down, the train reader's stations must stay below it.
   int32_t riga_cartello = 80;
 
   std::string percorso(const std::string& nome_file) const;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-/// voce_stazione is one row of the station and settings table; members in
+/// VoceStazione is one row of the station and settings table; members in
 /// file order. Settings rows reuse the members of a station row.
-struct voce_stazione {
+struct VoceStazione {
   uint8_t categoria = 0;
   int32_t inizio_area = 0;
   int32_t fine_area = 0;
@@ -41,9 +41,9 @@ enum RigaTabella : int {
 
 /// The 87 rows, 0 to 86: stations from row 1 up, signboard texts from row 80
 /// down, settings in rows 81 to 86.
-using TabellaStazioni = std::array<voce_stazione, kRigheTabella>;
+using TabellaStazioni = std::array<VoceStazione, kRigheTabella>;
 
 /// Every number member of every row 0 and every text empty.
-inline void azzera(TabellaStazioni& tabella) { tabella.fill(voce_stazione()); }
+inline void azzera(TabellaStazioni& tabella) { tabella.fill(VoceStazione()); }
 
 #endif  // MODEL_TABELLA_STAZIONI_H_

@@ -31,7 +31,7 @@ std::string byte(const std::string& hex) {
 TEST(FileCompilati, ACellIsFifteenBytesInFieldOrder) {
   Celle celle;
   celle.crea(2);
-  cella& c = celle.at(1);
+  Cella& c = celle.at(1);
   c.evento = 6;
   c.dato1 = 5121;
   c.dato2 = -2;
@@ -52,7 +52,7 @@ TEST(FileCompilati, ACellIsFifteenBytesInFieldOrder) {
 
 TEST(FileCompilati, ATableRowIs34BytesAndItsText) {
   TabellaStazioni tabella;
-  voce_stazione& r = tabella[1];
+  VoceStazione& r = tabella[1];
   r.categoria = 8;
   r.inizio_area = -600;
   r.fine_area = 600;

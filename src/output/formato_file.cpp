@@ -7,7 +7,7 @@
 
 namespace {
 
-char* codifica_cella(char* p, const cella& c) {
+char* codifica_cella(char* p, const Cella& c) {
   p = EncodeFixed8(p, c.evento);
   p = EncodeFixed16(p, static_cast<uint16_t>(c.dato1));
   p = EncodeFixed16(p, static_cast<uint16_t>(c.dato2));
@@ -21,7 +21,7 @@ char* codifica_cella(char* p, const cella& c) {
   return EncodeFixed8(p, c.aderenza);
 }
 
-char* codifica_riga(char* p, const voce_stazione& riga) {
+char* codifica_riga(char* p, const VoceStazione& riga) {
   p = EncodeFixed8(p, riga.categoria);
   p = EncodeFixed32(p, static_cast<uint32_t>(riga.inizio_area));
   p = EncodeFixed32(p, static_cast<uint32_t>(riga.fine_area));
@@ -116,11 +116,11 @@ const char* descrizione_tipo(TipoFile tipo) {
 std::string serializza_celle(const Celle& celle) {
   std::string out(celle.tutte().size() * kByteCella, '\0');
   char* p = &out[0];
-  for (const cella& c : celle.tutte()) p = codifica_cella(p, c);
+  for (const Cella& c : celle.tutte()) p = codifica_cella(p, c);
   return out;
 }
 
-std::vector<cella> decodifica_celle(std::string_view bytes) {
+std::vector<Cella> decodifica_celle(std::string_view bytes) {
   if (bytes.size() % kByteCella != 0)
     throw FileRifiutato(byte(bytes.size()) + " do not make a track cell file: its size is a " +
                         "multiple of 15 bytes, one record per cell (" +
@@ -130,11 +130,11 @@ std::vector<cella> decodifica_celle(std::string_view bytes) {
   if (n < kCelleMinime || n > kCelleMassime)
     throw FileRifiutato(std::to_string(n) + " cells do not make a track cell file: a route of " +
                         "0 to 1000000 m has 141 to 20141 cells");
-  std::vector<cella> celle(n);
+  std::vector<Cella> celle(n);
   Cursore c(bytes);
   for (size_t i = 0; i < n; ++i) {
     c.record("cell", i);
-    cella& x = celle[i];
+    Cella& x = celle[i];
     x.evento = c.u8();
     x.dato1 = c.i16();
     x.dato2 = c.i16();
@@ -155,7 +155,7 @@ std::vector<cella> decodifica_celle(std::string_view bytes) {
 std::string serializza_tabella(const TabellaStazioni& tabella) {
   size_t size = 0;
   for (size_t r = 0; r < tabella.size(); ++r) {
-    const voce_stazione& riga = tabella[r];
+    const VoceStazione& riga = tabella[r];
     if (riga.testo.size() > INT16_MAX)
       throw TestoTroppoLungo("the text of table row " + std::to_string(r) + " has " +
                              std::to_string(riga.testo.size()) +
@@ -164,7 +164,7 @@ std::string serializza_tabella(const TabellaStazioni& tabella) {
   }
   std::string out(size, '\0');
   char* p = &out[0];
-  for (const voce_stazione& riga : tabella) p = codifica_riga(p, riga);
+  for (const VoceStazione& riga : tabella) p = codifica_riga(p, riga);
   return out;
 }
 
@@ -173,7 +173,7 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
   Cursore c(bytes);
   for (size_t r = 0; r < tabella.size(); ++r) {
     c.record("row", r);
-    voce_stazione& v = tabella[r];
+    VoceStazione& v = tabella[r];
     v.categoria = c.u8();
     v.inizio_area = c.i32();
     v.fine_area = c.i32();

@@ -56,7 +56,7 @@ constexpr size_t kCelleMassime = 20141;
 
 /// The track cell file read back. Refused unless its size is a
 /// whole number of cells between kCelleMinime and kCelleMassime.
-std::vector<cella> decodifica_celle(std::string_view bytes);
+std::vector<Cella> decodifica_celle(std::string_view bytes);
 
 // The station and settings file.
 

@@ -13,7 +13,7 @@ namespace {
 
 void compila_caso(Compilazione& c) { testing_support::compila_caso_di_prova(c); }
 
-void atteso_uguale(const cella& a, const cella& b, size_t i) {
+void atteso_uguale(const Cella& a, const Cella& b, size_t i) {
   EXPECT_EQ(a.evento, b.evento) << "cell " << i;
   EXPECT_EQ(a.dato1, b.dato1) << "cell " << i;
   EXPECT_EQ(a.dato2, b.dato2) << "cell " << i;
@@ -27,7 +27,7 @@ void atteso_uguale(const cella& a, const cella& b, size_t i) {
   EXPECT_EQ(a.aderenza, b.aderenza) << "cell " << i;
 }
 
-void atteso_uguale(const voce_stazione& a, const voce_stazione& b, size_t r) {
+void atteso_uguale(const VoceStazione& a, const VoceStazione& b, size_t r) {
   EXPECT_EQ(a.categoria, b.categoria) << "row " << r;
   EXPECT_EQ(a.inizio_area, b.inizio_area) << "row " << r;
   EXPECT_EQ(a.fine_area, b.fine_area) << "row " << r;
@@ -60,7 +60,7 @@ std::string messaggio_rifiuto(void (*decodifica)(const std::string&), const std:
 TEST(Decoders, TheCellFileReadsBackAsTheModel) {
   Compilazione c;
   compila_caso(c);
-  const std::vector<cella> celle = decodifica_celle(c.leggi("Prova_1.dat"));
+  const std::vector<Cella> celle = decodifica_celle(c.leggi("Prova_1.dat"));
   ASSERT_EQ(celle.size(), c.s.celle.tutte().size());
   for (size_t i = 0; i < celle.size(); ++i) atteso_uguale(celle[i], c.s.celle.tutte()[i], i);
   // Pinned independently of the model: the signal at 1800 m and the stamps.

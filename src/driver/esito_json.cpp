@@ -1,0 +1,43 @@
+#include "driver/esito_json.h"
+
+#include "platform/codepage.h"
+
+namespace {
+
+std::string json_string(const std::string& bytes) {
+  const std::string text = codepage::ToUtf8(bytes);
+  std::string out = "\"";
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string esito_json(const Scenario& s, const Esito& esito) {
+  const char* outcome = "written";
+  if (esito.tipo == Esito::kErrore) outcome = "errore";
+  if (esito.tipo == Esito::kNessunaCella) outcome = "no_cells";
+  if (esito.tipo == Esito::kGuasto) outcome = "failure";
+  std::string json = "{\"codice_errore\":" + std::to_string(s.codice_errore) +
+                     ",\"posizione_errore\":" + std::to_string(s.posizione_errore) +
+                     ",\"outcome\":\"" + outcome + "\",\"message\":";
+  json += esito.tipo == Esito::kScritto ? "null" : json_string(esito.messaggio);
+  const LuogoRapporto luogo = luogo_rapporto(s);
+  json += ",\"file\":" + (luogo.file.empty() ? "null" : json_string(luogo.file));
+  json += ",\"riga\":" + (luogo.riga > 0 ? std::to_string(luogo.riga) : "null");
+  json += ",\"cella\":" + (luogo.cella >= 0 ? std::to_string(luogo.cella) : "null");
+  return json + "}";
+}

@@ -1,0 +1,15 @@
+#ifndef DRIVER_ESITO_JSON_H_
+#define DRIVER_ESITO_JSON_H_
+
+#include <string>
+
+#include "driver/esito.h"
+#include "model/scenario.h"
+
+/// The run's outcome as one JSON object on one line: codice_errore,
+/// posizione_errore, outcome ("written", "errore", "no_cells", "failure"),
+/// message, then "file", "riga" (from 1) and "cella" placing the recorded
+/// fault, null where they do not apply.
+std::string esito_json(const Scenario& s, const Esito& esito);
+
+#endif  // DRIVER_ESITO_JSON_H_
