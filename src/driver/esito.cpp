@@ -17,7 +17,7 @@ Esito esegui(const std::function<void()>& corsa) {
     corsa();
   } catch (const FineEsecuzione& fine) {
     esito.tipo = Esito::kErrore;
-    esito.messaggio = fine.messaggio();
+    esito.messaggio = fine.what();
   } catch (const NessunaCella& guasto) {
     esito.tipo = Esito::kNessunaCella;
     esito.messaggio = guasto.what();

@@ -8,15 +8,11 @@
 #include "model/scenario.h"
 #include "platform/env.h"
 
-/// FineEsecuzione ends the run at once, from any step; main catches it.
-class FineEsecuzione : public std::exception {
+/// FineEsecuzione ends the run at once, from any step: `errore` throws it
+/// with its message, and the run's caller catches it.
+class FineEsecuzione : public std::runtime_error {
  public:
-  explicit FineEsecuzione(std::string messaggio) : messaggio_(std::move(messaggio)) {}
-  const char* what() const noexcept override { return messaggio_.c_str(); }
-  const std::string& messaggio() const { return messaggio_; }
-
- private:
-  std::string messaggio_;
+  using std::runtime_error::runtime_error;
 };
 
 /// NessunaCella: the readers left no track cells, so the compile cannot go on.
