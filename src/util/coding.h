@@ -7,7 +7,10 @@
 
 /// Fixed-width little-endian encoding, whatever the byte order of the
 /// machine: on a little-endian machine the bytes are copied as they stand in
-/// memory, elsewhere they are taken apart by shifting.
+/// memory, elsewhere they are taken apart by shifting. The copy stays beside
+/// the shifting form because GCC 12 does not merge the shifted byte stores of
+/// the 15-byte cell records: with shifting alone the track cell file took four
+/// to six times as long to encode (compila_bench, BM_SerializzaCelle).
 
 #if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
