@@ -21,9 +21,6 @@ struct OpzioniDump {
   int ogni = 1;            // --every N: every N-th metre of the geometry
 };
 
-/// The name of a cell event ("segnale", "punto codice", ...).
-const char* nome_evento(uint8_t evento);
-
 /// What the event and the approach mark of cell |indice| mean, in words and
 /// figures.
 std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
