@@ -461,13 +461,19 @@ TEST(LettoreLinea, TheLaterSectionsReplaceACommentTwiceInARow) {
 TEST(LettoreLinea, ACurveIsNotReadWithoutTheProfile) {
   // Without a class digit the curve stops the reading, but only when read.
   for (int32_t j : {0, 1}) {
+    Lettura l;
+    l.descrizioni(linea_minima(1000, {"curvax,  100,  50", "pendenza,  100,  5"}), treno_minimo());
+    l.leggi(j);
+    EXPECT_EQ(l.s.codice_errore, j == 0 ? 0 : 103) << j;
+    EXPECT_EQ(l.s.celle.at(100).pendenza, j == 0 ? 105 : 0) << j;
+    EXPECT_FALSE(l.resta_linea()) << j;
+  }
+  // The geometry file follows j, not the stop.
+  for (int32_t j : {0, 1}) {
     Compilazione c;
     c.descrizioni(linea_minima(1000, {"curvax,  100,  50", "pendenza,  100,  5"}), treno_minimo());
     c.compila(j);
-    EXPECT_EQ(c.s.codice_errore, j == 0 ? 0 : 103) << j;
-    EXPECT_EQ(c.s.celle.at(100).pendenza, j == 0 ? 105 : 0) << j;
     EXPECT_EQ(c.esiste(kGeometria), j != 0) << j;
-    EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea)) << j;
   }
 }
 
