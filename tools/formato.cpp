@@ -17,7 +17,10 @@ std::string reale(double valore) {
 }
 
 std::string json_testo(std::string_view byte_codepage) {
-  const std::string testo = codepage::ToUtf8(byte_codepage);
+  return json_testo_utf8(codepage::ToUtf8(byte_codepage));
+}
+
+std::string json_testo_utf8(std::string_view testo) {
   std::string out = "\"";
   for (char ch : testo) {
     const unsigned char c = static_cast<unsigned char>(ch);

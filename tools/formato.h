@@ -15,6 +15,9 @@ std::string reale(double valore);
 /// escaped.
 std::string json_testo(std::string_view byte_codepage);
 
+/// A UTF-8 text as a JSON string, quoted and escaped.
+std::string json_testo_utf8(std::string_view utf8);
+
 /// |valore| as a JSON number, or null when it is not finite.
 std::string json_reale(double valore);
 

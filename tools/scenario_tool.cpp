@@ -12,6 +12,7 @@
 #include "platform/env.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
+#include "tools/check.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   if (comando == "sources") return sources(args);
   if (comando == "compile") return compile(args);
   if (comando == "dump") return comando_dump(args);
+  if (comando == "check") return comando_check(args);
   if (comando == "plot") return comando_plot(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
     std::fputs(kUso, stdout);

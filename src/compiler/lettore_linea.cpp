@@ -269,6 +269,7 @@ bool carica_descrizione_linea(Scenario& s) {
   if (!s.disco->Exists(s.percorso(nome))) {
     s.codice_errore = kLineaMancante;
     s.luogo_errore = {kLineaMancante, nome, 0, 0, "", ""};
+    s.annota_guasto();
     return false;
   }
   return leggi_descrizione_linea(s, nome, leggi_descrizione(s, nome));

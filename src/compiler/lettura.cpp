@@ -16,6 +16,7 @@ void Lettore::annota_luogo(Perche perche) {
     perche.causa = s_.luogo_errore.causa;
   s_.luogo_errore = {s_.codice_errore, nome_, perche.luogo.riga, perche.luogo.colonna,
                      std::move(perche.causa), std::string(campi_.riga_sorgente(perche.luogo.riga))};
+  s_.annota_guasto();
 }
 
 void Lettore::annota_lettura_fallita(const std::string& causa) {
@@ -44,9 +45,8 @@ Lettore::Passo Lettore::ferma(int32_t codice, Perche perche) {
 }
 
 Lettore::Passo Lettore::ferma(int32_t codice, int32_t posizione, Perche perche) {
-  ferma(codice, std::move(perche));
   s_.posizione_errore = posizione;
-  return Passo::kFerma;
+  return ferma(codice, std::move(perche));
 }
 
 Lettore::Passo Lettore::dopo_marcatura(int32_t posizione, Luogo luogo) {

@@ -29,4 +29,5 @@ void percorso_di_errore(Scenario& s, const std::string& causa) {
     if (s.disco->Exists(path)) s.disco->Remove(path);
   }
   s.codice_errore = kLetturaFallita;
+  s.annota_guasto();
 }

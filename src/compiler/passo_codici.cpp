@@ -47,13 +47,7 @@ class PassoCodici {
   void guasto(int32_t codice, int64_t cella_guasto, const std::string& causa) {
     s_.registra(codice, causa);
     s_.posizione_errore = static_cast<int32_t>(cella_guasto * 50);
-    if (s_.avvisi == nullptr) return;
-    Avviso a;
-    a.id = info_codice(codice)->nome;
-    a.codice = codice;
-    a.cella = cella_guasto;
-    a.testo = causa;
-    s_.avvisi->push_back(std::move(a));
+    s_.annota_guasto(cella_guasto);
   }
   static std::string celle(std::initializer_list<int64_t> indici) {
     std::string out;

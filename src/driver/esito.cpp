@@ -72,18 +72,26 @@ std::string significato_errore(int32_t codice) {
   return info != nullptr ? info->significato : "codice sconosciuto";
 }
 
-namespace {
-
-/// The source line and, under it, a caret at |colonna|; tabs before it are
-/// kept so that the caret stands under the field.
-std::string con_cursore(const std::string& testo_riga, int colonna) {
+std::string riga_con_cursore(const std::string& testo_riga, int colonna) {
   std::string cursore;
   for (int i = 0; i + 1 < colonna; ++i)
     cursore += static_cast<size_t>(i) < testo_riga.size() && testo_riga[i] == '\t' ? '\t' : ' ';
   return codepage::ToUtf8(testo_riga) + "\n" + cursore + "^";
 }
 
-}  // namespace
+std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t posizione) {
+  // The meaning of 25 names every way a reading fails; its cause says which.
+  std::string spiegazione = significato_errore(codice);
+  if (codice == kLetturaFallita && !causa.empty()) {
+    spiegazione = causa;
+  } else if (!causa.empty()) {
+    spiegazione += ": " + causa;
+  }
+  const InfoCodice* info = info_codice(codice);
+  if (info != nullptr && info->con_posizione)
+    spiegazione += " (posizione " + std::to_string(posizione) + " m)";
+  return spiegazione;
+}
 
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
   const LuogoRapporto luogo = luogo_rapporto(s, nomi);
@@ -96,18 +104,9 @@ std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
     if (luogo.riga > 0 && luogo.colonna > 0) rapporto += ":" + std::to_string(luogo.colonna);
     rapporto += ": ";
   }
-  // The meaning of 25 names every way a reading fails; its cause says which.
-  std::string spiegazione = significato_errore(s.codice_errore);
-  if (s.codice_errore == kLetturaFallita && !luogo.causa.empty()) {
-    spiegazione = luogo.causa;
-  } else if (!luogo.causa.empty()) {
-    spiegazione += ": " + luogo.causa;
-  }
-  rapporto += "errore " + std::to_string(s.codice_errore) + ": " + spiegazione;
-  const InfoCodice* info = info_codice(s.codice_errore);
-  if (info != nullptr && info->con_posizione)
-    rapporto += " (posizione " + std::to_string(s.posizione_errore) + " m)";
-  if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + con_cursore(luogo.testo_riga, luogo.colonna);
+  rapporto += "errore " + std::to_string(s.codice_errore) + ": " +
+              spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore);
+  if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + riga_con_cursore(luogo.testo_riga, luogo.colonna);
   return rapporto;
 }
 

@@ -51,6 +51,17 @@ LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi = {});
 /// What a recorded code means, in Italian.
 std::string significato_errore(int32_t codice);
 
+/// What a report says of a fault after "errore N: ": the code's meaning and
+/// its |causa| (for 25 the cause alone, since the meaning only lists the
+/// ways a reading fails), then the |posizione| for the codes recorded with
+/// one.
+std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t posizione);
+
+/// |testo_riga| (code page bytes) in UTF-8 and, under it, a caret at
+/// |colonna| (from 1); tabs before it are kept so that the caret stands under
+/// the field.
+std::string riga_con_cursore(const std::string& testo_riga, int colonna);
+
 /// The end-of-run report of a recorded fault, in the form of a compiler's:
 /// "FILE:LINE:COL: errore N: cause (posizione P m)", the cause in words or,
 /// without one, the code's meaning; then the source line and a caret under

@@ -19,6 +19,7 @@ const char kCurvaFineProfilo[] = "curva_fine_profilo";
 const char kValoreIniziale[] = "valore_iniziale";
 const char kOrariNonCrescenti[] = "orari_non_crescenti";
 const char kDocumentoDiscorde[] = "documento_discorde";
+const char kRigaDiFine[] = "riga_di_fine";
 }  // namespace avviso
 
 const std::vector<InfoAvviso>& tabella_avvisi() {
@@ -50,6 +51,9 @@ const std::vector<InfoAvviso>& tabella_avvisi() {
       {kOrariNonCrescenti, "l'orario di una stazione non segue quello della stazione precedente"},
       {kDocumentoDiscorde,
        "la scheda treno o l'ordine di rallentamento non concorda con la descrizione del treno"},
+      {kRigaDiFine,
+       "una riga \"riferimento fine del file\" in un file della cartella dello scenario: le "
+       "righe dopo di essa non vengono scritte"},
   };
   return kTabella;
 }

@@ -15,8 +15,9 @@ struct Avviso {
   int riga = 0;         // from 1; 0 for none
   int colonna = 0;      // from 1; 0 for none
   std::string testo;    // what was found, in Italian (UTF-8)
-  int32_t codice = 0;   // a fault's code; 0 for a warning
-  int64_t cella = -1;   // the code pass's cell; -1 for none
+  int32_t codice = 0;     // a fault's code; 0 for a warning
+  int32_t posizione = 0;  // a fault's recorded position, metres
+  int64_t cella = -1;     // the code pass's cell; -1 for none
 };
 
 using Avvisi = std::vector<Avviso>;
@@ -53,6 +54,7 @@ extern const char kCurvaFineProfilo[];
 extern const char kValoreIniziale[];
 extern const char kOrariNonCrescenti[];
 extern const char kDocumentoDiscorde[];
+extern const char kRigaDiFine[];
 }  // namespace avviso
 
 #endif  // MODEL_AVVISI_H_

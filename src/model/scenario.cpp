@@ -1,6 +1,24 @@
 #include "model/scenario.h"
 
+#include "model/codici_errore.h"
 #include "platform/env.h"
+
+void Scenario::annota_guasto(int64_t cella) {
+  if (avvisi == nullptr) return;
+  Avviso a;
+  const InfoCodice* info = info_codice(codice_errore);
+  a.id = info != nullptr ? info->nome : "codice_sconosciuto";
+  a.codice = codice_errore;
+  a.posizione = posizione_errore;
+  a.cella = cella;
+  if (luogo_errore.codice == codice_errore) {
+    a.file = luogo_errore.file;
+    a.riga = luogo_errore.riga;
+    a.colonna = luogo_errore.colonna;
+    a.testo = luogo_errore.causa;
+  }
+  avvisi->push_back(std::move(a));
+}
 
 std::string Scenario::percorso(const std::string& nome_file) const {
   return env::JoinPath(cartella, nome_file);

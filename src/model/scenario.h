@@ -41,6 +41,11 @@ struct Scenario {
     luogo_errore = LuogoErrore{codice, "", 0, 0, std::move(causa), ""};
   }
 
+  /// When notices are collected: the fault just recorded, with its place, as
+  /// one of them, so that every fault of the compile is listed, also those a
+  /// later one replaces. The code pass's faults name their cell.
+  void annota_guasto(int64_t cella = -1);
+
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
 

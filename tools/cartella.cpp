@@ -1,0 +1,200 @@
+#include "tools/cartella.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/codepage.h"
+#include "sources/lista_righe.h"
+
+namespace fs = std::filesystem;
+
+const char kFileIdentita[] = "identita.txt";
+
+namespace {
+
+/// The five sources of a scenario folder, in the order the program writes
+/// them, with the suffix of their run names.
+struct Sorgente {
+  const char* file;
+  const char* suffisso;  // after nome_scenario (and "_" numero_treno)
+  bool con_treno;
+};
+constexpr Sorgente kSorgenti[] = {
+    {"linea.txt", "_linea.txt", false},
+    {"treno.txt", "-.txt", true},
+    {"note.txt", "_note.txt", true},
+    {"rallentamenti.txt", "_rallentamenti.txt", true},
+    {"scheda_treno.txt", "_scheda_treno.txt", true},
+};
+
+std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) {
+  return identita.nome_scenario + (sorgente.con_treno ? "_" + identita.numero_treno : "") +
+         sorgente.suffisso;
+}
+
+bool leggi_file(const std::string& percorso, std::string* testo) {
+  std::ifstream in(percorso, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *testo = bytes.str();
+  return true;
+}
+
+std::string spazi_tolti(const std::string& testo) {
+  const size_t inizio = testo.find_first_not_of(" \t\r");
+  if (inizio == std::string::npos) return "";
+  const size_t fine = testo.find_last_not_of(" \t\r");
+  return testo.substr(inizio, fine - inizio + 1);
+}
+
+bool esiste_file(const std::string& percorso) {
+  std::error_code e;
+  return fs::is_regular_file(percorso, e);
+}
+
+}  // namespace
+
+bool parte_di_nome_valida(const std::string& parte) {
+  if (parte.empty() || parte == "." || parte == "..") return false;
+  if (parte.find("..") != std::string::npos) return false;
+  for (char c : parte) {
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+Identita leggi_identita(const std::string& cartella) {
+  const std::string percorso = (fs::path(cartella) / kFileIdentita).string();
+  std::string testo;
+  if (!leggi_file(percorso, &testo))
+    throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
+                               "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
+                           kEsitoMancante);
+  Identita identita;
+  std::istringstream righe(testo);
+  std::string riga;
+  int numero = 0;
+  while (std::getline(righe, riga)) {
+    ++numero;
+    const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
+    if (pulita.empty()) continue;
+    const size_t uguale = pulita.find('=');
+    const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
+    const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
+    const std::string luogo = percorso + ":" + std::to_string(numero) + ": ";
+    if (chiave != "nome_scenario" && chiave != "numero_treno")
+      throw ProblemaCartella(luogo + "\"" + chiave + "\" non è nome_scenario né numero_treno",
+                             kEsitoDati);
+    if (!parte_di_nome_valida(valore))
+      throw ProblemaCartella(luogo + "\"" + valore + "\" non può stare nel nome di un file " +
+                                 "(niente separatori, \"..\" o caratteri di controllo)",
+                             kEsitoDati);
+    (chiave == "nome_scenario" ? identita.nome_scenario : identita.numero_treno) = valore;
+  }
+  if (identita.nome_scenario.empty() || identita.numero_treno.empty())
+    throw ProblemaCartella(percorso + ": servono sia nome_scenario sia numero_treno", kEsitoDati);
+  return identita;
+}
+
+bool e_cartella_scenario(const std::string& cartella) {
+  return esiste_file((fs::path(cartella) / "linea.txt").string()) ||
+         esiste_file((fs::path(cartella) / "treno.txt").string());
+}
+
+void controlla_cartella(const std::string& cartella) {
+  std::error_code e;
+  const fs::file_status stato = fs::status(cartella, e);
+  if (!fs::exists(stato)) throw ProblemaCartella("la cartella " + cartella + " non esiste", kEsitoMancante);
+  if (!fs::is_directory(stato))
+    throw ProblemaCartella(cartella + " è un file, non una cartella", kEsitoUso);
+}
+
+void controlla_descrizioni(const std::string& cartella, const Identita& identita) {
+  const std::string linea = nome_esecuzione(kSorgenti[0], identita);
+  const std::string treno = nome_esecuzione(kSorgenti[1], identita);
+  const bool c_linea = esiste_file((fs::path(cartella) / linea).string());
+  const bool c_treno = esiste_file((fs::path(cartella) / treno).string());
+  if (c_linea && c_treno) return;
+  if (c_linea || c_treno)
+    throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) +
+                               " ma manca " + (c_linea ? treno : linea),
+                           kEsitoMancante);
+  std::error_code e;
+  if (fs::is_empty(cartella, e))
+    throw ProblemaCartella("la cartella " + cartella + " è vuota: servono " + linea + " e " + treno,
+                           kEsitoDati);
+  throw ProblemaCartella("nella cartella " + cartella + " non ci sono " + linea + " e " + treno +
+                             " (altro scenario? --scenario e --train)",
+                         kEsitoDati);
+}
+
+std::vector<std::string> nomi_sorgenti(const Identita& identita) {
+  std::vector<std::string> nomi;
+  for (const Sorgente& sorgente : kSorgenti) nomi.push_back(nome_esecuzione(sorgente, identita));
+  return nomi;
+}
+
+bool trova_identita(const std::string& cartella, Identita* identita) {
+  std::vector<Identita> trovate;
+  std::error_code e;
+  for (const auto& voce : fs::directory_iterator(cartella, e)) {
+    const std::string f = voce.path().filename().string();
+    const std::string coda = kSorgenti[0].suffisso;
+    if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
+      continue;
+    const std::string nome = f.substr(0, f.size() - coda.size());
+    for (const auto& altra : fs::directory_iterator(cartella, e)) {
+      const std::string g = altra.path().filename().string();
+      const std::string inizio = nome + "_";
+      if (g.size() > inizio.size() + 5 && g.compare(0, inizio.size(), inizio) == 0 &&
+          g.compare(g.size() - 5, 5, "-.txt") == 0)
+        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - 5)});
+    }
+  }
+  if (trovate.size() != 1) return false;
+  *identita = trovate[0];
+  return true;
+}
+
+SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni,
+                                         std::vector<RigaRifiutata>* rifiutate) {
+  SorgentiScenario sorgenti;
+  sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
+  for (const Sorgente& sorgente : kSorgenti) {
+    const bool descrizione = &sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1];
+    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    std::string testo;
+    if (!leggi_file(percorso, &testo)) {
+      if (solo_descrizioni && !descrizione) continue;
+      throw ProblemaCartella("manca " + percorso, kEsitoMancante);
+    }
+    // Line by line first, so that a refusal names its line.
+    const std::vector<std::string_view> righe = dividi_righe(testo);
+    bool rifiutato = false;
+    for (size_t i = 0; i < righe.size(); ++i) {
+      try {
+        codepage::FromUtf8(righe[i]);
+      } catch (const std::invalid_argument& e) {
+        rifiutate->push_back({percorso, static_cast<int>(i + 1), e.what()});
+        rifiutato = true;
+      }
+    }
+    if (righe.size() >= ListaRighe::kPosti) {
+      rifiutate->push_back({percorso, static_cast<int>(ListaRighe::kPosti),
+                            "una lista ha al massimo 1000 righe, questa ne ha " +
+                                std::to_string(righe.size())});
+      rifiutato = true;
+    }
+    if (rifiutato) continue;
+    auto lista = std::make_unique<ListaRighe>();
+    lista->riempi(righe);
+    const std::string nome = nome_esecuzione(sorgente, sorgenti.identita);
+    sorgenti.file[nome] = lista->testo_file();
+    sorgenti.nomi[nome] = percorso;
+  }
+  if (!rifiutate->empty()) sorgenti.file.clear();
+  return sorgenti;
+}

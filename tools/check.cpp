@@ -1,0 +1,430 @@
+#include "tools/check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "driver/form1.h"
+#include "model/avvisi.h"
+#include "model/codici_errore.h"
+#include "platform/codepage.h"
+#include "sources/sorgenti.h"
+#include "tools/cartella.h"
+#include "tools/disco_copie.h"
+#include "tools/formato.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// FinestraMuta shows nothing: check reports in its own listing.
+class FinestraMuta : public Window {
+ public:
+  void ShowProgress(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  void ShowFailure(const std::string&) override {}
+};
+
+/// What one compile in memory left: how it ended, its notices (every fault
+/// among them) and cell 1, for the checks of the compile step.
+struct Compilato {
+  Esito esito;
+  Avvisi avvisi;
+  Cella cella1;
+};
+
+Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
+                             const std::string& treno, int32_t j) {
+  Compilato c;
+  DiscoCopie disco(nullptr);
+  Scenario s;
+  s.disco = &disco;
+  s.cartella = ".";
+  s.nome_scenario = d.nome_scenario;
+  s.numero_treno = d.numero_treno;
+  s.avvisi = &c.avvisi;
+  s.rilascia_profilo = true;
+  disco.copia(s.percorso(s.nome_linea()), linea);
+  disco.copia(s.percorso(s.nome_treno()), treno);
+  FinestraMuta finestra;
+  c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
+  return c;
+}
+
+std::string mostrato(const NomiFile& nomi, const std::string& file) {
+  const auto trovato = nomi.find(file);
+  return trovato != nomi.end() ? trovato->second : file;
+}
+
+std::string nome_codice(int32_t codice) {
+  const InfoCodice* info = info_codice(codice);
+  return info != nullptr ? info->nome : "codice_sconosciuto";
+}
+
+/// Empties line |riga| of |testo| (its line end stays, so that the lines
+/// after it keep their numbers). Line ends as the field reader counts them.
+void svuota_riga(std::string* testo, int riga) {
+  size_t inizio = 0;
+  for (int r = 1; r < riga; ++r) {
+    const size_t fine = testo->find_first_of("\r\n", inizio);
+    if (fine == std::string::npos) return;
+    inizio = fine + 1;
+    if ((*testo)[fine] == '\r' && inizio < testo->size() && (*testo)[inizio] == '\n') ++inizio;
+  }
+  const size_t fine = testo->find_first_of("\r\n", inizio);
+  testo->erase(inizio, (fine == std::string::npos ? testo->size() : fine) - inizio);
+}
+
+/// The lines of |testo| as the field reader counts them, without line ends.
+std::vector<std::string> righe_di(const std::string& testo) {
+  std::vector<std::string> righe;
+  size_t inizio = 0;
+  while (inizio < testo.size()) {
+    size_t fine = testo.find_first_of("\r\n", inizio);
+    if (fine == std::string::npos) fine = testo.size();
+    righe.push_back(testo.substr(inizio, fine - inizio));
+    inizio = fine + 1;
+    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n')
+      ++inizio;
+  }
+  return righe;
+}
+
+Problema avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
+                        std::string messaggio, const std::string& testo_riga) {
+  Problema p;
+  p.id = id;
+  p.file = file;
+  p.riga = riga;
+  p.colonna = colonna;
+  p.messaggio = std::move(messaggio);
+  p.testo_riga = testo_riga;
+  return p;
+}
+
+/// The warnings a description's lines give by themselves: tabs, control
+/// characters, the end marker of a list; in a run folder, line ends other
+/// than CR LF and a last line without one.
+void avvisi_delle_righe(const std::string& testo, const std::string& file, bool esecuzione,
+                        std::vector<Problema>* problemi) {
+  const std::vector<std::string> righe = righe_di(testo);
+  for (size_t i = 0; i < righe.size(); ++i) {
+    const std::string& riga = righe[i];
+    const int numero = static_cast<int>(i + 1);
+    const size_t tab = riga.find('\t');
+    if (tab != std::string::npos)
+      problemi->push_back(avviso_di_riga(avviso::kTabulazione, file, numero,
+                                         static_cast<int>(tab) + 1,
+                                         "una tabulazione, letta come uno spazio", riga));
+    for (size_t k = 0; k < riga.size(); ++k) {
+      const unsigned char c = static_cast<unsigned char>(riga[k]);
+      if ((c < 0x20 && c != '\t') || c == 0x7F) {
+        char codice[8];
+        std::snprintf(codice, sizeof codice, "0x%02X", c);
+        problemi->push_back(avviso_di_riga(avviso::kCarattereDiControllo, file, numero,
+                                           static_cast<int>(k) + 1,
+                                           std::string("il carattere di controllo ") + codice, riga));
+        break;
+      }
+    }
+    if (!esecuzione && riga == "riferimento fine del file")
+      problemi->push_back(avviso_di_riga(avviso::kRigaDiFine, file, numero, 1,
+                                         "le righe dopo questa non vengono scritte", riga));
+  }
+  if (!esecuzione) return;
+  int prima = 0, quante = 0;
+  size_t pos = 0;
+  for (int riga = 1; pos < testo.size(); ++riga) {
+    const size_t fine = testo.find_first_of("\r\n", pos);
+    if (fine == std::string::npos) {
+      problemi->push_back(avviso_di_riga(avviso::kUltimaRigaSenzaFine, file, riga,
+                                         static_cast<int>(testo.size() - pos) + 1,
+                                         "l'ultima riga non finisce con CR LF",
+                                         testo.substr(pos)));
+      break;
+    }
+    const bool crlf = testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n';
+    if (!crlf && quante++ == 0) prima = riga;
+    pos = fine + (crlf ? 2 : 1);
+  }
+  if (quante > 0)
+    problemi->push_back(avviso_di_riga(
+        avviso::kFineRigaNonCrLf, file, prima, static_cast<int>(righe[prima - 1].size()) + 1,
+        std::to_string(quante) + (quante == 1 ? " riga finisce" : " righe finiscono") +
+            " senza CR LF, la prima questa",
+        righe[prima - 1]));
+}
+
+/// The line |riga| of the description named |file| (run name), for a caret.
+std::string riga_di(const DescrizioniDaControllare& d, const std::string& linea,
+                    const std::string& treno, const std::string& file, int riga) {
+  const std::string& testo =
+      file == d.nome_scenario + "_linea.txt" ? linea : file == d.nome_scenario + "_" + d.numero_treno + "-.txt" ? treno : std::string();
+  const std::vector<std::string> righe = righe_di(testo);
+  return riga >= 1 && static_cast<size_t>(riga) <= righe.size() ? righe[riga - 1] : "";
+}
+
+std::string causa_della_cella1(const Compilato& c, int32_t codice) {
+  const Cella& uno = c.cella1;
+  if (codice == kTimbroOccupato)
+    return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) +
+           "\" con dato1 " + std::to_string(uno.dato1);
+  return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) +
+         "\" con dato2 " + std::to_string(uno.dato2);
+}
+
+}  // namespace
+
+std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
+  std::vector<Problema> problemi;
+  const std::string nome_linea = d.nome_scenario + "_linea.txt";
+  const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
+  avvisi_delle_righe(d.linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione, &problemi);
+  avvisi_delle_righe(d.treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione, &problemi);
+
+  std::string linea = d.linea, treno = d.treno;
+  std::set<std::pair<std::string, int>> svuotate;
+  for (int n = 0; n < kCompilazioniMassime; ++n) {
+    const Compilato c = compila_in_memoria(d, linea, treno, j);
+    bool svuotata = false;
+    for (const Avviso& a : c.avvisi) {
+      Problema p;
+      p.errore = a.codice != 0;
+      p.codice = a.codice;
+      p.id = a.id;
+      p.file = a.file.empty() ? "" : mostrato(d.nomi, a.file);
+      p.riga = a.riga;
+      p.colonna = a.colonna;
+      p.cella = a.cella;
+      p.messaggio = p.errore ? spiegazione_errore(a.codice, a.testo, a.posizione) : a.testo;
+      if (p.riga > 0) p.testo_riga = riga_di(d, linea, treno, a.file, a.riga);
+      problemi.push_back(std::move(p));
+      // The next independent faults: the same descriptions with this
+      // record's line emptied, as long as there is a new line to empty.
+      const bool descrizione = a.file == nome_linea || a.file == nome_treno;
+      if (a.codice != 0 && descrizione && a.riga > 0 && svuotate.insert({a.file, a.riga}).second) {
+        svuota_riga(a.file == nome_linea ? &linea : &treno, a.riga);
+        svuotata = true;
+      }
+    }
+    if (c.esito.tipo == Esito::kErrore) {
+      const int32_t codice = c.esito.messaggio.find("1251") != std::string::npos ? kIdentitaOccupata
+                                                                                  : kTimbroOccupato;
+      Problema p;
+      p.errore = true;
+      p.codice = codice;
+      p.id = nome_codice(codice);
+      p.cella = 1;
+      p.messaggio = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
+      problemi.push_back(std::move(p));
+      break;
+    }
+    if (c.esito.tipo == Esito::kGuasto) {
+      Problema p;
+      p.errore = true;
+      p.id = "guasto";
+      p.messaggio = c.esito.messaggio;
+      problemi.push_back(std::move(p));
+      break;
+    }
+    if (!svuotata) break;
+  }
+
+  // Each problem once, in the order of the files, their lines and columns;
+  // the cells of the code pass after them.
+  auto ordine_file = [&](const std::string& file) {
+    if (file == mostrato(d.nomi, nome_linea)) return 0;
+    if (file == mostrato(d.nomi, nome_treno)) return 1;
+    return file.empty() ? 3 : 2;
+  };
+  auto chiave = [&](const Problema& p) {
+    return std::make_tuple(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella, !p.errore, p.id,
+                           p.messaggio);
+  };
+  std::sort(problemi.begin(), problemi.end(),
+            [&](const Problema& a, const Problema& b) { return chiave(a) < chiave(b); });
+  problemi.erase(std::unique(problemi.begin(), problemi.end(),
+                             [&](const Problema& a, const Problema& b) {
+                               return chiave(a) == chiave(b);
+                             }),
+                 problemi.end());
+  return problemi;
+}
+
+std::string elenco_problemi(const std::vector<Problema>& problemi) {
+  std::string out;
+  size_t errori = 0, avvisi = 0;
+  for (const Problema& p : problemi) {
+    (p.errore ? errori : avvisi) += 1;
+    std::string luogo;
+    if (!p.file.empty()) {
+      luogo = p.file;
+      if (p.riga > 0) luogo += ":" + std::to_string(p.riga);
+      if (p.riga > 0 && p.colonna > 0) luogo += ":" + std::to_string(p.colonna);
+      luogo += ": ";
+    } else if (p.cella >= 0) {
+      luogo = "cella " + std::to_string(p.cella) + ": ";
+    }
+    const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
+                                      : "avviso";
+    out += luogo + tipo + " [" + p.id + "]: " + p.messaggio + "\n";
+    if (p.riga > 0 && p.colonna > 0) out += riga_con_cursore(p.testo_riga, p.colonna) + "\n";
+  }
+  out += std::to_string(errori) + (errori == 1 ? " errore, " : " errori, ") + std::to_string(avvisi) +
+         (avvisi == 1 ? " avviso\n" : " avvisi\n");
+  return out;
+}
+
+std::string problemi_json(const std::vector<Problema>& problemi) {
+  std::string out = "{\"problemi\":[";
+  size_t errori = 0, avvisi = 0;
+  for (size_t i = 0; i < problemi.size(); ++i) {
+    const Problema& p = problemi[i];
+    (p.errore ? errori : avvisi) += 1;
+    auto numero = [](int64_t n, bool presente) { return presente ? std::to_string(n) : "null"; };
+    out += std::string(i == 0 ? "" : ",") + "{\"tipo\":\"" + (p.errore ? "errore" : "avviso") +
+           "\",\"id\":" + json_testo_utf8(p.id) + ",\"codice\":" + numero(p.codice, p.codice != 0) +
+           ",\"file\":" + (p.file.empty() ? "null" : json_testo_utf8(p.file)) +
+           ",\"riga\":" + numero(p.riga, p.riga > 0) + ",\"colonna\":" + numero(p.colonna, p.colonna > 0) +
+           ",\"cella\":" + numero(p.cella, p.cella >= 0) + ",\"messaggio\":" + json_testo_utf8(p.messaggio) +
+           ",\"testo_riga\":" + (p.riga > 0 ? json_testo(p.testo_riga) : "null") + "}";
+  }
+  return out + "],\"errori\":" + std::to_string(errori) + ",\"avvisi\":" + std::to_string(avvisi) +
+         "}";
+}
+
+namespace {
+
+const char kUsoCheck[] =
+    "uso: scenario-tool check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry]\n"
+    "                          [--json] [--werror]\n"
+    "\n"
+    "Legge le due descrizioni di CARTELLA, non scrive niente ed elenca in una volta ogni\n"
+    "problema, ciascuno con FILE:RIGA:COLONNA, un identificatore stabile, la riga e un segno\n"
+    "sotto il campo:\n"
+    "  errori  ogni codice che la compilazione registrerebbe; dopo il primo, il record che lo\n"
+    "          causa viene tolto da una copia e la copia compilata di nuovo, per trovare i\n"
+    "          successivi (al massimo 100 compilazioni);\n"
+    "  avvisi  ciò che la compilazione accetta ma un autore difficilmente intende: numeri che\n"
+    "          non sono interi semplici, tabulazioni, virgolette, record saltati, posizioni che\n"
+    "          tornano indietro, rallentamenti corti, segnali vicini all'inizio, riempimenti\n"
+    "          nelle ultime tre celle, orari delle stazioni non crescenti, ...\n"
+    "\n"
+    "CARTELLA è una cartella dello scenario (linea.txt, treno.txt, identita.txt, in UTF-8)\n"
+    "o una cartella di esecuzione (NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il\n"
+    "programma; NOME e NUMERO da --scenario e --train, o dalle descrizioni presenti).\n"
+    "\n"
+    "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
+    "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
+    "  --json                           un oggetto JSON invece dell'elenco\n"
+    "  --werror                         anche gli avvisi contano come errori\n"
+    "\n"
+    "Stato di uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
+    "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
+    "descrizione mancante.\n";
+
+int uso_check(const std::string& problema) {
+  if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
+  std::fputs(kUsoCheck, stderr);
+  return kEsitoUso;
+}
+
+std::string leggi_tutto(const std::string& percorso) {
+  std::ifstream in(percorso, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+int comando_check(const std::vector<std::string>& args) {
+  std::string cartella, nome, treno;
+  bool json = false, werror = false;
+  int32_t j = 1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsoCheck, stdout);
+      return 0;
+    } else if (a == "--scenario" || a == "--train") {
+      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      const std::string& valore = args[++i];
+      if (!parte_di_nome_valida(valore))
+        return uso_check(a + " \"" + valore + "\" non può stare nel nome di un file");
+      (a == "--scenario" ? nome : treno) = valore;
+    } else if (a == "--json") {
+      json = true;
+    } else if (a == "--werror") {
+      werror = true;
+    } else if (a == "--no-geometry") {
+      j = 0;
+    } else if (!a.empty() && a[0] == '-') {
+      return uso_check("opzione sconosciuta " + a);
+    } else if (cartella.empty()) {
+      cartella = a;
+    } else {
+      return uso_check("check vuole una sola cartella");
+    }
+  }
+  if (cartella.empty()) return uso_check("manca la cartella");
+
+  DescrizioniDaControllare d;
+  std::vector<Problema> problemi;
+  try {
+    controlla_cartella(cartella);
+    if (e_cartella_scenario(cartella)) {
+      Identita forzata{nome, treno};
+      std::vector<RigaRifiutata> rifiutate;
+      const SorgentiScenario s = leggi_cartella_scenario(
+          cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
+      for (const RigaRifiutata& r : rifiutate) {
+        Problema p;
+        p.errore = true;
+        p.id = "testo_non_valido";
+        p.file = r.file;
+        p.riga = r.riga;
+        p.messaggio = r.causa;
+        problemi.push_back(p);
+      }
+      d.nome_scenario = s.identita.nome_scenario;
+      d.numero_treno = s.identita.numero_treno;
+      const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
+      if (rifiutate.empty()) {
+        d.linea = s.file.at(nomi[0]);
+        d.treno = s.file.at(nomi[1]);
+      }
+      d.nomi = s.nomi;
+    } else {
+      Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
+      if (!nome.empty() || !treno.empty()) {
+        if (!nome.empty()) identita.nome_scenario = nome;
+        if (!treno.empty()) identita.numero_treno = treno;
+      } else {
+        trova_identita(cartella, &identita);
+      }
+      controlla_descrizioni(cartella, identita);
+      const std::vector<std::string> nomi = nomi_sorgenti(identita);
+      d.nome_scenario = identita.nome_scenario;
+      d.numero_treno = identita.numero_treno;
+      d.linea = leggi_tutto((fs::path(cartella) / nomi[0]).string());
+      d.treno = leggi_tutto((fs::path(cartella) / nomi[1]).string());
+      d.cartella_esecuzione = true;
+      d.nomi[nomi[0]] = (fs::path(cartella) / nomi[0]).string();
+      d.nomi[nomi[1]] = (fs::path(cartella) / nomi[1]).string();
+    }
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    return p.stato();
+  }
+  if (problemi.empty()) problemi = controlla(d, j);
+  std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
+  const bool errori = std::any_of(problemi.begin(), problemi.end(),
+                                  [](const Problema& p) { return p.errore; });
+  return errori || (werror && !problemi.empty()) ? 2 : 0;
+}

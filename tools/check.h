@@ -1,0 +1,59 @@
+#ifndef TOOLS_CHECK_H_
+#define TOOLS_CHECK_H_
+
+// `scenario-tool check`: every problem of two descriptions at once, faults
+// and warnings, each at its file, line and column; nothing is written.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "driver/esito.h"
+
+/// Problema is one fault or warning found by check.
+struct Problema {
+  bool errore = false;      // a fault the compile records; else a warning
+  int32_t codice = 0;       // the fault's code; 0 for a warning
+  std::string id;           // the code's or the warning's stable identifier
+  std::string file;         // the file as the author knows it; "" for none
+  int riga = 0;             // from 1; 0 for none
+  int colonna = 0;          // from 1; 0 for none
+  int64_t cella = -1;       // a cell of the code pass; -1 for none
+  std::string messaggio;    // in Italian
+  std::string testo_riga;   // the line itself (code page bytes); "" for none
+};
+
+/// The two descriptions to check as the compile reads them, and how the
+/// report names them.
+struct DescrizioniDaControllare {
+  std::string nome_scenario;
+  std::string numero_treno;
+  std::string linea;  // the line description's bytes (code page, as read)
+  std::string treno;  // the train description's
+  /// True for a run folder, whose files are read as they stand: there a line
+  /// end other than CR LF is a warning. A scenario folder's files become CR LF.
+  bool cartella_esecuzione = false;
+  NomiFile nomi;      // run name -> the author's file
+};
+
+/// At most this many compiles, each with the faulty record of the one
+/// before put out of the way.
+constexpr int kCompilazioniMassime = 100;
+
+/// Compiles |d| in memory, then again with the faulty record's line emptied,
+/// as long as a fault with a line of its own comes up, and lists every fault
+/// and every warning once, in the order of the files and their lines.
+std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j = 1);
+
+/// The listing: one line per problem ("FILE:LINE:COL: errore 6 [id]: ..." or
+/// "...: avviso [id]: ..."), with the source line and a caret, and a summary
+/// line at the end.
+std::string elenco_problemi(const std::vector<Problema>& problemi);
+
+/// The same as one JSON object.
+std::string problemi_json(const std::vector<Problema>& problemi);
+
+/// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
+int comando_check(const std::vector<std::string>& args);
+
+#endif  // TOOLS_CHECK_H_
