@@ -119,11 +119,11 @@ bool numeri_a_zero(const VoceStazione& v) {
 
 }  // namespace
 
-RuoloRiga ruolo_riga(const TabellaStazioni& t, size_t r) {
+RuoloRiga ruolo_riga(const VoceStazione& v, size_t r) {
   if (r > kPrimoCartello) return RuoloRiga::kImpostazioni;
   if (r == 0) return RuoloRiga::kVuota;
-  if (!numeri_a_zero(t[r])) return RuoloRiga::kStazione;
-  return t[r].testo.empty() ? RuoloRiga::kVuota : RuoloRiga::kCartello;
+  if (!numeri_a_zero(v)) return RuoloRiga::kStazione;
+  return v.testo.empty() ? RuoloRiga::kVuota : RuoloRiga::kCartello;
 }
 
 const char* nome_ruolo(RuoloRiga ruolo) {
@@ -375,7 +375,7 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
                           const OpzioniDump& opzioni) {
   std::vector<size_t> stazioni, cartelli, vuote;
   for (size_t r = 0; r <= kPrimoCartello; ++r) {
-    switch (ruolo_riga(t, r)) {
+    switch (ruolo_riga(t[r], r)) {
       case RuoloRiga::kStazione: stazioni.push_back(r); break;
       case RuoloRiga::kCartello: cartelli.push_back(r); break;
       default: vuote.push_back(r); break;

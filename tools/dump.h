@@ -44,10 +44,10 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
 using MembriRiga = std::vector<std::pair<const char*, std::string>>;
 MembriRiga membri_riga(const VoceStazione& riga);
 
-/// What a row holds: rows 1 to 80 a station (a number member not 0), a
-/// signboard (only a text) or nothing; rows 81 to 86 the settings.
+/// What row |indice| holds: rows 1 to 80 a station (a number member not 0),
+/// a signboard (only a text) or nothing; rows 81 to 86 the settings.
 enum class RuoloRiga { kVuota, kStazione, kCartello, kImpostazioni };
-RuoloRiga ruolo_riga(const TabellaStazioni& tabella, size_t riga);
+RuoloRiga ruolo_riga(const VoceStazione& riga, size_t indice);
 const char* nome_ruolo(RuoloRiga ruolo);  // "vuota", "stazione", ...
 
 /// A member of a settings row and the setting it holds.
