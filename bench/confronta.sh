@@ -10,12 +10,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-30}
 
-if ! command -v hyperfine >/dev/null 2>&1 || [ ! -f /usr/include/benchmark/benchmark.h ]; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq hyperfine libbenchmark-dev >/dev/null
-fi
-bash scripts/setup.sh
+# shellcheck source=scripts/setup.sh
+source scripts/setup.sh
+installa hyperfine libbenchmark-dev "${pacchetti_base[@]}"
 
 work=$root/build/bench-work
 rm -rf "$work"

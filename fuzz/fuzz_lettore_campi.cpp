@@ -45,13 +45,13 @@ void Leggi(LettoreCampi& campi, Lettura kind) {
       return;
     }
     case Lettura::kIntero32:
-      campi.intero32();
+      campi.intero32("il numero");
       return;
     case Lettura::kIntero16:
-      campi.intero16();
+      campi.intero16("il numero");
       return;
     case Lettura::kByte8:
-      campi.byte8();
+      campi.byte8("il numero");
       return;
   }
 }

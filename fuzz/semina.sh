@@ -3,7 +3,7 @@
 # OUT/fuzz_lettore_campi: the built-in descriptions (from `scenario-tool
 # sources`), the small example scenario and small cases, one per record kind
 # and per recorded code. fuzz/corpus/ is these seeds merged with what the
-# fuzzer found (scripts/fuzz_replay.sh --reseed).
+# fuzzer found (scripts/fuzz.sh --reseed).
 # Usage: fuzz/semina.sh SCENARIO_TOOL OUT
 set -euo pipefail
 tool=$1

@@ -1,21 +1,54 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when it is missing: a C++17
-# compiler, CMake 3.25 or later and GoogleTest. Debian or Ubuntu, as root or
-# with sudo.
-set -euo pipefail
+# The one set-up, for Debian or Ubuntu, as root or with sudo.
+#
+#   bash scripts/setup.sh     installs what the build and the tests need when
+#                             it is missing: g++, CMake 3.25 or later, make
+#                             and GoogleTest
+#   source scripts/setup.sh   defines installa and pacchetti_base and
+#                             installs nothing; the other scripts then call
+#                             installa "${pacchetti_base[@]}" PKG... for
+#                             their own packages
+#
+# installa [APT_OPTION...] PKG...
+#   installs, in one apt-get call, those of PKG... that dpkg does not list as
+#   installed (mancanti PKG... prints them); apt-get update runs first, once
+#   in a process, and only when something is missing. Arguments that start
+#   with "-" go to apt-get install (e.g. --no-install-recommends).
 
-missing=()
-command -v g++ >/dev/null 2>&1 || missing+=(g++)
-command -v cmake >/dev/null 2>&1 || missing+=(cmake)
-command -v make >/dev/null 2>&1 || missing+=(make)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || [ -d /usr/lib/cmake/GTest ] ||
-  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# What the build and the tests need.
+pacchetti_base=(g++ cmake make libgtest-dev googletest)
+
+# mancanti PKG...: prints, one a line, those of PKG... that are not installed.
+mancanti() {
+  local pkg
+  for pkg in "$@"; do
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" = installed ] || echo "$pkg"
+  done
+}
+
+apt_aggiornato=0
+installa() {
+  local arg options=() packages=() missing=() sudo=()
+  for arg in "$@"; do
+    case "$arg" in
+      -*) options+=("$arg") ;;
+      *) packages+=("$arg") ;;
+    esac
+  done
+  mapfile -t missing < <(mancanti "${packages[@]}")
+  [ ${#missing[@]} -gt 0 ] || return 0
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "setup: installing ${missing[*]}"
+  if [ $apt_aggiornato -eq 0 ]; then
+    "${sudo[@]}" apt-get update -qq </dev/null || return 1
+    apt_aggiornato=1
+  fi
+  # Through env, so that the variable survives sudo's cleaned environment.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq "${options[@]}" "${missing[@]}" </dev/null >/dev/null
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  installa "${pacchetti_base[@]}"
 fi
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -22,9 +22,6 @@ struct OpzioniDump {
   int ogni = 1;            // --every N: every N-th metre of the geometry
 };
 
-/// The name of a cell event ("segnale", "punto codice", ...).
-const char* nome_evento(uint8_t evento);
-
 /// What the event of a cell means, from its data ("codice 270"); "" for no
 /// event.
 std::string significato_evento(const Cella& cella);

@@ -1,5 +1,5 @@
 // window_demo: shows the program's progress window for a while, the way a
-// run shows it, so that it can be looked at (scripts/windows_screenshot.sh).
+// run shows it, so that it can be looked at (scripts/windows.sh screenshot).
 //
 //   window_demo [SECONDS [MESSAGE]]
 //

@@ -44,7 +44,7 @@ bool Tracciato::corri(int64_t fino, double k, bool con_limite) {
   }
   if (con_limite && metro_ > kUltimoMetroCurve) return false;
   if (metro_ <= fino)
-    throw ReadFailure("curve runs past the profile's last metre " +
+    throw ReadFailure("la curva supera l'ultimo metro del profilo, " +
                       std::to_string(profilo_.ultimo_metro()));
   return true;
 }

@@ -1,5 +1,5 @@
 // The route geometry profile, read from small line descriptions and checked
-// in the geometry file the compile writes.
+// in the model or in the geometry file the compile writes.
 
 #include "compiler/geometria.h"
 
@@ -15,8 +15,10 @@
 #include "util/coding.h"
 #include "output/formato_file.h"
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
 using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -82,6 +84,14 @@ void compila(Compilazione& c, int32_t lunghezza, const std::vector<std::string>&
   c.descrizioni(linea_minima(lunghezza, records), treno_minimo());
   Esito esito = c.compila();
   ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
+}
+
+/// Reads a line of length |lunghezza| with |records| and an empty train,
+/// with the profile built; the reading must leave cells.
+void leggi(Lettura& l, int32_t lunghezza, const std::vector<std::string>& records) {
+  l.descrizioni(linea_minima(lunghezza, records), treno_minimo());
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
 }
 
 struct Curva {
@@ -284,15 +294,22 @@ void PrintTo(const CasoFermata& caso, std::ostream* os) { *os << caso.nome; }
 
 class ProfiloFermataTest : public testing::TestWithParam<CasoFermata> {};
 
+// How the reader stops: the code, and which descriptions are left.
+TEST_P(ProfiloFermataTest, StopsAsItShould) {
+  const CasoFermata& caso = GetParam();
+  Lettura l;
+  leggi(l, caso.lunghezza, caso.records);
+  EXPECT_EQ(l.s.codice_errore, caso.codice);
+  EXPECT_FALSE(l.resta_linea());
+  EXPECT_EQ(l.resta_treno(), !caso.treno_cancellato);
+}
+
 // A reader that stops leaves the profile as far as it was computed; the
 // metres never reached are written as empty entries.
 TEST_P(ProfiloFermataTest, ProfileAsFarAsItWasComputed) {
   const CasoFermata& caso = GetParam();
   Compilazione c;
   compila(c, caso.lunghezza, caso.records);
-  EXPECT_EQ(c.s.codice_errore, caso.codice);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_EQ(c.esiste(Compilazione::kNomeTreno), !caso.treno_cancellato);
   FileGeometria g(c.leggi(kGeometria), caso.lunghezza);
   ASSERT_TRUE(g.valida());
   partenza(g);
@@ -334,19 +351,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoFermata>& info) { return std::string(info.param.nome); });
 
 TEST(Geometria, Code15OnACurveRecordsItsStart) {
-  Compilazione c;
-  compila(c, 1000, {"curvas6, 7950, 10"});
-  EXPECT_EQ(c.s.codice_errore, 15);
-  EXPECT_EQ(c.s.posizione_errore, 7950);
+  Lettura l;
+  leggi(l, 1000, {"curvas6, 7950, 10"});
+  EXPECT_EQ(l.s.codice_errore, 15);
+  EXPECT_EQ(l.s.posizione_errore, 7950);
 }
 
 TEST(Geometria, Code103RecordsNoPositionAndStopsTheReading) {
-  Compilazione c;
-  compila(c, 1000, {"curva, 1000, 300", "montagna, 5000, 5500, 2"});
-  EXPECT_EQ(c.s.codice_errore, 103);
-  EXPECT_EQ(c.s.posizione_errore, 0);
-  EXPECT_EQ(c.s.celle.at(100).galleria, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 0);  // no gradient tail
+  Lettura l;
+  leggi(l, 1000, {"curva, 1000, 300", "montagna, 5000, 5500, 2"});
+  EXPECT_EQ(l.s.codice_errore, 103);
+  EXPECT_EQ(l.s.posizione_errore, 0);
+  EXPECT_EQ(l.s.celle.at(100).galleria, 0);
+  EXPECT_EQ(l.s.celle.at(0).pendenza, 0);  // no gradient tail
 }
 
 struct CasoLunghezza {
@@ -375,14 +392,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoLunghezza{1000000, {}}));
 
 TEST(Geometria, SecondRouteLengthRecreatesTheProfile) {
+  const std::string linea =
+      testing_support::righe({"[generale]", "lunghezza percorso, 5000", "lunghezza percorso, 1000",
+                              "[curve]", "curvad6, 1000, 300", "[fine]"});
+  Lettura l;
+  l.descrizioni(linea, treno_minimo());
+  l.leggi();
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.profilo.ultimo_metro(), 8000);
+  // The geometry file is that of 1000 m.
   Compilazione c;
-  c.descrizioni(testing_support::righe({"[generale]", "lunghezza percorso, 5000",
-                                        "lunghezza percorso, 1000", "[curve]",
-                                        "curvad6, 1000, 300", "[fine]"}),
-                treno_minimo());
+  c.descrizioni(linea, treno_minimo());
   c.compila();
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.profilo.ultimo_metro(), 8000);
   EXPECT_EQ(c.leggi(kGeometria).size(), 20u * 1000 + 139964);
 }
 
@@ -390,15 +411,20 @@ TEST(Geometria, SecondRouteLengthRecreatesTheProfile) {
 // numbers are passed over as keyword fields) and the geometry file is
 // neither written nor deleted.
 TEST(Geometria, WithJZeroCurvesAreNotRead) {
+  const std::string linea =
+      linea_minima(1000, {"curvad7, 1000, 300", "curvad6, 999999, 5", "montagna, 5000, 5500, 2"});
+  Lettura l;
+  l.descrizioni(linea, treno_minimo());
+  l.leggi(0);
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_FALSE(l.s.profilo.esiste());
+  EXPECT_EQ(l.s.celle.at(100).galleria, 2);
+
   Compilazione c;
-  c.descrizioni(linea_minima(1000, {"curvad7, 1000, 300", "curvad6, 999999, 5",
-                                    "montagna, 5000, 5500, 2"}),
-                treno_minimo());
+  c.descrizioni(linea, treno_minimo());
   Esito esito = c.compila(0);
   ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_FALSE(c.s.profilo.esiste());
-  EXPECT_EQ(c.s.celle.at(100).galleria, 2);
   EXPECT_FALSE(c.esiste(kGeometria));
   EXPECT_TRUE(c.esiste("Prova_1.dat"));
 }

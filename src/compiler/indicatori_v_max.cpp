@@ -6,7 +6,7 @@
 void memo_indicatori_v_max(Scenario& s, const RecordIndicatore& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
-    s.codice_errore = kIndicatoreOccupato;
+    s.registra(kIndicatoreOccupato, s.celle.occupata(c));
     return;
   }
   Cella& cell = s.celle.at(c);

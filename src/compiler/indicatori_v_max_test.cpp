@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
-using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -17,11 +18,12 @@ namespace {
 
 constexpr int kLunga = 316000;  // cells 0 to 6460
 
-/// Compiles a line of length |lunghezza| with |records| and an empty train.
-void compila(Compilazione& c, int lunghezza, const std::vector<std::string>& records) {
-  c.descrizioni(linea_minima(lunghezza, records), treno_minimo());
-  Esito esito = c.compila();
-  ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
+/// Reads a line of length |lunghezza| with |records| and an empty train;
+/// the reading must leave cells.
+void leggi(Lettura& l, int lunghezza, const std::vector<std::string>& records) {
+  l.descrizioni(linea_minima(lunghezza, records), treno_minimo());
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
 }
 
 }  // namespace
@@ -38,17 +40,17 @@ class IndicatoriVMaxTest : public testing::TestWithParam<CasoIndicatore> {};
 
 TEST_P(IndicatoriVMaxTest, PacksBothSidesIntoTheBoardCell) {
   const CasoIndicatore& caso = GetParam();
-  Compilazione c;
-  compila(c, kLunga, {caso.record});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const Cella& cell = c.s.celle.at(caso.cella);
+  Lettura l;
+  leggi(l, kLunga, {caso.record});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const Cella& cell = l.s.celle.at(caso.cella);
   EXPECT_EQ(cell.evento, kIndicatoreVelocita);
   EXPECT_EQ(cell.dato1, caso.dato1);
   EXPECT_EQ(cell.dato2, caso.dato2);
   EXPECT_EQ(cell.dato3, caso.dato3);
   EXPECT_EQ(cell.dato4, caso.dato4);
-  EXPECT_EQ(c.s.celle.at(caso.cella - 1).evento, kNiente);
-  EXPECT_EQ(c.s.celle.at(caso.cella + 1).evento, kNiente);
+  EXPECT_EQ(l.s.celle.at(caso.cella - 1).evento, kNiente);
+  EXPECT_EQ(l.s.celle.at(caso.cella + 1).evento, kNiente);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,16 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                        101, 101, 0}));
 
 TEST(MemoIndicatoriVMax, BoardOnATunnelMarkerReplacesIt) {
-  Compilazione c;
+  Lettura l;
   // Markers at 103 and 107; the board at 5300 lands in cell 107.
-  compila(c, 20000,
-          {"montagna, 5000, 5450, 11",
-           "indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(107).evento, kIndicatoreVelocita);
-  EXPECT_EQ(c.s.celle.at(107).dato1, 2020);
-  EXPECT_EQ(c.s.celle.at(107).galleria, 1);
-  EXPECT_EQ(c.s.celle.at(103).evento, kMarcaGalleria);
+  leggi(l, 20000,
+        {"montagna, 5000, 5450, 11",
+         "indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(107).evento, kIndicatoreVelocita);
+  EXPECT_EQ(l.s.celle.at(107).dato1, 2020);
+  EXPECT_EQ(l.s.celle.at(107).galleria, 1);
+  EXPECT_EQ(l.s.celle.at(103).evento, kMarcaGalleria);
 }
 
 struct CasoCellaPresa {
@@ -97,19 +99,19 @@ class IndicatoreCellaPresaTest : public testing::TestWithParam<CasoCellaPresa> {
 // Code 21: the position recorded, the line description deleted, the reading
 // stopped (no later record, no gradient tail, no train description).
 TEST_P(IndicatoreCellaPresaTest, BoardOnATakenCellStopsWithCode21) {
-  Compilazione c;
-  compila(c, 20000,
-          {"pendenza, 0, 5", GetParam().primo,
-           "indicatori_vmax,  5000,  60,  60,  60,  0,  60,  60,  60,  0",
-           "montagna, 9000, 9500, 2"});
-  EXPECT_EQ(c.s.codice_errore, 21);
-  EXPECT_EQ(c.s.posizione_errore, 5000);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_TRUE(c.esiste(Compilazione::kNomeTreno));
-  EXPECT_NE(c.s.celle.at(101).evento, kNiente);
-  EXPECT_NE(c.s.celle.at(101).dato1, 1212);
-  EXPECT_EQ(c.s.celle.at(180).galleria, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 0);
+  Lettura l;
+  leggi(l, 20000,
+        {"pendenza, 0, 5", GetParam().primo,
+         "indicatori_vmax,  5000,  60,  60,  60,  0,  60,  60,  60,  0",
+         "montagna, 9000, 9500, 2"});
+  EXPECT_EQ(l.s.codice_errore, 21);
+  EXPECT_EQ(l.s.posizione_errore, 5000);
+  EXPECT_FALSE(l.resta_linea());
+  EXPECT_TRUE(l.resta_treno());
+  EXPECT_NE(l.s.celle.at(101).evento, kNiente);
+  EXPECT_NE(l.s.celle.at(101).dato1, 1212);
+  EXPECT_EQ(l.s.celle.at(180).galleria, 0);
+  EXPECT_EQ(l.s.celle.at(0).pendenza, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MemoIndicatoriVMax, BoardBeyondTheCellsIsCode15AndTheTrainIsRead) {
-  Compilazione c;
+  Lettura l;
   // N = 540: 50 x 540 < 26950 + 100
-  compila(c, 20000,
-          {"indicatori_vmax,  26950,  60,  60,  60,  0,  60,  60,  60,  0",
-           "montagna, 9000, 9500, 2"});
-  EXPECT_EQ(c.s.codice_errore, 15);
-  EXPECT_EQ(c.s.posizione_errore, 26950);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
-  EXPECT_EQ(c.s.celle.at(180).galleria, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 100);
+  leggi(l, 20000,
+        {"indicatori_vmax,  26950,  60,  60,  60,  0,  60,  60,  60,  0",
+         "montagna, 9000, 9500, 2"});
+  EXPECT_EQ(l.s.codice_errore, 15);
+  EXPECT_EQ(l.s.posizione_errore, 26950);
+  EXPECT_FALSE(l.resta_linea());
+  EXPECT_FALSE(l.resta_treno());
+  EXPECT_EQ(l.s.celle.at(180).galleria, 0);
+  EXPECT_EQ(l.s.celle.at(0).pendenza, 100);
 }

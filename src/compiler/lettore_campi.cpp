@@ -1,8 +1,10 @@
 #include "compiler/lettore_campi.h"
 
+#include <cstdio>
+
+#include "platform/codepage.h"
 #include "util/arithmetic.h"
 #include "util/failure.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -11,11 +13,19 @@ constexpr int64_t kTooLarge = int64_t{1} << 40;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+/// How a number field's text reads.
+enum class Forma { kIntero, kVuoto, kFrazione, kNonNumero };
+
 /// Parses |text| as a decimal number with an optional sign and fraction,
 /// rounded half to even. Text that is not such a number reads as 0.
 /// Sets |too_large| when the whole part exceeds every member width.
-int64_t ParseNumber(std::string_view text, bool* too_large) {
+int64_t ParseNumber(std::string_view text, bool* too_large, Forma* forma) {
   *too_large = false;
+  *forma = Forma::kNonNumero;
+  if (text.empty()) {
+    *forma = Forma::kVuoto;
+    return 0;
+  }
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -26,7 +36,9 @@ int64_t ParseNumber(std::string_view text, bool* too_large) {
   }
   // Rounding of the fraction: 1 below one half, 2 exactly one half, 3 above.
   int fraction = 0;
+  bool punto = false;
   if (i < text.size() && text[i] == '.') {
+    punto = true;
     ++i;
     size_t first = i;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
@@ -39,12 +51,34 @@ int64_t ParseNumber(std::string_view text, bool* too_large) {
     digits += i - first;
   }
   if (digits == 0 || i != text.size()) return 0;
+  *forma = punto ? Forma::kFrazione : Forma::kIntero;
   if (fraction == 3 || (fraction == 2 && whole % 2 != 0)) whole += 1;
   if (whole >= kTooLarge) *too_large = true;
   return negative ? -whole : whole;
 }
 
+bool HaCifre(std::string_view text) {
+  for (char c : text)
+    if (IsDigit(c)) return true;
+  return false;
+}
+
 }  // namespace
+
+std::string testo_mostrato(std::string_view bytes) {
+  std::string visibile;
+  for (char ch : bytes) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      char codice[8];
+      std::snprintf(codice, sizeof codice, "\\x%02X", c);
+      visibile += codice;
+    } else {
+      visibile += ch;
+    }
+  }
+  return "\"" + codepage::ToUtf8(visibile) + "\"";
+}
 
 bool LettoreCampi::a_blank() const {
   return pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t');
@@ -62,6 +96,7 @@ void LettoreCampi::consuma_fine_riga() {
   if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
   if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
   ++riga_;
+  inizio_riga_ = pos_;
 }
 
 void LettoreCampi::consuma_delimitatore() {
@@ -74,54 +109,106 @@ void LettoreCampi::consuma_delimitatore() {
 }
 
 void LettoreCampi::inizia_campo() {
-  if (fine()) throw ReadFailure("read past the end of the file");
+  if (fine()) throw ReadFailure("lettura oltre la fine del file");
   salta_blank();
   riga_campo_ = riga_;
+  colonna_campo_ = static_cast<int>(pos_ - inizio_riga_) + 1;
+}
+
+void LettoreCampi::avvisa(const char* id, std::string testo) {
+  if (avvisi_ == nullptr) return;
+  Avviso a;
+  a.id = id;
+  a.file = file_;
+  a.riga = riga_campo_;
+  a.colonna = colonna_campo_;
+  a.testo = std::move(testo);
+  avvisi_->push_back(std::move(a));
 }
 
 std::string LettoreCampi::quotato() {
   ++pos_;  // the opening quote
   size_t end = bytes_.find('"', pos_);
-  if (end == std::string::npos) end = bytes_.size();
+  if (end == std::string::npos) {
+    end = bytes_.size();
+    avvisa(avviso::kVirgoletteAperte, "le virgolette aperte qui non si chiudono");
+  }
   std::string value = bytes_.substr(pos_, end - pos_);
-  for (char c : value)
-    if (c == '\n') ++riga_;
+  for (size_t i = pos_; i < end; ++i) {
+    if (bytes_[i] == '\n') {
+      ++riga_;
+      inizio_riga_ = i + 1;
+    }
+  }
   pos_ = end < bytes_.size() ? end + 1 : end;
   // Whatever stands between the closing quote and the delimiter is dropped.
+  const size_t dopo = pos_;
   while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !a_fine_riga()) ++pos_;
+  const std::string resto = bytes_.substr(dopo, pos_ - dopo);
+  if (resto.find_first_not_of(" \t") != std::string::npos)
+    avvisa(avviso::kTestoDopoVirgolette, testo_mostrato(resto) + " dopo le virgolette ignorato");
   consuma_delimitatore();
   return value;
 }
 
 std::string LettoreCampi::testo() {
   inizia_campo();
-  if (pos_ < bytes_.size() && bytes_[pos_] == '"') return quotato();
+  if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+    ultimo_testo_ = quotato();
+    return ultimo_testo_;
+  }
   size_t start = pos_;
   while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !a_fine_riga()) ++pos_;
   size_t end = pos_;
   while (end > start && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t')) --end;
-  std::string value = bytes_.substr(start, end - start);
+  ultimo_testo_ = bytes_.substr(start, end - start);
+  if (end < pos_ && end > start)
+    avvisa(avviso::kSpaziFinali, testo_mostrato(ultimo_testo_) + " senza gli spazi finali");
   consuma_delimitatore();
-  return value;
+  return ultimo_testo_;
 }
 
-int64_t LettoreCampi::numero(int64_t min, int64_t max, const char* width) {
+int64_t LettoreCampi::numero(int64_t min, int64_t max, const char* campo, bool sigla) {
   inizia_campo();
-  std::string text;
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-    text = quotato();
+    ultimo_testo_ = quotato();
+    avvisa(avviso::kNumeroTraVirgolette,
+           std::string(campo) + " scritto tra virgolette: " + testo_mostrato(ultimo_testo_));
   } else {
     size_t start = pos_;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !a_blank() && !a_fine_riga()) ++pos_;
-    text = bytes_.substr(start, pos_ - start);
+    ultimo_testo_ = bytes_.substr(start, pos_ - start);
     salta_blank();
     consuma_delimitatore();
   }
   bool too_large = false;
-  int64_t value = ParseNumber(text, &too_large);
+  Forma forma;
+  int64_t value = ParseNumber(ultimo_testo_, &too_large, &forma);
   if (too_large || value < min || value > max)
-    throw ReadFailure("\"" + text + "\" does not fit a " + width + " member");
+    throw ReadFailure(testo_mostrato(ultimo_testo_) + " non è un valore possibile per " + campo +
+                      " (da " + std::to_string(min) + " a " + std::to_string(max) + ")");
+  if (forma == Forma::kNonNumero && !(sigla && !HaCifre(ultimo_testo_))) {
+    avvisa(avviso::kNumeroNonIntero,
+           std::string(campo) + ": " + testo_mostrato(ultimo_testo_) + " non è un numero, letto come 0");
+  } else if (forma == Forma::kFrazione) {
+    avvisa(avviso::kNumeroNonIntero, std::string(campo) + ": " + testo_mostrato(ultimo_testo_) +
+                                         " arrotondato a " + std::to_string(value));
+  }
   return value;
+}
+
+std::string_view LettoreCampi::riga_sorgente(int riga) const {
+  size_t inizio = 0;
+  for (int r = 1; r < riga; ++r) {
+    const size_t fine_riga = bytes_.find_first_of("\r\n", inizio);
+    if (fine_riga == std::string::npos) return {};
+    inizio = fine_riga + 1;
+    if (bytes_[fine_riga] == '\r' && inizio < bytes_.size() && bytes_[inizio] == '\n') ++inizio;
+  }
+  if (inizio > bytes_.size()) return {};
+  const size_t fine_riga = bytes_.find_first_of("\r\n", inizio);
+  return std::string_view(bytes_).substr(
+      inizio, (fine_riga == std::string::npos ? bytes_.size() : fine_riga) - inizio);
 }
 
 bool contiene(std::string_view campo, std::string_view parola) {

@@ -19,9 +19,9 @@ std::vector<std::string> leggi(const std::string& input, const std::string& lett
   for (char lettura : letture) {
     switch (lettura) {
       case 'T': valori.push_back(campi.testo()); break;
-      case 'N': valori.push_back(std::to_string(campi.intero32())); break;
-      case 'S': valori.push_back(std::to_string(campi.intero16())); break;
-      case 'B': valori.push_back(std::to_string(campi.byte8())); break;
+      case 'N': valori.push_back(std::to_string(campi.intero32("il numero"))); break;
+      case 'S': valori.push_back(std::to_string(campi.intero16("il numero"))); break;
+      case 'B': valori.push_back(std::to_string(campi.byte8("il numero"))); break;
     }
   }
   if (fine != nullptr) *fine = campi.fine();
@@ -94,7 +94,7 @@ TEST(LettoreCampi, FractionalNumbersRoundHalfToEven) {
   };
   for (const auto& caso : casi) {
     LettoreCampi campi(std::string(caso.testo) + "\r\n");
-    EXPECT_EQ(campi.intero32(), caso.atteso) << caso.testo;
+    EXPECT_EQ(campi.intero32("il numero"), caso.atteso) << caso.testo;
   }
 }
 

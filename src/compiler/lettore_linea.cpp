@@ -44,11 +44,12 @@ class LettoreLinea : public Lettore {
   Montagne montagne_;
   int32_t indice_pendenza_ = 0;
   int32_t pendenza_precedente_ = 0;
+  int32_t posizione_pendenza_ = INT32_MIN;  // the last gradient record's, for check
 };
 
 bool LettoreLinea::leggi() {
   if (!trova_generale()) {
-    ferma(kGeneraleMancante);
+    ferma(kGeneraleMancante, {});
     return false;
   }
   if (!sezione_generale()) return false;
@@ -75,24 +76,24 @@ bool LettoreLinea::sezione_generale() {
     if (campi_.fine()) return true;
     for (int volta = 0; volta < 10; ++volta)
       if (contiene(linea, "-")) linea = campi_.testo();
-    riga_record_ = campi_.riga();
+    luogo_record_ = campo();
 
     if (contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso") && !lunghezza_percorso())
       return false;
     auto intervallo = [&](VoceStazione& riga) {
-      riga.inizio_area = campi_.intero32();
-      riga.fine_area = campi_.intero32();
-      riga.posizione_stazione = campi_.intero32();
+      riga.inizio_area = campi_.intero32("l'inizio della progressiva chilometrica");
+      riga.fine_area = campi_.intero32("la fine della progressiva chilometrica");
+      riga.posizione_stazione = campi_.intero32("l'indicatore della progressiva chilometrica");
     };
     if (contiene(linea, "tre") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaTre]);
     if (contiene(linea, "due") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaDue]);
     if (contiene(linea, "uno") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaUno]);
     if (contiene(linea, "sfondo") && contiene(linea, "uno"))
-      t[kRigaScenario].inizio_area = campi_.intero32();
+      t[kRigaScenario].inizio_area = campi_.intero32("lo sfondo uno");
     if (contiene(linea, "sfondo") && contiene(linea, "due"))
-      t[kRigaScenario].posizione_stazione = campi_.intero32();
+      t[kRigaScenario].posizione_stazione = campi_.intero32("lo sfondo due");
     if (contiene(linea, "sfondo") && contiene(linea, "tre"))
-      t[kRigaScenario].fine_area = campi_.intero32();
+      t[kRigaScenario].fine_area = campi_.intero32("lo sfondo tre");
     if (contiene(linea, "segnali") && contiene(linea, "ripetizione") && !ripetizione_segnali())
       return false;
 
@@ -103,14 +104,16 @@ bool LettoreLinea::sezione_generale() {
 }
 
 bool LettoreLinea::lunghezza_percorso() {
-  int32_t lunghezza = campi_.intero32();
+  const int32_t lunghezza = campi_.intero32("la lunghezza del percorso");
   s_.tabella_stazioni[kRigaTreno].fine_area = lunghezza;
   if (lunghezza > kLunghezzaMassima) {
-    ferma(kLunghezzaOltreIlLimite);
+    ferma(kLunghezzaOltreIlLimite, {campo(), testo_mostrato(campi_.ultimo_testo())});
     return false;
   }
-  if (lunghezza < 0) throw ReadFailure("negative route length " + std::to_string(lunghezza));
-  int32_t lunghezza_modello = lunghezza + kOltreLaFine;
+  if (lunghezza < 0)
+    throw ReadFailure(testo_mostrato(campi_.ultimo_testo()) +
+                      " non è una lunghezza del percorso valida");
+  const int32_t lunghezza_modello = lunghezza + kOltreLaFine;
   s_.celle.crea(static_cast<int32_t>(arrotonda(lunghezza_modello, 50)));
   if (s_.j != 0) s_.profilo.crea(lunghezza_modello);
   return true;
@@ -118,19 +121,21 @@ bool LettoreLinea::lunghezza_percorso() {
 
 bool LettoreLinea::ripetizione_segnali() {
   VoceStazione& riga = s_.tabella_stazioni[kRigaRipetizione];
-  riga.inizio_area = campi_.intero32();
-  riga.fine_area = campi_.intero32();
+  riga.inizio_area = campi_.intero32("l'inizio della ripetizione segnali");
+  const Luogo luogo_inizio = campo();
+  riga.fine_area = campi_.intero32("la fine della ripetizione segnali");
+  const Luogo luogo_fine = campo();
   const int32_t codici = contiene(linea_corrente_, "4") ? 4 : contiene(linea_corrente_, "9") ? 9 : 0;
-  int32_t guasto = kNessunErrore;
   if (riga.inizio_area % 50 != 0) {
-    guasto = kInizioRipetizioneNonMultiplo;
-  } else if (riga.fine_area % 50 != 0) {
-    guasto = kFineRipetizioneNonMultipla;
-  } else if (codici == 0) {
-    guasto = kRipetizioneSenzaCodici;
+    ferma(kInizioRipetizioneNonMultiplo, {luogo_inizio, std::to_string(riga.inizio_area)});
+    return false;
   }
-  if (guasto != kNessunErrore) {
-    ferma(guasto);
+  if (riga.fine_area % 50 != 0) {
+    ferma(kFineRipetizioneNonMultipla, {luogo_fine, std::to_string(riga.fine_area)});
+    return false;
+  }
+  if (codici == 0) {
+    ferma(kRipetizioneSenzaCodici, {luogo_record_, testo_mostrato(linea_corrente_)});
     return false;
   }
   riga.posizione_stazione = riga.fine_area == 0 ? 0 : codici;
@@ -148,63 +153,97 @@ void LettoreLinea::prepara_sezioni() {
 LettoreLinea::Passo LettoreLinea::record() {
   const std::string linea = linea_corrente_;
   Passo passo = Passo::kAvanti;
-  if (contiene_ci(linea, "pendenza")) passo = pendenza();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "curva") && s_.j != 0) passo = curva();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "montagna")) passo = montagna();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "indicatori_v")) passo = indicatore();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"))
-    passo = cartello();
+  bool riconosciuto = false;
+  auto prova = [&](bool parola, Passo (LettoreLinea::*leggi)()) {
+    if (!parola) return;
+    riconosciuto = true;
+    if (passo == Passo::kAvanti) passo = (this->*leggi)();
+  };
+  prova(contiene_ci(linea, "pendenza"), &LettoreLinea::pendenza);
+  prova(contiene_ci(linea, "curva") && s_.j != 0, &LettoreLinea::curva);
+  prova(contiene_ci(linea, "montagna"), &LettoreLinea::montagna);
+  prova(contiene_ci(linea, "indicatori_v"), &LettoreLinea::indicatore);
+  prova(contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"), &LettoreLinea::cartello);
+  if (!riconosciuto) avvisa_se_ignorato(linea);
   return passo;
 }
 
 LettoreLinea::Passo LettoreLinea::pendenza() {
-  int32_t p = campi_.intero32();
-  int32_t g = campi_.intero32();
-  if (fuori(p, 100)) return Passo::kFineFile;
+  const int32_t p = campi_.intero32("la posizione della pendenza");
+  const Luogo luogo_p = campo();
+  const int32_t g = campi_.intero32("la pendenza");
+  if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_indietro(&posizione_pendenza_, p, luogo_p, "la pendenza");
   riempi_fino_a(s_, arrotonda(p, 50), &indice_pendenza_, &Cella::pendenza,
                 low8(int64_t{pendenza_precedente_} + 100));
+  avvisa_se_in_fondo(indice_pendenza_, luogo_p, "la pendenza");
   pendenza_precedente_ = g;
   return Passo::kAvanti;
 }
 
 LettoreLinea::Passo LettoreLinea::curva() {
   const std::string parola = linea_corrente_;
-  int32_t inizio = campi_.intero32();
-  int32_t lunghezza = campi_.intero32();
-  if (fuori(inizio, 100)) return Passo::kFineFile;
-  double k = curvatura(parola);
-  if (k == 0.0) return ferma(kCurvaSenzaClasse);
-  if (!s_.profilo.esiste()) throw ReadFailure("curve record before the route length record");
-  if (!tracciato_.curva(inizio, lunghezza, k)) return ferma(kCurvaSenzaClasse);
+  const int32_t inizio = campi_.intero32("l'inizio della curva");
+  const Luogo luogo_inizio = campo();
+  const int32_t lunghezza = campi_.intero32("la lunghezza della curva");
+  if (fuori(inizio, 100, luogo_inizio)) return Passo::kFineFile;
+  const double k = curvatura(parola);
+  if (k == 0.0)
+    return ferma(kCurvaSenzaClasse,
+                 {luogo_record_, testo_mostrato(parola) + " non ha una cifra da 1 a 6"});
+  if (!s_.profilo.esiste())
+    throw ReadFailure("una curva prima del record della lunghezza del percorso");
+  if (inizio < tracciato_.metro_profilo() - 1)
+    avvisa(avviso::kPosizioneIndietro, luogo_inizio,
+           "la curva inizia a " + std::to_string(inizio) + " m, prima della fine della curva " +
+               "precedente (" + std::to_string(tracciato_.metro_profilo() - 1) + " m)");
+  if (int64_t{inizio} + lunghezza >= s_.profilo.ultimo_metro() - 1)
+    avvisa(avviso::kCurvaFineProfilo, luogo_inizio,
+           "la curva arriva a " + std::to_string(int64_t{inizio} + lunghezza) +
+               " m: il profilo finisce a " + std::to_string(s_.profilo.ultimo_metro()) + " m");
+  if (!tracciato_.curva(inizio, lunghezza, k))
+    return ferma(kCurvaSenzaClasse,
+                 {luogo_inizio, "il profilo supererebbe il metro 1000000"});
   return Passo::kAvanti;
 }
 
 LettoreLinea::Passo LettoreLinea::montagna() {
-  // The members of a braced list are read in their order.
-  const RecordMontagna r{campi_.intero32(), campi_.intero32(), campi_.intero32()};
-  if (fuori(r.inizio, 100)) return Passo::kFineFile;
+  RecordMontagna r;
+  r.inizio = campi_.intero32("l'inizio della galleria");
+  const Luogo luogo_inizio = campo();
+  r.fine = campi_.intero32("la fine della galleria");
+  r.tipo = campi_.intero32("il tipo della galleria");
+  if (fuori(r.inizio, 100, luogo_inizio)) return Passo::kFineFile;
   memo_montagna(s_, montagne_, r);
-  return dopo_marcatura(r.inizio);
+  return dopo_marcatura(r.inizio, luogo_inizio);
 }
 
 LettoreLinea::Passo LettoreLinea::indicatore() {
-  // The members of a braced list are read in their order.
-  const RecordIndicatore r{campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                           campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                           campi_.intero32(), campi_.intero32(), campi_.intero32()};
-  if (fuori(r.posizione, 100)) return Passo::kFineFile;
+  RecordIndicatore r;
+  r.posizione = campi_.intero32("la posizione dell'indicatore vmax");
+  const Luogo luogo_p = campo();
+  r.vas = campi_.intero32("la velocità A del lato s");
+  r.vbs = campi_.intero32("la velocità B del lato s");
+  r.vcs = campi_.intero32("la velocità C del lato s");
+  r.strisces = campi_.intero32("le strisce del lato s");
+  r.vad = campi_.intero32("la velocità A del lato d");
+  r.vbd = campi_.intero32("la velocità B del lato d");
+  r.vcd = campi_.intero32("la velocità C del lato d");
+  r.strisced = campi_.intero32("le strisce del lato d");
+  if (fuori(r.posizione, 100, luogo_p)) return Passo::kFineFile;
   memo_indicatori_v_max(s_, r);
-  return dopo_marcatura(r.posizione);
+  return dopo_marcatura(r.posizione, luogo_p);
 }
 
 LettoreLinea::Passo LettoreLinea::cartello() {
-  int32_t p = campi_.intero32();
+  const int32_t p = campi_.intero32("la posizione del cartello indicatore");
+  const Luogo luogo_p = campo();
   linea_corrente_ = campi_.testo();
-  if (fuori(p, 100)) return Passo::kFineFile;
-  int64_t c = arrotonda(int64_t{p} + 50, 50);
-  if (!s_.celle.libera(c)) return ferma(kCartelloOccupato, p);
+  if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  const int64_t c = arrotonda(int64_t{p} + 50, 50);
+  if (!s_.celle.libera(c)) return ferma(kCartelloOccupato, p, {luogo_p, s_.celle.occupata(c)});
   // Row 0 is never filled: an 81st signboard finds no row.
-  if (s_.riga_cartello < 1) throw ReadFailure("more than 80 signboards");
+  if (s_.riga_cartello < 1) throw ReadFailure("più di 80 cartelli indicatori");
   Cella& cell = s_.celle.at(c);
   cell.evento = kCartello;
   cell.dato1 = low16(s_.riga_cartello);
@@ -216,6 +255,7 @@ LettoreLinea::Passo LettoreLinea::cartello() {
 bool LettoreLinea::fine_descrizione() {
   chiudi_e_cancella();
   riempi_coda(s_, &indice_pendenza_, &Cella::pendenza, low8(int64_t{pendenza_precedente_} + 100));
+  avvisa_se_in_fondo(indice_pendenza_, luogo_record_, "la pendenza");
   if (s_.profilo.esiste()) tracciato_.estendi();
   return true;
 }
@@ -228,7 +268,7 @@ bool carica_descrizione_linea(Scenario& s) {
   const std::string nome = s.nome_linea();
   if (!s.disco->Exists(s.percorso(nome))) {
     s.codice_errore = kLineaMancante;
-    s.luogo_errore = {kLineaMancante, nome, 0};
+    s.luogo_errore = {kLineaMancante, nome, 0, 0, "", ""};
     return false;
   }
   return leggi_descrizione_linea(s, nome, leggi_descrizione(s, nome));

@@ -1,5 +1,6 @@
-// The line description reader, run as the compile step runs it: two
-// descriptions in a temporary folder, then memorizza_percorso.
+// The line description reader, run on text as the compile step begins its
+// reading; the outcomes of the compile itself on two descriptions in a
+// temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 
 #include "compiler/memorizza_dati.h"
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
 using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
@@ -55,14 +58,16 @@ void controlla_pendenze(const Celle& celle, const std::vector<Tratto>& tratti,
       ASSERT_EQ(celle.at(i).pendenza, t.valore) << nome << ", cell " << i;
 }
 
-TEST(LettoreLinea, EachFaultClosesAndDeletesWhatItShould) {
-  struct {
-    const char* nome;
-    std::optional<std::string> linea;  // none: no line description
-    int32_t codice, posizione;
-    bool resta_linea, resta_treno;  // description files left afterwards
-    Esito::Tipo tipo;
-  } casi[] = {
+struct CasoGuasto {
+  const char* nome;
+  std::optional<std::string> linea;  // none: no line description
+  int32_t codice, posizione;
+  bool resta_linea, resta_treno;  // description files left afterwards
+  Esito::Tipo tipo;               // kNessunaCella: the reading left no cells
+};
+
+const std::vector<CasoGuasto>& casi_guasto() {
+  static const std::vector<CasoGuasto> casi = {
       {"a clean reading", linea_minima(1000), 0, 0, false, false, Esito::kScritto},
       {"fields before the general section are passed over, its header in any case",
        righe({"titolo,  1,  2", "[GENERALE]", "lunghezza percorso, 1000", "[fine]"}), 0, 0, false,
@@ -97,7 +102,31 @@ TEST(LettoreLinea, EachFaultClosesAndDeletesWhatItShould) {
       {"25: no route length and no records", righe({"[generale]", "sfondo uno, 1", "[fine]"}), 25,
        0, false, false, Esito::kNessunaCella},
   };
-  for (const auto& caso : casi) {
+  return casi;
+}
+
+TEST(LettoreLinea, EachFaultClosesAndDeletesWhatItShould) {
+  for (const CasoGuasto& caso : casi_guasto()) {
+    Lettura l;
+    const std::string treno = treno_minimo();
+    if (caso.linea) {
+      l.descrizioni(*caso.linea, treno);
+    } else {
+      l.disco.Create(l.s.percorso(Lettura::kNomeTreno), treno);
+    }
+    l.leggi();
+    EXPECT_EQ(l.s.codice_errore, caso.codice) << caso.nome;
+    EXPECT_EQ(l.s.posizione_errore, caso.posizione) << caso.nome;
+    EXPECT_EQ(l.resta_linea(), caso.resta_linea) << caso.nome;
+    EXPECT_EQ(l.resta_treno(), caso.resta_treno) << caso.nome;
+    EXPECT_EQ(l.s.celle.vuote(), caso.tipo == Esito::kNessunaCella) << caso.nome;
+  }
+}
+
+// The same faults through the whole compile: the compiled files are written
+// whenever the reading left cells, and the exit status tells the fault.
+TEST(LettoreLinea, EachFaultEndsTheCompileAsItShould) {
+  for (const CasoGuasto& caso : casi_guasto()) {
     Compilazione c;
     const std::string treno = treno_minimo();
     if (caso.linea) {
@@ -107,10 +136,6 @@ TEST(LettoreLinea, EachFaultClosesAndDeletesWhatItShould) {
     }
     Esito esito = c.compila();
     EXPECT_EQ(esito.tipo, caso.tipo) << caso.nome << ": " << esito.messaggio;
-    EXPECT_EQ(c.s.codice_errore, caso.codice) << caso.nome;
-    EXPECT_EQ(c.s.posizione_errore, caso.posizione) << caso.nome;
-    EXPECT_EQ(c.esiste(Compilazione::kNomeLinea), caso.resta_linea) << caso.nome;
-    EXPECT_EQ(c.esiste(Compilazione::kNomeTreno), caso.resta_treno) << caso.nome;
     const bool scritti = caso.tipo == Esito::kScritto;
     EXPECT_EQ(c.esiste(kCelle), scritti) << caso.nome;
     EXPECT_EQ(c.esiste(kStazioni), scritti) << caso.nome;
@@ -121,12 +146,14 @@ TEST(LettoreLinea, EachFaultClosesAndDeletesWhatItShould) {
 }
 
 TEST(LettoreLinea, StoresTheIdentityBeforeLookingForTheFile) {
-  Compilazione c;
-  c.compila();
-  EXPECT_EQ(c.s.codice_errore, 101);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaScenario].testo, "Prova");
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaRipetizione].testo, "1");
-  EXPECT_TRUE(c.cartella.elenco().empty());
+  Lettura l;
+  l.leggi();
+  EXPECT_EQ(l.s.codice_errore, 101);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaScenario].testo, "Prova");
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaRipetizione].testo, "1");
+  // Nothing in the folder, and no cells for the compile to write.
+  EXPECT_TRUE(l.disco.files.empty());
+  EXPECT_TRUE(l.s.celle.vuote());
 }
 
 TEST(LettoreLinea, TheRouteLengthSizesTheCells) {
@@ -135,20 +162,26 @@ TEST(LettoreLinea, TheRouteLengthSizesTheCells) {
     int32_t ultima;
   } casi[] = {{0, 140}, {1000, 160}, {1025, 160}, {1075, 162}, {316000, 6460}, {1000000, 20140}};
   for (const auto& caso : casi) {
+    Lettura l;
+    l.descrizioni(linea_minima(caso.lunghezza), treno_minimo());
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << caso.lunghezza;
+    EXPECT_EQ(l.s.celle.ultima(), caso.ultima) << caso.lunghezza;
+    EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].fine_area, caso.lunghezza);
+  }
+  // The track cell file holds every cell.
+  for (const auto& caso : casi) {
     Compilazione c;
     c.descrizioni(linea_minima(caso.lunghezza), treno_minimo());
     c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << caso.lunghezza;
-    EXPECT_EQ(c.s.celle.ultima(), caso.ultima) << caso.lunghezza;
-    EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].fine_area, caso.lunghezza);
     EXPECT_EQ(c.leggi(kCelle).size(), 15u * (caso.ultima + 1)) << caso.lunghezza;
   }
 }
 
 TEST(LettoreLinea, ASecondRouteLengthRecreatesTheCells) {
-  Compilazione d;
+  Lettura d;
   d.descrizioni(linea(1000, {"lunghezza percorso, 2000"}, {"pendenza,  100,  5"}), treno_minimo());
-  d.compila(0);
+  d.leggi(0);
   EXPECT_EQ(d.s.celle.ultima(), 180);
   EXPECT_EQ(d.s.tabella_stazioni[kRigaTreno].fine_area, 2000);
   controlla_pendenze(d.s.celle, {{0, 1, 100}, {2, 177, 105}, {178, 180, 0}}, "second length");
@@ -184,13 +217,19 @@ TEST(LettoreLinea, GradientsFillTheCellsFromTheirCell) {
        {{0, 157, 100}, {158, 158, 101}, {159, 159, 102}, {160, 160, 105}}},
   };
   for (const auto& caso : casi) {
+    Lettura l;
+    l.descrizioni(linea_minima(1000, caso.records), treno_minimo());
+    l.leggi(0);
+    ASSERT_FALSE(l.s.celle.vuote()) << caso.nome;
+    EXPECT_EQ(l.s.codice_errore, 0) << caso.nome;
+    ASSERT_EQ(l.s.celle.ultima(), 160);
+    controlla_pendenze(l.s.celle, caso.tratti, caso.nome);
+  }
+  for (const auto& caso : casi) {
     Compilazione c;
     c.descrizioni(linea_minima(1000, caso.records), treno_minimo());
     Esito esito = c.compila(0);
     ASSERT_EQ(esito.tipo, Esito::kScritto) << caso.nome << ": " << esito.messaggio;
-    EXPECT_EQ(c.s.codice_errore, 0) << caso.nome;
-    ASSERT_EQ(c.s.celle.ultima(), 160);
-    controlla_pendenze(c.s.celle, caso.tratti, caso.nome);
     // The compiled file carries the same values at byte 13 of each cell.
     const std::string dat = c.leggi(kCelle);
     for (const Tratto& t : caso.tratti)
@@ -216,50 +255,50 @@ TEST(LettoreLinea, SignboardsTakeTheirCellAndTheRowsFrom80Down) {
       {1000, "cartello_indicatore,  100,  (10\xB0)", 3, "(10\xB0)"},  // the code page's "°"
   };
   for (const auto& caso : casi) {
-    Compilazione c;
-    c.descrizioni(linea_minima(caso.lunghezza, {caso.record}), treno_minimo());
-    c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << caso.record;
-    EXPECT_EQ(c.s.celle.at(caso.cella).evento, kCartello) << caso.record;
-    EXPECT_EQ(c.s.celle.at(caso.cella).dato1, 80) << caso.record;
-    EXPECT_EQ(c.s.tabella_stazioni[80].testo, caso.testo) << caso.record;
-    EXPECT_EQ(c.s.riga_cartello, 79) << caso.record;
+    Lettura l;
+    l.descrizioni(linea_minima(caso.lunghezza, {caso.record}), treno_minimo());
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << caso.record;
+    EXPECT_EQ(l.s.celle.at(caso.cella).evento, kCartello) << caso.record;
+    EXPECT_EQ(l.s.celle.at(caso.cella).dato1, 80) << caso.record;
+    EXPECT_EQ(l.s.tabella_stazioni[80].testo, caso.testo) << caso.record;
+    EXPECT_EQ(l.s.riga_cartello, 79) << caso.record;
   }
 }
 
 TEST(LettoreLinea, SignboardRowsFollowTheRecordOrder) {
-  Compilazione c;
-  c.descrizioni(linea_minima(10000, {"cartello_indicatore,  5000,  (C)",
+  Lettura l;
+  l.descrizioni(linea_minima(10000, {"cartello_indicatore,  5000,  (C)",
                                      "cartello_indicatore,  1000,  (A)",
                                      "cartello_indicatore,  3000,  (B)"}),
                 treno_minimo());
-  c.compila(0);
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(101).dato1, 80);
-  EXPECT_EQ(c.s.celle.at(21).dato1, 79);
-  EXPECT_EQ(c.s.celle.at(61).dato1, 78);
-  EXPECT_EQ(c.s.tabella_stazioni[80].testo, "(C)");
-  EXPECT_EQ(c.s.tabella_stazioni[79].testo, "(A)");
-  EXPECT_EQ(c.s.tabella_stazioni[78].testo, "(B)");
-  EXPECT_EQ(c.s.tabella_stazioni[77].testo, "");
+  l.leggi(0);
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(101).dato1, 80);
+  EXPECT_EQ(l.s.celle.at(21).dato1, 79);
+  EXPECT_EQ(l.s.celle.at(61).dato1, 78);
+  EXPECT_EQ(l.s.tabella_stazioni[80].testo, "(C)");
+  EXPECT_EQ(l.s.tabella_stazioni[79].testo, "(A)");
+  EXPECT_EQ(l.s.tabella_stazioni[78].testo, "(B)");
+  EXPECT_EQ(l.s.tabella_stazioni[77].testo, "");
 }
 
 TEST(LettoreLinea, ASignboardReplacesATunnelMarkerButNotASignboard) {
   // The tunnel of type 12 puts markers in every fourth cell: 3, 7, 11, ...
-  Compilazione c;
-  c.descrizioni(linea_minima(1000, {"montagna,   0,  1000,  12", "cartello_indicatore,  100,  (A)"}),
+  Lettura l;
+  l.descrizioni(linea_minima(1000, {"montagna,   0,  1000,  12", "cartello_indicatore,  100,  (A)"}),
                 treno_minimo());
-  c.compila(0);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(3).evento, kCartello);
-  EXPECT_EQ(c.s.celle.at(3).galleria, 2);
-  EXPECT_EQ(c.s.celle.at(7).evento, kMarcaGalleria);
+  l.leggi(0);
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(3).evento, kCartello);
+  EXPECT_EQ(l.s.celle.at(3).galleria, 2);
+  EXPECT_EQ(l.s.celle.at(7).evento, kMarcaGalleria);
 
-  Compilazione d;
+  Lettura d;
   d.descrizioni(linea_minima(1000, {"montagna,   0,  1000,  12", "cartello_indicatore,  100,  (A)",
                                     "cartello_indicatore,  110,  (B)"}),
                 treno_minimo());
-  d.compila(0);
+  d.leggi(0);
   EXPECT_EQ(d.s.codice_errore, 6);
   EXPECT_EQ(d.s.posizione_errore, 110);
   EXPECT_EQ(d.s.tabella_stazioni[79].testo, "");
@@ -271,17 +310,17 @@ TEST(LettoreLinea, EightySignboardsFitAndTheEightyFirstIsAReadingFailure) {
     for (int i = 1; i <= quanti; ++i)
       records.push_back("cartello_indicatore,  " + std::to_string(100 * i) + ",  (" +
                         std::to_string(i) + ")");
-    Compilazione c;
-    c.descrizioni(linea_minima(10000, records), treno_minimo());
-    c.compila(0);
+    Lettura l;
+    l.descrizioni(linea_minima(10000, records), treno_minimo());
+    l.leggi(0);
     if (quanti == 80) {
-      EXPECT_EQ(c.s.codice_errore, 0);
-      EXPECT_EQ(c.s.tabella_stazioni[1].testo, "(80)");
-      EXPECT_EQ(c.s.tabella_stazioni[0].testo, "");
+      EXPECT_EQ(l.s.codice_errore, 0);
+      EXPECT_EQ(l.s.tabella_stazioni[1].testo, "(80)");
+      EXPECT_EQ(l.s.tabella_stazioni[0].testo, "");
     } else {
-      EXPECT_EQ(c.s.codice_errore, 25);
-      EXPECT_EQ(c.s.tabella_stazioni[0].testo, "");
-      EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
+      EXPECT_EQ(l.s.codice_errore, 25);
+      EXPECT_EQ(l.s.tabella_stazioni[0].testo, "");
+      EXPECT_FALSE(l.resta_treno());
     }
   }
 }
@@ -302,46 +341,46 @@ TEST(LettoreLinea, ThePositionTestKeeps100MetresBeforeTheLastCell) {
     for (int posizione : {7900, 7901}) {
       char record[128];
       std::snprintf(record, sizeof record, tipo.modello, posizione);
-      Compilazione c;
-      c.descrizioni(linea_minima(1000, {record}), treno_minimo());
-      c.compila(tipo.j);
-      EXPECT_EQ(c.s.codice_errore, posizione == 7900 ? 0 : 15) << record;
-      EXPECT_EQ(c.s.posizione_errore, posizione == 7900 ? 0 : posizione) << record;
-      EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea)) << record;
-      EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno)) << record;
+      Lettura l;
+      l.descrizioni(linea_minima(1000, {record}), treno_minimo());
+      l.leggi(tipo.j);
+      EXPECT_EQ(l.s.codice_errore, posizione == 7900 ? 0 : 15) << record;
+      EXPECT_EQ(l.s.posizione_errore, posizione == 7900 ? 0 : posizione) << record;
+      EXPECT_FALSE(l.resta_linea()) << record;
+      EXPECT_FALSE(l.resta_treno()) << record;
     }
   }
 }
 
 TEST(LettoreLinea, Code15EndsTheRecordsButNotTheTailNorTheTrainDescription) {
-  Compilazione c;
-  c.descrizioni(linea_minima(1000, {"pendenza,  100,  5", "pendenza,  7901,  1",
+  Lettura l;
+  l.descrizioni(linea_minima(1000, {"pendenza,  100,  5", "pendenza,  7901,  1",
                                     "cartello_indicatore,  1000,  (A)"}),
                 treno_minimo({"numero vetture,    6"}));
-  Esito esito = c.compila(1);
-  EXPECT_EQ(esito.tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 15);
-  EXPECT_EQ(c.s.posizione_errore, 7901);
-  EXPECT_EQ(c.s.celle.at(21).evento, kNiente);
-  controlla_pendenze(c.s.celle, {{0, 1, 100}, {2, 157, 105}, {158, 160, 0}}, "code 15");
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 6);
+  l.leggi(1);
+  EXPECT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 15);
+  EXPECT_EQ(l.s.posizione_errore, 7901);
+  EXPECT_EQ(l.s.celle.at(21).evento, kNiente);
+  controlla_pendenze(l.s.celle, {{0, 1, 100}, {2, 157, 105}, {158, 160, 0}}, "code 15");
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 6);
   // The profile still runs straight to the last metre but two.
-  EXPECT_EQ(c.s.profilo.tipo(7998, 0), kReale64);
-  EXPECT_EQ(c.s.profilo.tipo(7999, 0), kVuoto);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
+  EXPECT_EQ(l.s.profilo.tipo(7998, 0), kReale64);
+  EXPECT_EQ(l.s.profilo.tipo(7999, 0), kVuoto);
+  EXPECT_FALSE(l.resta_treno());
 }
 
 TEST(LettoreLinea, AGeneralSectionWithoutHeaderAfterItEndsAtTheEndOfTheFile) {
-  Compilazione c;
-  c.descrizioni(righe({"[generale]", "lunghezza percorso,    1000", "sfondo uno,    5"}),
+  Lettura l;
+  l.descrizioni(righe({"[generale]", "lunghezza percorso,    1000", "sfondo uno,    5"}),
                 treno_minimo({"numero vetture,    6"}));
-  Esito esito = c.compila(0);
-  EXPECT_EQ(esito.tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaScenario].inizio_area, 5);
-  controlla_pendenze(c.s.celle, {{0, 157, 100}, {158, 160, 0}}, "no header");
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 6);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
+  l.leggi(0);
+  EXPECT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaScenario].inizio_area, 5);
+  controlla_pendenze(l.s.celle, {{0, 157, 100}, {158, 160, 0}}, "no header");
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 6);
+  EXPECT_FALSE(l.resta_treno());
 }
 
 TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
@@ -372,12 +411,12 @@ TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
       {"a comment with brackets does not", {"- [nota] -, sfondo uno,  5"}, {5, 0, 0, 0, 0, 0}},
   };
   for (const auto& caso : casi) {
-    Compilazione c;
-    c.descrizioni(linea(316000, caso.generali), treno_minimo());
-    c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << caso.nome;
-    const VoceStazione& r85 = c.s.tabella_stazioni[kRigaScenario];
-    const VoceStazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
+    Lettura l;
+    l.descrizioni(linea(316000, caso.generali), treno_minimo());
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << caso.nome;
+    const VoceStazione& r85 = l.s.tabella_stazioni[kRigaScenario];
+    const VoceStazione& r86 = l.s.tabella_stazioni[kRigaRipetizione];
     EXPECT_EQ(r85.inizio_area, caso.atteso.sfondo_uno) << caso.nome;
     EXPECT_EQ(r85.posizione_stazione, caso.atteso.sfondo_due) << caso.nome;
     EXPECT_EQ(r85.fine_area, caso.atteso.sfondo_tre) << caso.nome;
@@ -387,48 +426,54 @@ TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
   }
 
   for (const char* parola : {"LUNGHEZZA PERCORSO", "Lunghezza Percorso", "percorso lunghezza"}) {
-    Compilazione c;
-    c.descrizioni(righe({"[generale]", std::string(parola) + ",  1000", "[fine]"}), treno_minimo());
-    c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << parola;
-    EXPECT_EQ(c.s.celle.ultima(), 160) << parola;
+    Lettura l;
+    l.descrizioni(righe({"[generale]", std::string(parola) + ",  1000", "[fine]"}), treno_minimo());
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << parola;
+    EXPECT_EQ(l.s.celle.ultima(), 160) << parola;
   }
 }
 
 TEST(LettoreLinea, TheGeneralSectionReplacesACommentTenTimesInARow) {
   // "-sfondo uno" is read as a keyword only when it is the tenth replacement.
   for (int parti : {1, 2, 10, 11, 12}) {
-    Compilazione c;
-    c.descrizioni(linea(1000, {commento(parti, "-sfondo uno,  42")}), treno_minimo());
-    c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << parti;
-    EXPECT_EQ(c.s.tabella_stazioni[kRigaScenario].inizio_area, parti == 11 ? 42 : 0) << parti;
+    Lettura l;
+    l.descrizioni(linea(1000, {commento(parti, "-sfondo uno,  42")}), treno_minimo());
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << parti;
+    EXPECT_EQ(l.s.tabella_stazioni[kRigaScenario].inizio_area, parti == 11 ? 42 : 0) << parti;
   }
 }
 
 TEST(LettoreLinea, TheLaterSectionsReplaceACommentTwiceInARow) {
   // The signboard keyword is read only as the second replacement of a record.
   for (int parti : {1, 2, 3, 4, 5, 6}) {
-    Compilazione c;
-    c.descrizioni(linea_minima(1000, {commento(parti, "-cartello_indicatore,  1000,  (A)")}),
+    Lettura l;
+    l.descrizioni(linea_minima(1000, {commento(parti, "-cartello_indicatore,  1000,  (A)")}),
                   treno_minimo());
-    c.compila(0);
-    EXPECT_EQ(c.s.codice_errore, 0) << parti;
+    l.leggi(0);
+    EXPECT_EQ(l.s.codice_errore, 0) << parti;
     bool letto = parti == 3 || parti == 6;
-    EXPECT_EQ(c.s.celle.at(21).evento, letto ? kCartello : kNiente) << parti;
+    EXPECT_EQ(l.s.celle.at(21).evento, letto ? kCartello : kNiente) << parti;
   }
 }
 
 TEST(LettoreLinea, ACurveIsNotReadWithoutTheProfile) {
   // Without a class digit the curve stops the reading, but only when read.
   for (int32_t j : {0, 1}) {
+    Lettura l;
+    l.descrizioni(linea_minima(1000, {"curvax,  100,  50", "pendenza,  100,  5"}), treno_minimo());
+    l.leggi(j);
+    EXPECT_EQ(l.s.codice_errore, j == 0 ? 0 : 103) << j;
+    EXPECT_EQ(l.s.celle.at(100).pendenza, j == 0 ? 105 : 0) << j;
+    EXPECT_FALSE(l.resta_linea()) << j;
+  }
+  // The geometry file follows j, not the stop.
+  for (int32_t j : {0, 1}) {
     Compilazione c;
     c.descrizioni(linea_minima(1000, {"curvax,  100,  50", "pendenza,  100,  5"}), treno_minimo());
     c.compila(j);
-    EXPECT_EQ(c.s.codice_errore, j == 0 ? 0 : 103) << j;
-    EXPECT_EQ(c.s.celle.at(100).pendenza, j == 0 ? 105 : 0) << j;
     EXPECT_EQ(c.esiste(kGeometria), j != 0) << j;
-    EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea)) << j;
   }
 }
 

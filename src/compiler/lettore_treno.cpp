@@ -3,6 +3,7 @@
 
 #include "compiler/lettore_treno.h"
 
+#include <climits>
 #include <string>
 
 #include "compiler/lettura.h"
@@ -18,7 +19,8 @@ namespace {
 uint8_t valore_velocita(int32_t velocita) {
   int64_t valore = arrotonda(velocita, 5);
   if (valore < 0 || valore > 255)
-    throw ReadFailure("line speed " + std::to_string(velocita) + " km/h does not fit a cell");
+    throw ReadFailure("la velocità di " + std::to_string(velocita) +
+                      " km/h non sta in una cella (da 0 a 1277 km/h)");
   return static_cast<uint8_t>(valore);
 }
 
@@ -40,11 +42,22 @@ class LettoreTreno : public Lettore {
   Passo stazione();
   void fine_descrizione();
 
+  std::string troppe_stazioni(int32_t riga) const;
+  void avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo, const char* cosa);
+
   int32_t riga_stazione_ = 1;
   int32_t indice_velocita_ = 0;
   int32_t indice_aderenza_ = 0;
   int32_t velocita_precedente_ = 0;
   int32_t aderenza_precedente_ = 0;
+  // For check: the last positions and station time, and whether a speed and
+  // an adhesion record were seen.
+  int32_t posizione_velocita_ = INT32_MIN;
+  int32_t posizione_aderenza_ = INT32_MIN;
+  int32_t posizione_stazione_ = INT32_MIN;
+  int32_t orario_precedente_ = 0;
+  bool velocita_vista_ = false;
+  bool aderenza_vista_ = false;
 };
 
 void LettoreTreno::leggi() {
@@ -61,75 +74,114 @@ void LettoreTreno::leggi() {
 LettoreTreno::Passo LettoreTreno::record() {
   const std::string linea = linea_corrente_;
   TabellaStazioni& t = s_.tabella_stazioni;
-  if (contiene_ci(linea, "massa") && contiene_ci(linea, "frenata"))
-    t[kRigaTreno].inizio_area = campi_.intero32();
-  if (contiene_ci(linea, "vetture")) t[kRigaTreno].posizione_stazione = campi_.intero32();
+  bool riconosciuto = false;
+  auto parola = [&riconosciuto](bool trovata) {
+    riconosciuto = riconosciuto || trovata;
+    return trovata;
+  };
+  if (parola(contiene_ci(linea, "massa") && contiene_ci(linea, "frenata")))
+    t[kRigaTreno].inizio_area = campi_.intero32("la percentuale di massa frenata");
+  if (parola(contiene_ci(linea, "vetture")))
+    t[kRigaTreno].posizione_stazione = campi_.intero32("il numero delle vetture");
   Passo passo = Passo::kAvanti;
-  if (contiene_ci(linea, "velocit")) passo = velocita();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "aderenza")) passo = aderenza();
+  if (parola(contiene_ci(linea, "velocit"))) passo = velocita();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "aderenza"))) passo = aderenza();
   if (passo != Passo::kAvanti) return passo;
-  if (contiene_ci(linea, "orologio")) {
-    t[kRigaRipetizione].valore_10 = campi_.intero16();
-    t[kRigaRipetizione].valore_11 = campi_.intero16();
-    t[kRigaRipetizione].valore_12 = campi_.intero16();
+  if (parola(contiene_ci(linea, "orologio"))) {
+    t[kRigaRipetizione].valore_10 = campi_.intero16("le ore dell'orologio");
+    t[kRigaRipetizione].valore_11 = campi_.intero16("i minuti dell'orologio");
+    t[kRigaRipetizione].valore_12 = campi_.intero16("i secondi dell'orologio");
   }
-  if (contiene_ci(linea, "sabbia")) t[kRigaRipetizione].valore_7 = campi_.intero16();
-  if (contiene_ci(linea, "segnale")) passo = segnale();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "rallentamento")) passo = rallentamento();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "abbattimento")) passo = abbattimento();
-  if (passo == Passo::kAvanti && contiene_ci(linea, "stazione")) passo = stazione();
+  if (parola(contiene_ci(linea, "sabbia")))
+    t[kRigaRipetizione].valore_7 = campi_.intero16("la sabbia");
+  if (parola(contiene_ci(linea, "segnale"))) passo = segnale();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "rallentamento"))) passo = rallentamento();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "abbattimento"))) passo = abbattimento();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "stazione"))) passo = stazione();
+  if (!riconosciuto) avvisa_se_ignorato(linea);
   return passo;
 }
 
 LettoreTreno::Passo LettoreTreno::velocita() {
-  int32_t p = campi_.intero32();
-  int32_t v = campi_.intero32();
-  if (fuori(p, 100)) return Passo::kFineFile;
+  const int32_t p = campi_.intero32("la posizione della velocità");
+  const Luogo luogo_p = campo();
+  const int32_t v = campi_.intero32("la velocità");
+  if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_indietro(&posizione_velocita_, p, luogo_p, "la velocità");
   const int64_t c = arrotonda(p, 50);
+  avvisa_se_valore_iniziale(&velocita_vista_, c, luogo_p, "velocità");
   // The speed's cell value is tested only when it is written into a cell.
   if (c > 0 && indice_velocita_ < s_.celle.ultima())
     riempi_fino_a(s_, c, &indice_velocita_, &Cella::velocita,
                   valore_velocita(velocita_precedente_));
+  avvisa_se_in_fondo(indice_velocita_, luogo_p, "la velocità");
   velocita_precedente_ = v;
   return Passo::kAvanti;
 }
 
 LettoreTreno::Passo LettoreTreno::aderenza() {
-  int32_t p = campi_.intero32();
-  int32_t a = campi_.intero32();
-  if (fuori(p, 100)) return Passo::kFineFile;
-  riempi_fino_a(s_, arrotonda(p, 50), &indice_aderenza_, &Cella::aderenza,
-                low8(aderenza_precedente_));
+  const int32_t p = campi_.intero32("la posizione dell'aderenza");
+  const Luogo luogo_p = campo();
+  const int32_t a = campi_.intero32("l'aderenza");
+  if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_indietro(&posizione_aderenza_, p, luogo_p, "l'aderenza");
+  const int64_t c = arrotonda(p, 50);
+  avvisa_se_valore_iniziale(&aderenza_vista_, c, luogo_p, "aderenza");
+  riempi_fino_a(s_, c, &indice_aderenza_, &Cella::aderenza, low8(aderenza_precedente_));
+  avvisa_se_in_fondo(indice_aderenza_, luogo_p, "l'aderenza");
   aderenza_precedente_ = a;
   return Passo::kAvanti;
 }
 
 LettoreTreno::Passo LettoreTreno::segnale() {
-  // The members of a braced list are read in their order.
-  const RecordSegnale r{campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                        campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                        campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                        campi_.intero32(), campi_.intero32()};
-  if (fuori(r.posizione, 100)) return Passo::kFineFile;
+  RecordSegnale r;
+  r.posizione = campi_.intero32("la posizione del segnale");
+  const Luogo luogo_p = campo();
+  r.sx = campi_.intero32("sx");
+  r.s1 = campi_.intero32("s1");
+  r.s2 = campi_.intero32("s2");
+  r.s3 = campi_.intero32("s3");
+  r.rapp = campi_.intero32("rapp");
+  r.dx = campi_.intero32("dx");
+  r.d1 = campi_.intero32("d1");
+  r.d2 = campi_.intero32("d2");
+  r.d3 = campi_.intero32("d3");
+  r.tempo = campi_.intero32("tempo");
+  if (fuori(r.posizione, 100, luogo_p)) return Passo::kFineFile;
+  const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
+  if (c >= 0 && c - 8 < 0)
+    avvisa(avviso::kSegnaleVicinoInizio, luogo_p,
+           "il segnale a " + std::to_string(r.posizione) + " m è nella cella " +
+               std::to_string(c) + ": le celle di avvicinamento prima della cella 0 mancano");
   memo_segnale(s_, r);
-  return dopo_marcatura(r.posizione);
+  return dopo_marcatura(r.posizione, luogo_p);
 }
 
 LettoreTreno::Passo LettoreTreno::rallentamento() {
-  // The members of a braced list are read in their order.
-  const RecordRallentamento r{campi_.intero32(), campi_.intero32(), campi_.intero32(),
-                              campi_.intero32(), campi_.intero32(), campi_.intero32()};
-  if (fuori(r.x, 100)) return Passo::kFineFile;
+  RecordRallentamento r;
+  r.x = campi_.intero32("l'inizio del rallentamento");
+  const Luogo luogo_x = campo();
+  r.v = campi_.intero32("la velocità del rallentamento");
+  r.l = campi_.intero32("la lunghezza del rallentamento");
+  r.f_tt = campi_.intero32("f_tt");
+  r.f_ta = campi_.intero32("f_ta");
+  r.d_v = campi_.intero32("d_v");
+  if (fuori(r.x, 100, luogo_x)) return Passo::kFineFile;
+  if (arrotonda(int64_t{r.x} + r.l + 50, 50) == arrotonda(int64_t{r.x} + 50, 50))
+    avvisa(avviso::kRallentamentoCorto, luogo_x,
+           "il rallentamento di " + std::to_string(r.l) +
+               " m inizia e finisce nella stessa cella: la fine va persa");
   memo_rallentamento(s_, r);
-  return dopo_marcatura(r.x);
+  return dopo_marcatura(r.x, luogo_x);
 }
 
 LettoreTreno::Passo LettoreTreno::abbattimento() {
-  int32_t p = campi_.intero32();
-  int32_t codice = campi_.intero32();
-  if (fuori(p, 100)) return Passo::kFineFile;
-  int64_t c = arrotonda(p, 50);
-  if (!s_.celle.libera(c)) return ferma(kAbbattimentoOccupato, p);
+  const int32_t p = campi_.intero32("la posizione del punto di abbattimento");
+  const Luogo luogo_p = campo();
+  const int32_t codice = campi_.intero32_o_sigla("il codice del punto di abbattimento");
+  if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  const int64_t c = arrotonda(p, 50);
+  if (!s_.celle.libera(c)) return ferma(kAbbattimentoOccupato, p, {luogo_p, s_.celle.occupata(c)});
   Cella& cell = s_.celle.at(c);
   if (codice > 0) {
     cell.evento = kPuntoCodice;
@@ -144,30 +196,43 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int32_t r = riga_stazione_;
   // Stations meet the signboard rows from below; a row that a signboard
   // already holds (rows above riga_cartello) is never overwritten.
-  if (r > s_.riga_cartello) return ferma(kTroppeStazioni);
+  if (r > s_.riga_cartello)
+    return ferma(kTroppeStazioni, {luogo_record_, troppe_stazioni(r)});
   VoceStazione& riga = s_.tabella_stazioni[r];
-  const int32_t p = campi_.intero32();
+  const int32_t p = campi_.intero32("la posizione della stazione");
+  const Luogo luogo_p = campo();
   riga.posizione_stazione = p;
-  if (fuori(p, 800)) return Passo::kFineFile;
-  if (p % 50 != 0) return ferma(kStazioneNonMultipla, p);
-  riga.categoria = campi_.byte8();
-  const int32_t n = campi_.intero32();
-  if (n % 100 != 0) return ferma(kLunghezzaStazioneNonMultipla, p);
-  riga.valore_4 = campi_.byte8();
-  riga.valore_5 = campi_.byte8();
-  riga.prolunga_fine = campi_.byte8();
-  riga.valore_7 = campi_.intero16();
-  riga.valore_8 = campi_.intero16();
-  riga.valore_9 = campi_.byte8();
-  riga.valore_10 = campi_.intero16();
-  riga.valore_11 = campi_.intero16();
-  riga.valore_12 = campi_.intero16();
-  riga.valore_13 = campi_.byte8();
-  const int64_t ore = campi_.intero32();
-  const int64_t minuti = campi_.intero32();
-  const int64_t secondi = campi_.intero32();
+  if (fuori(p, 800, luogo_p)) return Passo::kFineFile;
+  if (p % 50 != 0)
+    return ferma(kStazioneNonMultipla, p, {luogo_p, std::to_string(p)});
+  riga.categoria = campi_.byte8("il tipo della stazione");
+  const int32_t n = campi_.intero32("la lunghezza della stazione");
+  if (n % 100 != 0)
+    return ferma(kLunghezzaStazioneNonMultipla, p, {campo(), std::to_string(n)});
+  riga.valore_4 = campi_.byte8("il valore 4 della stazione");
+  riga.valore_5 = campi_.byte8("il valore 5 della stazione");
+  riga.prolunga_fine = campi_.byte8("il valore 6 della stazione");
+  riga.valore_7 = campi_.intero16("il valore 7 della stazione");
+  riga.valore_8 = campi_.intero16("il valore 8 della stazione");
+  riga.valore_9 = campi_.byte8("il valore 9 della stazione");
+  riga.valore_10 = campi_.intero16("il valore 10 della stazione");
+  riga.valore_11 = campi_.intero16("il valore 11 della stazione");
+  riga.valore_12 = campi_.intero16("il valore 12 della stazione");
+  riga.valore_13 = campi_.byte8("il valore 13 della stazione");
+  const int64_t ore = campi_.intero32("le ore della stazione");
+  const Luogo luogo_ore = campo();
+  const int64_t minuti = campi_.intero32("i minuti della stazione");
+  const int64_t secondi = campi_.intero32("i secondi della stazione");
   riga.orario = fit32((ore * 60 + minuti) * 60 + secondi);
   riga.testo = campi_.testo();
+  avvisa_se_indietro(&posizione_stazione_, p, luogo_p, "la stazione");
+  if (riga.orario != 0) {
+    if (orario_precedente_ != 0 && riga.orario <= orario_precedente_)
+      avvisa(avviso::kOrariNonCrescenti, luogo_ore,
+             "l'orario di " + testo_mostrato(riga.testo) + " non segue quello della stazione " +
+                 "precedente con orario");
+    orario_precedente_ = riga.orario;
+  }
 
   const uint8_t tipo = riga.categoria;
   if (tipo == 5 || tipo == 6) {
@@ -195,8 +260,9 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   // cells fails the reading before any mark is written.
   const int64_t cella_fermata = arrotonda(int64_t{riga.fine_area} - 50, 50);
   if (fermata && !s_.celle.contiene(cella_fermata) && cella_fermata > 1)
-    throw ReadFailure("the stop marker of station row " + std::to_string(r) + " falls in cell " +
-                      std::to_string(cella_fermata) + ", beyond the cells");
+    throw ReadFailure("il punto di fermata della stazione " + testo_mostrato(riga.testo) +
+                      " cadrebbe nella cella " + std::to_string(cella_fermata) +
+                      ", oltre l'ultima (" + std::to_string(s_.celle.ultima()) + ")");
   // e = fine_area / 50 - k - 1, kept as fine_area - 50 (k + 1) over 50
   if (fermata && tipo != 5 && tipo != 6) {
     for (int k = 1; k <= 4; ++k) {
@@ -206,23 +272,52 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   }
   if (fermata) {
     const int64_t e = int64_t{riga.fine_area} - 50;
-    if (e <= 50) return ferma(kFermataTroppoPresto);
+    if (e <= 50)
+      return ferma(kFermataTroppoPresto,
+                   {luogo_p, "l'area finisce a " + std::to_string(riga.fine_area) +
+                                 " m, il punto di fermata nella cella " +
+                                 std::to_string(arrotonda(e, 50))});
     Cella& marker = s_.celle.at(arrotonda(e, 50));
     marker.evento = kFermata;
     marker.dato1 = low16(r);
   }
-  if (r > 1 &&
-      int64_t{riga.inizio_area} - 350 < s_.tabella_stazioni[r - 1].fine_area)
-    return ferma(kStazioniTroppoVicine, p);
+  if (r > 1 && int64_t{riga.inizio_area} - 350 < s_.tabella_stazioni[r - 1].fine_area)
+    return ferma(kStazioniTroppoVicine, p,
+                 {luogo_p, "l'area inizia a " + std::to_string(riga.inizio_area) + " m, a " +
+                               std::to_string(int64_t{riga.inizio_area} -
+                                              s_.tabella_stazioni[r - 1].fine_area) +
+                               " m dalla fine della precedente (" +
+                               std::to_string(s_.tabella_stazioni[r - 1].fine_area) + " m)"});
   ++riga_stazione_;
-  if (riga_stazione_ >= s_.riga_cartello) return ferma(kTroppeStazioni);
+  if (riga_stazione_ >= s_.riga_cartello)
+    return ferma(kTroppeStazioni, {luogo_record_, troppe_stazioni(riga_stazione_)});
   return Passo::kAvanti;
+}
+
+std::string LettoreTreno::troppe_stazioni(int32_t riga) const {
+  return "la riga " + std::to_string(riga) + " della prossima stazione raggiunge quella del " +
+         "prossimo cartello (" + std::to_string(s_.riga_cartello) + ")";
+}
+
+void LettoreTreno::avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo,
+                                             const char* cosa) {
+  if (!*visto && c > 0)
+    avvisa(avviso::kValoreIniziale, luogo,
+           std::string("il primo record di ") + cosa + " è per la cella " + std::to_string(c) +
+               ": le celle da 0 a " + std::to_string(c - 1) + " hanno 0");
+  *visto = true;
 }
 
 void LettoreTreno::fine_descrizione() {
   chiudi_e_cancella();
   riempi_coda(s_, &indice_velocita_, &Cella::velocita, valore_velocita(velocita_precedente_));
+  avvisa_se_in_fondo(indice_velocita_, luogo_record_, "la velocità");
   riempi_coda(s_, &indice_aderenza_, &Cella::aderenza, low8(aderenza_precedente_));
+  avvisa_se_in_fondo(indice_aderenza_, luogo_record_, "l'aderenza");
+  if (!velocita_vista_)
+    avvisa(avviso::kValoreIniziale, luogo_record_, "nessun record di velocità: le celle hanno 0");
+  if (!aderenza_vista_)
+    avvisa(avviso::kValoreIniziale, luogo_record_, "nessun record di aderenza: le celle hanno 0");
   controlla_progressive(s_);
 }
 
@@ -230,7 +325,8 @@ void LettoreTreno::fine_descrizione() {
 
 void carica_descrizione_treno(Scenario& s) {
   const std::string nome = s.nome_treno();
-  if (!s.disco->Exists(s.percorso(nome))) throw ReadFailure("the train description is missing");
+  if (!s.disco->Exists(s.percorso(nome)))
+    throw ReadFailure("la descrizione del treno " + nome + " non esiste");
   leggi_descrizione_treno(s, nome, leggi_descrizione(s, nome));
 }
 

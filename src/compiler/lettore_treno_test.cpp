@@ -1,32 +1,40 @@
-// Tests of the train description reader, run through the whole compile on
-// small description files.
+// Tests of the train description reader, on text in an in-memory folder:
+// after the line description as the compile step reads them, or alone over
+// cells made by hand.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "compiler/memorizza_dati.h"
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
 namespace {
 
-using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
 
-/// What the folder holds after a compile whose train reader ran: the compiled
-/// files and neither description.
-const std::vector<std::string> kSoloCompilati = {"Prova_1.dat", "Prova_1.sim",
-                                                 "Prova_linea.dat"};
+// The last cell index of a route of 1000 m and of 20000 m.
+constexpr int32_t kUltima1000 = 160;
+constexpr int32_t kUltima20000 = 540;
 
-/// Compiles |linea| with a train description of |treno|; the run must
-/// reach the compiled files.
-void compila(Compilazione& c, const std::string& linea, const std::vector<std::string>& treno) {
-  c.descrizioni(linea, treno_minimo(treno));
-  Esito esito = c.compila();
-  ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
+/// Reads |linea| and a train description of |treno| as the compile step
+/// does; the reading must leave cells. Once the train reader has run, the
+/// folder holds neither description.
+void leggi(Lettura& l, const std::string& linea, const std::vector<std::string>& treno) {
+  l.descrizioni(linea, treno_minimo(treno));
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+}
+
+/// The train reader alone on a description of |treno|, over the empty cells
+/// 0 to |ultima|.
+void leggi_treno(Lettura& l, int32_t ultima, const std::vector<std::string>& treno) {
+  l.s.celle.crea(ultima);
+  l.leggi_treno(treno_minimo(treno));
 }
 
 /// A station record with values 4 to 13 all 0 except `valore_5` (1) and
@@ -54,11 +62,11 @@ std::string linea_con_progressiva(int lunghezza, int inizio,
 }
 
 TEST(LettoreTreno, FirstBuiltInStationGetsItsStopAreaAndMarks) {
-  Compilazione c;
-  compila(c, linea_minima(1000),
-          {"stazione,  0, 8, 600, 0, 1, 1, 1, 1, 0, 4, 1, 1, 1, 15, 20, 0, PRATO ROSSO"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const VoceStazione& r = c.s.tabella_stazioni[1];
+  Lettura l;
+  leggi(l, linea_minima(1000),
+        {"stazione,  0, 8, 600, 0, 1, 1, 1, 1, 0, 4, 1, 1, 1, 15, 20, 0, PRATO ROSSO"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const VoceStazione& r = l.s.tabella_stazioni[1];
   EXPECT_EQ(r.categoria, 8);
   EXPECT_EQ(r.inizio_area, -600);
   EXPECT_EQ(r.fine_area, 600);
@@ -75,12 +83,12 @@ TEST(LettoreTreno, FirstBuiltInStationGetsItsStopAreaAndMarks) {
   EXPECT_EQ(r.valore_13, 1);
   EXPECT_EQ(r.orario, 15 * 3600 + 20 * 60);
   EXPECT_EQ(r.testo, "PRATO ROSSO");
-  EXPECT_EQ(c.s.celle.at(11).evento, kFermata);
-  EXPECT_EQ(c.s.celle.at(11).dato1, 1);
+  EXPECT_EQ(l.s.celle.at(11).evento, kFermata);
+  EXPECT_EQ(l.s.celle.at(11).dato1, 1);
   const int marks[] = {0, 84, 83, 82, 81, 0};  // cells 6 to 11
   for (int cell = 6; cell <= 11; ++cell)
-    EXPECT_EQ(c.s.celle.at(cell).dato6, marks[cell - 6]) << "cell " << cell;
-  EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+    EXPECT_EQ(l.s.celle.at(cell).dato6, marks[cell - 6]) << "cell " << cell;
+  EXPECT_TRUE(l.disco.files.empty());
 }
 
 TEST(LettoreTreno, CodeRecordsMarkTheCellOfPositionOver50) {
@@ -103,11 +111,11 @@ TEST(LettoreTreno, CodeRecordsMarkTheCellOfPositionOver50) {
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.record);
-    Compilazione c;
-    compila(c, linea_minima(20000), {caso.record});
-    EXPECT_EQ(c.s.codice_errore, 0);
-    EXPECT_EQ(c.s.celle.at(caso.cella).evento, caso.evento);
-    EXPECT_EQ(c.s.celle.at(caso.cella).dato1, caso.dato1);
+    Lettura l;
+    leggi_treno(l, kUltima20000, {caso.record});
+    EXPECT_EQ(l.s.codice_errore, 0);
+    EXPECT_EQ(l.s.celle.at(caso.cella).evento, caso.evento);
+    EXPECT_EQ(l.s.celle.at(caso.cella).dato1, caso.dato1);
   }
 }
 
@@ -115,33 +123,33 @@ TEST(LettoreTreno, CodeRecordReplacesATunnelMarkerButNotAnotherCode) {
   // Tunnel cells 20 to 39, markers in every fourth: 23, 27, ...
   const std::string linea = linea_minima(20000, {"montagna,   1000,  2000,  11"});
   {
-    Compilazione c;
-    compila(c, linea, {"abbattimento,  1150,   270"});
-    EXPECT_EQ(c.s.codice_errore, 0);
-    EXPECT_EQ(c.s.celle.at(23).evento, kPuntoCodice);
-    EXPECT_EQ(c.s.celle.at(23).dato1, 270);
-    EXPECT_EQ(c.s.celle.at(27).evento, kMarcaGalleria);
+    Lettura l;
+    leggi(l, linea, {"abbattimento,  1150,   270"});
+    EXPECT_EQ(l.s.codice_errore, 0);
+    EXPECT_EQ(l.s.celle.at(23).evento, kPuntoCodice);
+    EXPECT_EQ(l.s.celle.at(23).dato1, 270);
+    EXPECT_EQ(l.s.celle.at(27).evento, kMarcaGalleria);
   }
   {
-    Compilazione c;
-    compila(c, linea, {"abbattimento,  1150,   270", "abbattimento,  1150,   280"});
-    EXPECT_EQ(c.s.codice_errore, 7);
-    EXPECT_EQ(c.s.posizione_errore, 1150);
-    EXPECT_EQ(c.s.celle.at(23).dato1, 270);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+    Lettura l;
+    leggi(l, linea, {"abbattimento,  1150,   270", "abbattimento,  1150,   280"});
+    EXPECT_EQ(l.s.codice_errore, 7);
+    EXPECT_EQ(l.s.posizione_errore, 1150);
+    EXPECT_EQ(l.s.celle.at(23).dato1, 270);
+    EXPECT_TRUE(l.disco.files.empty());
   }
 }
 
 TEST(LettoreTreno, TrainSettingsReachRows84And86) {
-  Compilazione c;
-  compila(c, linea_minima(1000),
-          {"numero vetture,    14", "percentuale massa frenata,    130", "sabbia,    300",
-           "orologio,    15              19            30 "});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 14);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].inizio_area, 130);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].fine_area, 1000);  // the line's route length
-  const VoceStazione& r86 = c.s.tabella_stazioni[kRigaRipetizione];
+  Lettura l;
+  leggi(l, linea_minima(1000),
+        {"numero vetture,    14", "percentuale massa frenata,    130", "sabbia,    300",
+         "orologio,    15              19            30 "});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 14);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].inizio_area, 130);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].fine_area, 1000);  // the line's route length
+  const VoceStazione& r86 = l.s.tabella_stazioni[kRigaRipetizione];
   EXPECT_EQ(r86.valore_7, 300);
   EXPECT_EQ(r86.valore_10, 15);
   EXPECT_EQ(r86.valore_11, 19);
@@ -149,47 +157,49 @@ TEST(LettoreTreno, TrainSettingsReachRows84And86) {
 }
 
 TEST(LettoreTreno, KeywordsInCapitalsAreRecognised) {
-  Compilazione c;
-  compila(c, linea_minima(20000),
-          {"NUMERO VETTURE,    9", "Percentuale Massa Frenata,  120", "SABBIA,  7",
-           "OROLOGIO,  8  1  2", "ADERENZA,  0,  90", "VELOCITA,  0,  100",
-           "STAZIONE,  5000, 12, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X",
-           "SEGNALE,  1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0",
-           "RALLENTAMENTO,  12000,  50,  300, 1,  0,  0", "ABBATTIMENTO,  3000,  270"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 9);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].inizio_area, 120);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaRipetizione].valore_7, 7);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaRipetizione].valore_12, 2);
-  EXPECT_EQ(c.s.celle.at(0).aderenza, 90);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 20);
-  EXPECT_EQ(c.s.tabella_stazioni[1].posizione_stazione, 5000);
-  EXPECT_EQ(c.s.celle.at(101).evento, kFermata);
-  EXPECT_EQ(c.s.celle.at(37).evento, kSegnale);
-  EXPECT_EQ(c.s.celle.at(241).evento, kInizioRallentamento);
-  EXPECT_EQ(c.s.celle.at(60).evento, kPuntoCodice);
+  Lettura l;
+  leggi_treno(l, kUltima20000,
+              {"NUMERO VETTURE,    9", "Percentuale Massa Frenata,  120", "SABBIA,  7",
+               "OROLOGIO,  8  1  2", "ADERENZA,  0,  90", "VELOCITA,  0,  100",
+               "STAZIONE,  5000, 12, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X",
+               "SEGNALE,  1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0",
+               "RALLENTAMENTO,  12000,  50,  300, 1,  0,  0", "ABBATTIMENTO,  3000,  270"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 9);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].inizio_area, 120);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaRipetizione].valore_7, 7);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaRipetizione].valore_12, 2);
+  EXPECT_EQ(l.s.celle.at(0).aderenza, 90);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 20);
+  EXPECT_EQ(l.s.tabella_stazioni[1].posizione_stazione, 5000);
+  EXPECT_EQ(l.s.celle.at(101).evento, kFermata);
+  EXPECT_EQ(l.s.celle.at(37).evento, kSegnale);
+  EXPECT_EQ(l.s.celle.at(241).evento, kInizioRallentamento);
+  EXPECT_EQ(l.s.celle.at(60).evento, kPuntoCodice);
 }
 
 TEST(LettoreTreno, RecordsBeforeGeneraleAreNotRead) {
-  Compilazione c;
-  c.descrizioni(linea_minima(1000),
+  Lettura l;
+  l.descrizioni(linea_minima(1000),
                 righe({"numero vetture,    14", "[generale]", "percentuale massa frenata,  130",
                        "[fine]"}));
-  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].inizio_area, 130);
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].inizio_area, 130);
 }
 
 TEST(LettoreTreno, DescriptionWithoutGeneraleStoresNothing) {
-  Compilazione c;
-  c.descrizioni(linea_minima(1000),
+  Lettura l;
+  l.descrizioni(linea_minima(1000),
                 righe({"numero vetture,    14", "velocita,  0,  100", "[fine]"}));
-  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 0);
-  EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 0);
+  EXPECT_TRUE(l.disco.files.empty());
 }
 
 TEST(LettoreTreno, SpeedCellValueIsKmhOver5Rounded) {
@@ -200,23 +210,23 @@ TEST(LettoreTreno, SpeedCellValueIsKmhOver5Rounded) {
   const Caso casi[] = {{102, 20}, {113, 23}, {1277, 255}, {30, 6}, {-2, 0}};
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.velocita);
-    Compilazione c;
-    compila(c, linea_minima(1000), {"velocita,  0,  " + std::to_string(caso.velocita)});
-    EXPECT_EQ(c.s.codice_errore, 0);
-    const int n = c.s.celle.ultima();
-    EXPECT_EQ(c.s.celle.at(0).velocita, caso.valore);
-    EXPECT_EQ(c.s.celle.at(n - 3).velocita, caso.valore);
-    EXPECT_EQ(c.s.celle.at(n - 2).velocita, 0);
-    EXPECT_EQ(c.s.celle.at(n).velocita, 0);
+    Lettura l;
+    leggi_treno(l, kUltima1000, {"velocita,  0,  " + std::to_string(caso.velocita)});
+    EXPECT_EQ(l.s.codice_errore, 0);
+    const int n = l.s.celle.ultima();
+    EXPECT_EQ(l.s.celle.at(0).velocita, caso.valore);
+    EXPECT_EQ(l.s.celle.at(n - 3).velocita, caso.valore);
+    EXPECT_EQ(l.s.celle.at(n - 2).velocita, 0);
+    EXPECT_EQ(l.s.celle.at(n).velocita, 0);
   }
 }
 
 TEST(LettoreTreno, SpeedAboveACellIsNotAFailureUntilWrittenIntoACell) {
   // 1300 km/h is in force for no cell: the second record at 0 takes over.
-  Compilazione c;
-  compila(c, linea_minima(1000), {"velocita,  0,  1300", "velocita,  0,  60"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 12);
+  Lettura l;
+  leggi_treno(l, kUltima1000, {"velocita,  0,  1300", "velocita,  0,  60"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 12);
 }
 
 TEST(LettoreTreno, SpeedAboveACellIsNotAFailureWhenTheFillHasReachedTheLastCell) {
@@ -226,33 +236,33 @@ TEST(LettoreTreno, SpeedAboveACellIsNotAFailureWhenTheFillHasReachedTheLastCell)
   for (int volta = 0; volta < 3; ++volta) treno.push_back("velocita,  7900,  60");
   treno.push_back("velocita,  7900,  1300");
   treno.push_back("velocita,  7900,  90");
-  Compilazione c;
-  compila(c, linea_minima(1000), treno);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(159).velocita, 12);
-  EXPECT_EQ(c.s.celle.at(160).velocita, 18);
+  Lettura l;
+  leggi_treno(l, kUltima1000, treno);
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(159).velocita, 12);
+  EXPECT_EQ(l.s.celle.at(160).velocita, 18);
 }
 
 TEST(LettoreTreno, SecondSpeedRecordAtOnePositionHoldsTheFirstForOneCell) {
-  Compilazione c;
-  compila(c, linea_minima(1000),
-          {"velocita,  0,  30", "velocita,  1000,  60", "velocita,  1000,  90"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(19).velocita, 6);
-  EXPECT_EQ(c.s.celle.at(20).velocita, 12);
-  EXPECT_EQ(c.s.celle.at(21).velocita, 18);
-  EXPECT_EQ(c.s.celle.at(c.s.celle.ultima() - 3).velocita, 18);
+  Lettura l;
+  leggi_treno(l, kUltima1000,
+              {"velocita,  0,  30", "velocita,  1000,  60", "velocita,  1000,  90"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(19).velocita, 6);
+  EXPECT_EQ(l.s.celle.at(20).velocita, 12);
+  EXPECT_EQ(l.s.celle.at(21).velocita, 18);
+  EXPECT_EQ(l.s.celle.at(l.s.celle.ultima() - 3).velocita, 18);
 }
 
 TEST(LettoreTreno, AdhesionKeepsItsLow8Bits) {
-  Compilazione c;
-  compila(c, linea_minima(1000), {"aderenza,  0,  97", "aderenza,  1000,  300"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const int n = c.s.celle.ultima();
-  EXPECT_EQ(c.s.celle.at(19).aderenza, 97);
-  EXPECT_EQ(c.s.celle.at(20).aderenza, 44);
-  EXPECT_EQ(c.s.celle.at(n - 3).aderenza, 44);
-  EXPECT_EQ(c.s.celle.at(n - 2).aderenza, 0);
+  Lettura l;
+  leggi_treno(l, kUltima1000, {"aderenza,  0,  97", "aderenza,  1000,  300"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const int n = l.s.celle.ultima();
+  EXPECT_EQ(l.s.celle.at(19).aderenza, 97);
+  EXPECT_EQ(l.s.celle.at(20).aderenza, 44);
+  EXPECT_EQ(l.s.celle.at(n - 3).aderenza, 44);
+  EXPECT_EQ(l.s.celle.at(n - 2).aderenza, 0);
 }
 
 TEST(LettoreTreno, RepeatedRecordsAtTheEndNeverFillPastTheLastCell) {
@@ -262,12 +272,12 @@ TEST(LettoreTreno, RepeatedRecordsAtTheEndNeverFillPastTheLastCell) {
     SCOPED_TRACE(parola);
     std::vector<std::string> treno = {std::string(parola) + ",  0,  30"};
     for (int volta = 0; volta < 6; ++volta) treno.push_back(std::string(parola) + ",  7900,  60");
-    Compilazione c;
-    compila(c, linea_minima(1000), treno);
-    EXPECT_EQ(c.s.codice_errore, 0);
+    Lettura l;
+    leggi_treno(l, kUltima1000, treno);
+    EXPECT_EQ(l.s.codice_errore, 0);
     const bool velocita = std::string(parola) == "velocita";
     auto valore = [&](int i) {
-      return velocita ? c.s.celle.at(i).velocita : c.s.celle.at(i).aderenza;
+      return velocita ? l.s.celle.at(i).velocita : l.s.celle.at(i).aderenza;
     };
     EXPECT_EQ(valore(157), velocita ? 6 : 30);
     for (int i = 158; i <= 160; ++i) EXPECT_EQ(valore(i), velocita ? 12 : 60) << "cell " << i;
@@ -294,72 +304,72 @@ TEST(LettoreTreno, StopAreaAndMarksByKindGroup) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE("kind " + std::to_string(k.tipo) + " prolunga " + std::to_string(k.prolunga));
-    Compilazione c;
+    Lettura l;
     // A first station without marks, so that the case is row 2.
-    compila(c, linea_minima(20000), {stazione(0, 26, 0), stazione(k.p, k.tipo, k.n, k.prolunga)});
-    EXPECT_EQ(c.s.codice_errore, 0);
-    const VoceStazione& r = c.s.tabella_stazioni[2];
+    leggi_treno(l, kUltima20000, {stazione(0, 26, 0), stazione(k.p, k.tipo, k.n, k.prolunga)});
+    EXPECT_EQ(l.s.codice_errore, 0);
+    const VoceStazione& r = l.s.tabella_stazioni[2];
     EXPECT_EQ(r.inizio_area, k.inizio);
     EXPECT_EQ(r.fine_area, k.fine);
     EXPECT_EQ(r.prolunga_fine, k.prolunga_salvata);
     EXPECT_EQ(r.valore_5, k.valore_5);
     const int ultima_fermata = k.fine / 50 - 1;
     if (k.marcatore >= 0) {
-      EXPECT_EQ(c.s.celle.at(k.marcatore).evento, kFermata);
-      EXPECT_EQ(c.s.celle.at(k.marcatore).dato1, 2);
+      EXPECT_EQ(l.s.celle.at(k.marcatore).evento, kFermata);
+      EXPECT_EQ(l.s.celle.at(k.marcatore).dato1, 2);
     } else {
-      EXPECT_EQ(c.s.celle.at(ultima_fermata).evento, kNiente);
+      EXPECT_EQ(l.s.celle.at(ultima_fermata).evento, kNiente);
     }
     for (int i = 1; i <= 4; ++i)
-      EXPECT_EQ(c.s.celle.at(ultima_fermata - i).dato6, k.avvicinamento ? 80 + i : 0)
+      EXPECT_EQ(l.s.celle.at(ultima_fermata - i).dato6, k.avvicinamento ? 80 + i : 0)
           << "cell " << ultima_fermata - i;
   }
 }
 
 TEST(LettoreTreno, ApproachMarksOnlyAboveCell1) {
   // Stop area 100 to 200: marker in cell 3, 81 in cell 2, nothing in cell 1.
-  Compilazione c;
-  compila(c, linea_minima(1000), {stazione(150, 12, 100)});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(3).evento, kFermata);
-  EXPECT_EQ(c.s.celle.at(2).dato6, 81);
-  EXPECT_EQ(c.s.celle.at(1).dato6, 0);
-  EXPECT_EQ(c.s.celle.at(0).dato6, 0);
+  Lettura l;
+  leggi_treno(l, kUltima1000, {stazione(150, 12, 100)});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(3).evento, kFermata);
+  EXPECT_EQ(l.s.celle.at(2).dato6, 81);
+  EXPECT_EQ(l.s.celle.at(1).dato6, 0);
+  EXPECT_EQ(l.s.celle.at(0).dato6, 0);
 }
 
 TEST(LettoreTreno, FirstStationLengthensItsAreaButStoresNoProlungaFine) {
-  Compilazione c;
-  compila(c, linea_minima(20000), {stazione(9550, 12, 600, 1)});
-  const VoceStazione& r = c.s.tabella_stazioni[1];
+  Lettura l;
+  leggi_treno(l, kUltima20000, {stazione(9550, 12, 600, 1)});
+  const VoceStazione& r = l.s.tabella_stazioni[1];
   EXPECT_EQ(r.inizio_area, 9250);
   EXPECT_EQ(r.fine_area, 9900);
   EXPECT_EQ(r.prolunga_fine, 0);
   EXPECT_EQ(r.valore_5, 0);
-  EXPECT_EQ(c.s.celle.at(197).evento, kFermata);
+  EXPECT_EQ(l.s.celle.at(197).evento, kFermata);
 }
 
 TEST(LettoreTreno, StopMarkerReplacesASignalReadBefore) {
   // Signal at 1000 m: cell 21, approach cells 19, 17, 15, 13 (81 to 84).
   // Station of kind 12 at 1000 m, 200 m: stop area ends at 1100, marker in
   // cell 21, approach marks 81 to 84 in cells 20 to 17.
-  Compilazione c;
-  compila(c, linea_minima(20000), {segnale(1000), stazione(1000, 12, 200)});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const Cella& marker = c.s.celle.at(21);
+  Lettura l;
+  leggi(l, linea_minima(20000), {segnale(1000), stazione(1000, 12, 200)});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const Cella& marker = l.s.celle.at(21);
   EXPECT_EQ(marker.evento, kFermata);
   EXPECT_EQ(marker.dato1, 1);
   EXPECT_EQ(marker.dato4, 8);  // the signal's other fields stay
-  EXPECT_EQ(c.s.celle.at(20).dato6, 81);
-  EXPECT_EQ(c.s.celle.at(19).dato6, 82);
-  EXPECT_EQ(c.s.celle.at(17).dato6, 84);
-  EXPECT_EQ(c.s.celle.at(15).dato6, 83);
-  EXPECT_EQ(c.s.celle.at(13).dato6, 84);
+  EXPECT_EQ(l.s.celle.at(20).dato6, 81);
+  EXPECT_EQ(l.s.celle.at(19).dato6, 82);
+  EXPECT_EQ(l.s.celle.at(17).dato6, 84);
+  EXPECT_EQ(l.s.celle.at(15).dato6, 83);
+  EXPECT_EQ(l.s.celle.at(13).dato6, 84);
 
-  Compilazione dopo;
-  compila(dopo, linea_minima(20000), {stazione(1000, 12, 200), segnale(1000)});
+  Lettura dopo;
+  leggi(dopo, linea_minima(20000), {stazione(1000, 12, 200), segnale(1000)});
   EXPECT_EQ(dopo.s.codice_errore, 16);
   EXPECT_EQ(dopo.s.posizione_errore, 1000);
-  EXPECT_EQ(dopo.cartella.elenco(), kSoloCompilati);
+  EXPECT_TRUE(dopo.disco.files.empty());
 }
 
 TEST(LettoreTreno, StationsKeep350MetresBetweenStopAreas) {
@@ -374,17 +384,17 @@ TEST(LettoreTreno, StationsKeep350MetresBetweenStopAreas) {
   for (const Caso& k : casi) {
     SCOPED_TRACE("kind " + std::to_string(k.tipo_primo) + ", second at " +
                  std::to_string(k.p_secondo));
-    Compilazione c;
-    compila(c, linea_minima(20000),
-            {stazione(1000, k.tipo_primo, 200), stazione(k.p_secondo, 12, 200),
-             stazione(5000, 12, 200)});
-    EXPECT_EQ(c.s.codice_errore, k.codice);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+    Lettura l;
+    leggi(l, linea_minima(20000),
+          {stazione(1000, k.tipo_primo, 200), stazione(k.p_secondo, 12, 200),
+           stazione(5000, 12, 200)});
+    EXPECT_EQ(l.s.codice_errore, k.codice);
+    EXPECT_TRUE(l.disco.files.empty());
     if (k.codice != 0) {
-      EXPECT_EQ(c.s.posizione_errore, k.p_secondo);
-      EXPECT_EQ(c.s.tabella_stazioni[3].posizione_stazione, 0);  // not read
+      EXPECT_EQ(l.s.posizione_errore, k.p_secondo);
+      EXPECT_EQ(l.s.tabella_stazioni[3].posizione_stazione, 0);  // not read
     } else {
-      EXPECT_EQ(c.s.tabella_stazioni[3].posizione_stazione, 5000);
+      EXPECT_EQ(l.s.tabella_stazioni[3].posizione_stazione, 5000);
     }
   }
 }
@@ -409,12 +419,12 @@ TEST(LettoreTreno, StationsStopBeforeTheSignboardRows) {
     std::vector<std::string> treno;
     // Kind 26 stations 400 m apart, station i at 400 i: rows but no cell marks.
     for (int i = 1; i <= k.ultima_accettata + 2; ++i) treno.push_back(stazione(400 * i, 26, 0));
-    Compilazione c;
-    compila(c, linea_con_cartelli(40000, k.cartelli), treno);
-    EXPECT_EQ(c.s.codice_errore, 10);
-    EXPECT_EQ(c.s.posizione_errore, 0);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
-    const TabellaStazioni& t = c.s.tabella_stazioni;
+    Lettura l;
+    leggi(l, linea_con_cartelli(40000, k.cartelli), treno);
+    EXPECT_EQ(l.s.codice_errore, 10);
+    EXPECT_EQ(l.s.posizione_errore, 0);
+    EXPECT_TRUE(l.disco.files.empty());
+    const TabellaStazioni& t = l.s.tabella_stazioni;
     if (k.ultima_accettata > 0) {
       EXPECT_EQ(t[k.ultima_accettata].posizione_stazione, 400 * k.ultima_accettata);
     }
@@ -436,21 +446,21 @@ TEST(LettoreTreno, StationsStopBeforeTheSignboardRows) {
 }
 
 TEST(LettoreTreno, StationWithEightySignboardsMarksNoCell) {
-  Compilazione c;
-  compila(c, linea_con_cartelli(40000, 80), {stazione(20000, 12, 200)});
-  EXPECT_EQ(c.s.codice_errore, 10);
-  EXPECT_EQ(c.s.celle.at(401).evento, kNiente);
-  EXPECT_EQ(c.s.tabella_stazioni[1].testo, "T80");
+  Lettura l;
+  leggi(l, linea_con_cartelli(40000, 80), {stazione(20000, 12, 200)});
+  EXPECT_EQ(l.s.codice_errore, 10);
+  EXPECT_EQ(l.s.celle.at(401).evento, kNiente);
+  EXPECT_EQ(l.s.tabella_stazioni[1].testo, "T80");
 }
 
 TEST(LettoreTreno, StationWithSeventyNineSignboardsTakesRow1ThenStops) {
-  Compilazione c;
-  compila(c, linea_con_cartelli(40000, 79), {stazione(20000, 12, 200), stazione(25000, 12, 200)});
-  EXPECT_EQ(c.s.codice_errore, 10);
-  EXPECT_EQ(c.s.tabella_stazioni[1].posizione_stazione, 20000);
-  EXPECT_EQ(c.s.celle.at(401).evento, kFermata);
-  EXPECT_EQ(c.s.celle.at(401).dato1, 1);
-  EXPECT_EQ(c.s.tabella_stazioni[2].testo, "T79");
+  Lettura l;
+  leggi(l, linea_con_cartelli(40000, 79), {stazione(20000, 12, 200), stazione(25000, 12, 200)});
+  EXPECT_EQ(l.s.codice_errore, 10);
+  EXPECT_EQ(l.s.tabella_stazioni[1].posizione_stazione, 20000);
+  EXPECT_EQ(l.s.celle.at(401).evento, kFermata);
+  EXPECT_EQ(l.s.celle.at(401).dato1, 1);
+  EXPECT_EQ(l.s.tabella_stazioni[2].testo, "T79");
 }
 
 /// One train-side fault: the records, the code and position recorded, and
@@ -494,13 +504,13 @@ TEST(LettoreTreno, EveryTrainSideFaultStopsAndDeletesTheDescriptions) {
     std::vector<std::string> treno = {"velocita,  0,  100"};
     treno.insert(treno.end(), g.records.begin(), g.records.end());
     treno.push_back("numero vetture,  9");  // never read after a fault
-    Compilazione c;
-    compila(c, linea_minima(20000), treno);
-    EXPECT_EQ(c.s.codice_errore, g.codice);
-    EXPECT_EQ(c.s.posizione_errore, g.posizione);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
-    EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
-    EXPECT_EQ(c.s.celle.at(0).velocita, g.code_scritte ? 20 : 0);
+    Lettura l;
+    leggi(l, linea_minima(20000), treno);
+    EXPECT_EQ(l.s.codice_errore, g.codice);
+    EXPECT_EQ(l.s.posizione_errore, g.posizione);
+    EXPECT_TRUE(l.disco.files.empty());
+    EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
+    EXPECT_EQ(l.s.celle.at(0).velocita, g.code_scritte ? 20 : 0);
   }
 }
 
@@ -540,52 +550,55 @@ TEST(LettoreTreno, ReadingFailuresTakeTheGeneralFailurePath) {
     std::string testo = treno_minimo(treno);
     if (std::string(g.nome) == "record cut short by the end of the file")
       testo = righe({"[generale]", "velocita,  0,  100", g.records[0]});
-    Compilazione c;
-    c.descrizioni(linea_minima(20000), testo);
-    ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-    EXPECT_EQ(c.s.codice_errore, 25);
-    EXPECT_EQ(c.s.posizione_errore, 0);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
-    EXPECT_EQ(c.s.celle.at(c.s.celle.ultima() - 3).velocita, 0);  // no tails
+    Lettura l;
+    l.descrizioni(linea_minima(20000), testo);
+    l.leggi();
+    ASSERT_FALSE(l.s.celle.vuote());
+    EXPECT_EQ(l.s.codice_errore, 25);
+    EXPECT_EQ(l.s.posizione_errore, 0);
+    EXPECT_TRUE(l.disco.files.empty());
+    EXPECT_EQ(l.s.celle.at(l.s.celle.ultima() - 3).velocita, 0);  // no tails
   }
 }
 
 TEST(LettoreTreno, EmptyTrainDescriptionIsAReadingFailure) {
-  Compilazione c;
-  c.descrizioni(linea_minima(1000), std::string());
-  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 25);
-  EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+  Lettura l;
+  l.descrizioni(linea_minima(1000), std::string());
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 25);
+  EXPECT_TRUE(l.disco.files.empty());
 }
 
 TEST(LettoreTreno, SignalAt350MetresHasAllItsApproachCells) {
-  Compilazione c;
-  compila(c, linea_minima(20000), {segnale(350)});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(8).evento, kSegnale);
-  EXPECT_EQ(c.s.celle.at(0).dato6, 84);
+  Lettura l;
+  leggi_treno(l, kUltima20000, {segnale(350)});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(8).evento, kSegnale);
+  EXPECT_EQ(l.s.celle.at(0).dato6, 84);
 }
 
 TEST(LettoreTreno, MissingTrainDescriptionKeepsThePositionOfAnEarlierFault) {
   // The line half ends with code 15 at 26950 m; the train half then finds
   // no description.
-  Compilazione c;
-  c.descrizioni(linea_minima(20000, {"pendenza,  0,  2", "pendenza,  26950,  0"}), nullptr);
-  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 25);
-  EXPECT_EQ(c.s.posizione_errore, 26950);
-  EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 102);  // the line half's cells stay
-  EXPECT_EQ(c.s.celle.at(0).velocita, 0);
-  EXPECT_EQ(c.s.celle.at(0).aderenza, 0);
+  Lettura l;
+  l.descrizioni(linea_minima(20000, {"pendenza,  0,  2", "pendenza,  26950,  0"}), nullptr);
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 25);
+  EXPECT_EQ(l.s.posizione_errore, 26950);
+  EXPECT_TRUE(l.disco.files.empty());
+  EXPECT_EQ(l.s.celle.at(0).pendenza, 102);  // the line half's cells stay
+  EXPECT_EQ(l.s.celle.at(0).velocita, 0);
+  EXPECT_EQ(l.s.celle.at(0).aderenza, 0);
 }
 
 TEST(LettoreTreno, PositionFaultIsFollowedByTheKilometreCheck) {
-  Compilazione c;
-  compila(c, linea_con_progressiva(20000, 25), {"velocita,  0,  100", segnale(26950)});
-  EXPECT_EQ(c.s.codice_errore, 2);
-  EXPECT_EQ(c.s.posizione_errore, 26950);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 20);
+  Lettura l;
+  leggi(l, linea_con_progressiva(20000, 25), {"velocita,  0,  100", segnale(26950)});
+  EXPECT_EQ(l.s.codice_errore, 2);
+  EXPECT_EQ(l.s.posizione_errore, 26950);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 20);
 }
 
 TEST(LettoreTreno, AfterALineSideCode15TheFirstSignalOrSlowDownStopsTheReading) {
@@ -604,31 +617,31 @@ TEST(LettoreTreno, AfterALineSideCode15TheFirstSignalOrSlowDownStopsTheReading) 
                        {"rallentamento,  8000,  50,  300, 0,  0,  0", 161, kInizioRallentamento}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.record);
-    Compilazione c;
-    compila(c, linea,
-            {"velocita,  0,  100", "abbattimento,  1000,  270", stazione(5000, 12, 200), k.record,
-             "numero vetture,  9", segnale(12000)});
-    EXPECT_EQ(c.s.codice_errore, 15);
-    EXPECT_EQ(c.s.posizione_errore, 8000);
-    EXPECT_EQ(c.cartella.elenco(), kSoloCompilati);
+    Lettura l;
+    leggi(l, linea,
+          {"velocita,  0,  100", "abbattimento,  1000,  270", stazione(5000, 12, 200), k.record,
+           "numero vetture,  9", segnale(12000)});
+    EXPECT_EQ(l.s.codice_errore, 15);
+    EXPECT_EQ(l.s.posizione_errore, 8000);
+    EXPECT_TRUE(l.disco.files.empty());
     // The records before it and the record itself are in the model.
-    EXPECT_EQ(c.s.celle.at(20).evento, kPuntoCodice);
-    EXPECT_EQ(c.s.tabella_stazioni[1].posizione_stazione, 5000);
-    EXPECT_EQ(c.s.celle.at(k.cella).evento, k.evento);
+    EXPECT_EQ(l.s.celle.at(20).evento, kPuntoCodice);
+    EXPECT_EQ(l.s.tabella_stazioni[1].posizione_stazione, 5000);
+    EXPECT_EQ(l.s.celle.at(k.cella).evento, k.evento);
     // Nothing after it, and no tails.
-    EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
-    EXPECT_EQ(c.s.celle.at(241).evento, kNiente);
-    EXPECT_EQ(c.s.celle.at(0).velocita, 0);
+    EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 0);
+    EXPECT_EQ(l.s.celle.at(241).evento, kNiente);
+    EXPECT_EQ(l.s.celle.at(0).velocita, 0);
   }
 }
 
 TEST(LettoreTreno, WithoutTheLineSideFaultTheSameDescriptionsReadToTheEnd) {
-  Compilazione c;
-  compila(c, linea_con_progressiva(20000, 25, {"pendenza,  0,  0"}),
-          {"velocita,  0,  100", segnale(8000), "numero vetture,  9"});
-  EXPECT_EQ(c.s.codice_errore, 2);
-  EXPECT_EQ(c.s.tabella_stazioni[kRigaTreno].posizione_stazione, 9);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 20);
+  Lettura l;
+  leggi(l, linea_con_progressiva(20000, 25, {"pendenza,  0,  0"}),
+        {"velocita,  0,  100", segnale(8000), "numero vetture,  9"});
+  EXPECT_EQ(l.s.codice_errore, 2);
+  EXPECT_EQ(l.s.tabella_stazioni[kRigaTreno].posizione_stazione, 9);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 20);
 }
 
 }  // namespace
@@ -636,11 +649,12 @@ TEST(LettoreTreno, WithoutTheLineSideFaultTheSameDescriptionsReadToTheEnd) {
 // Regression: a station whose stop marker falls beyond the cells used to
 // leave its approach marks written before the reading failed.
 TEST(LettoreTreno, StopMarkerBeyondTheCellsWritesNoMark) {
-  Compilazione c;
+  Lettura l;
   // Kind 8 at 26000 m, 1100 m: stop area to 27100, marker cell 541 > 540.
-  c.descrizioni(linea_minima(20000), treno_minimo({stazione(26000, 8, 1100)}));
-  ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 25);
-  for (int cella = 530; cella <= c.s.celle.ultima(); ++cella)
-    EXPECT_EQ(c.s.celle.at(cella).dato6, 0) << "cell " << cella;
+  l.descrizioni(linea_minima(20000), treno_minimo({stazione(26000, 8, 1100)}));
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 25);
+  for (int cella = 530; cella <= l.s.celle.ultima(); ++cella)
+    EXPECT_EQ(l.s.celle.at(cella).dato6, 0) << "cell " << cella;
 }

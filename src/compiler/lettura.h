@@ -2,6 +2,7 @@
 #define COMPILER_LETTURA_H_
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "compiler/lettore_campi.h"
@@ -16,10 +17,22 @@ class Lettore {
   /// What a record leaves the reading to do next.
   enum class Passo { kAvanti, kFineFile, kFerma };
 
-  /// Notes this description and the line of the last field read as the
-  /// place of a failure of the reading (code 25), which the general failure
-  /// path then records.
-  void annota_lettura_fallita();
+  /// Notes this description, the line and column of the last field read and
+  /// |causa| as the place of a failure of the reading (code 25), which the
+  /// general failure path then records.
+  void annota_lettura_fallita(const std::string& causa);
+
+  /// The place of a field: its line and column, from 1.
+  struct Luogo {
+    int riga = 0;
+    int colonna = 0;
+  };
+  /// Why the reading stops: the field at fault and the cause in words
+  /// (Italian, UTF-8).
+  struct Perche {
+    Luogo luogo;
+    std::string causa;
+  };
 
  protected:
   /// |nome| is the description's file name in the scenario's folder, |testo|
@@ -30,19 +43,35 @@ class Lettore {
   /// deleting it.
   void chiudi_e_cancella();
 
-  /// Ends the reading with |codice|: the description deleted, the place of
-  /// the record noted. |posizione| is recorded for the codes that have one.
-  Passo ferma(int32_t codice);
-  Passo ferma(int32_t codice, int32_t posizione);
+  /// The place of the last field read.
+  Luogo campo() const { return {campi_.riga(), campi_.colonna()}; }
 
-  /// After a marking procedure, which records only its code: stops with the
-  /// record's |posizione| when it recorded a fault.
-  Passo dopo_marcatura(int32_t posizione);
+  /// Ends the reading with |codice|: the description deleted, the fault's
+  /// place and cause noted. |posizione| is recorded for the codes that have
+  /// one.
+  Passo ferma(int32_t codice, Perche perche);
+  Passo ferma(int32_t codice, int32_t posizione, Perche perche);
+
+  /// After a marking procedure, which records only its code (and its cause):
+  /// stops with the record's |posizione|, the field at |luogo|, when it
+  /// recorded a fault.
+  Passo dopo_marcatura(int32_t posizione, Luogo luogo);
 
   /// The position test: when |posizione| + |margine| passes 50 x the last
-  /// cell index, code 15 with the position, and the reading goes to its end
-  /// steps. Without cells there is nothing to test against: a reading failure.
-  bool fuori(int64_t posizione, int64_t margine);
+  /// cell index, code 15 with the position (its field at |luogo|), and the
+  /// reading goes to its end steps. Without cells there is nothing to test
+  /// against: a reading failure.
+  bool fuori(int64_t posizione, int64_t margine, Luogo luogo);
+
+  /// A notice for `check`, at |luogo| of this description.
+  void avvisa(const char* id, Luogo luogo, std::string testo);
+  /// The notices both readers give: a keyword field that matches no record;
+  /// a record of |cosa| whose position goes back from the previous one's
+  /// (|*precedente|, then updated); a fill of |cosa| that reached the last
+  /// three cells (|indice| the next cell it would write), once per kind.
+  void avvisa_se_ignorato(const std::string& campo_chiave);
+  void avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo luogo, const char* cosa);
+  void avvisa_se_in_fondo(int32_t indice, Luogo luogo, const char* cosa);
 
   /// Reads the next keyword field into linea_corrente_, replacing a comment
   /// field (one that holds "-") by the next one at most twice. False when the
@@ -66,11 +95,13 @@ class Lettore {
   LettoreCampi campi_;
   /// The field last read.
   std::string linea_corrente_;
-  /// The line (from 1) of the keyword field of the record being read.
-  int riga_record_ = 0;
+  /// The place of the keyword field of the record being read.
+  Luogo luogo_record_;
+  /// The kinds of fill already noticed in the last three cells.
+  std::set<std::string> in_fondo_;
 
  private:
-  void annota_luogo();
+  void annota_luogo(Perche perche);
 };
 
 /// Runs |lettore|.leggi(); a failure of the reading that leaves it first
@@ -79,8 +110,8 @@ template <typename L>
 auto leggi_annotando(L& lettore) -> decltype(lettore.leggi()) {
   try {
     return lettore.leggi();
-  } catch (const ReadFailure&) {
-    lettore.annota_lettura_fallita();
+  } catch (const ReadFailure& guasto) {
+    lettore.annota_lettura_fallita(guasto.what());
     throw;
   }
 }

@@ -17,8 +17,10 @@
 #include "driver/esito.h"
 #include "model/celle.h"
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
 using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
@@ -53,14 +55,30 @@ void PrintTo(const Limite& caso, std::ostream* os) { *os << caso.nome; }
 
 class ConfineTest : public testing::TestWithParam<Limite> {};
 
+/// The line description of |caso|.
+std::string linea_del_caso(const Limite& caso) {
+  return caso.testo_linea.empty() ? linea_minima(1000, caso.linea) : caso.testo_linea;
+}
+
+// The reading: the code recorded, both descriptions gone, and cells unless
+// nothing is compiled.
 TEST_P(ConfineTest, HasItsDeliberateReaction) {
   const Limite& caso = GetParam();
+  Lettura l;
+  l.descrizioni(linea_del_caso(caso), treno_minimo(caso.treno));
+  l.leggi();
+  EXPECT_EQ(l.s.codice_errore, caso.codice);
+  EXPECT_TRUE(l.disco.files.empty());
+  EXPECT_EQ(l.s.celle.vuote(), caso.esito == Esito::kNessunaCella);
+}
+
+// The compile: how it ends and the files it leaves.
+TEST_P(ConfineTest, EndsTheCompileAsItShould) {
+  const Limite& caso = GetParam();
   Compilazione c;
-  c.descrizioni(caso.testo_linea.empty() ? linea_minima(1000, caso.linea) : caso.testo_linea,
-                treno_minimo(caso.treno));
+  c.descrizioni(linea_del_caso(caso), treno_minimo(caso.treno));
   const Esito esito = c.compila();
   EXPECT_EQ(esito.tipo, caso.esito) << esito.messaggio;
-  EXPECT_EQ(c.s.codice_errore, caso.codice);
   EXPECT_EQ(c.cartella.elenco(), caso.file);
   if (esito.tipo == Esito::kScritto) {
     EXPECT_EQ(c.leggi("Prova_1.dat").size(), 15u * (c.s.celle.ultima() + 1));
@@ -135,23 +153,29 @@ Esito compila(Compilazione& c, const std::string& linea,
   return c.compila();
 }
 
+/// Reads |linea| and the train description of |treno| records; true when
+/// the reading left cells.
+bool leggi(Lettura& l, const std::string& linea, const std::vector<std::string>& treno = {}) {
+  l.descrizioni(linea, treno_minimo(treno));
+  l.leggi();
+  return !l.s.celle.vuote();
+}
+
 TEST(Confine, RecordsBeforeTheRouteStartFillFromCell0WithTheNextRecord) {
   // A record at a negative position writes no cell; its value holds from
   // cell 0 until the next record's cell.
-  Compilazione c;
-  ASSERT_EQ(compila(c, linea_minima(1000, {"pendenza, -500, 3", "pendenza, 500, -2"}),
-                    {"velocita, -500, 60", "velocita, 500, 100", "aderenza, -500, 80"})
-                .tipo,
-            Esito::kScritto);
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(0).pendenza, 103);
-  EXPECT_EQ(c.s.celle.at(9).pendenza, 103);
-  EXPECT_EQ(c.s.celle.at(10).pendenza, 98);
-  EXPECT_EQ(c.s.celle.at(0).velocita, 12);
-  EXPECT_EQ(c.s.celle.at(9).velocita, 12);
-  EXPECT_EQ(c.s.celle.at(10).velocita, 20);
-  EXPECT_EQ(c.s.celle.at(0).aderenza, 80);
-  EXPECT_EQ(c.s.celle.at(157).aderenza, 80);
+  Lettura l;
+  ASSERT_TRUE(leggi(l, linea_minima(1000, {"pendenza, -500, 3", "pendenza, 500, -2"}),
+                    {"velocita, -500, 60", "velocita, 500, 100", "aderenza, -500, 80"}));
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(0).pendenza, 103);
+  EXPECT_EQ(l.s.celle.at(9).pendenza, 103);
+  EXPECT_EQ(l.s.celle.at(10).pendenza, 98);
+  EXPECT_EQ(l.s.celle.at(0).velocita, 12);
+  EXPECT_EQ(l.s.celle.at(9).velocita, 12);
+  EXPECT_EQ(l.s.celle.at(10).velocita, 20);
+  EXPECT_EQ(l.s.celle.at(0).aderenza, 80);
+  EXPECT_EQ(l.s.celle.at(157).aderenza, 80);
 }
 
 TEST(Confine, GradientsPiledAtTheEndNeverFillPastTheLastCell) {
@@ -159,37 +183,38 @@ TEST(Confine, GradientsPiledAtTheEndNeverFillPastTheLastCell) {
   // until the fill reaches the last cell; the tail's one cell is the last.
   std::vector<std::string> records = {"pendenza, 0, 0"};
   for (int volta = 0; volta < 6; ++volta) records.push_back("pendenza, 7900, 5");
+  Lettura l;
+  ASSERT_TRUE(leggi(l, linea_minima(1000, records)));
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(157).pendenza, 100);
+  for (int i = 158; i <= 160; ++i) EXPECT_EQ(l.s.celle.at(i).pendenza, 105) << "cell " << i;
+  // The track cell file holds those 161 cells.
   Compilazione c;
   ASSERT_EQ(compila(c, linea_minima(1000, records)).tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(157).pendenza, 100);
-  for (int i = 158; i <= 160; ++i) EXPECT_EQ(c.s.celle.at(i).pendenza, 105) << "cell " << i;
   EXPECT_EQ(c.leggi("Prova_1.dat").size(), 15u * 161);
 }
 
 TEST(Confine, CurveStartingBeforeTheRouteTurnsTheMetresFromTwo) {
-  Compilazione c;
-  ASSERT_EQ(compila(c, linea_minima(1000, {"curvad6, -500, 600"})).tipo, Esito::kScritto);
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.profilo.tipo(2, 0), kReale64);
-  EXPECT_DOUBLE_EQ(c.s.profilo.valore(2, 0), 0.003);
-  EXPECT_DOUBLE_EQ(c.s.profilo.valore(2, 1), 2.0);
+  Lettura l;
+  ASSERT_TRUE(leggi(l, linea_minima(1000, {"curvad6, -500, 600"})));
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.profilo.tipo(2, 0), kReale64);
+  EXPECT_DOUBLE_EQ(l.s.profilo.valore(2, 0), 0.003);
+  EXPECT_DOUBLE_EQ(l.s.profilo.valore(2, 1), 2.0);
   // From metre 101 on the profile runs straight.
-  const double dx = c.s.profilo.valore(101, 0) - c.s.profilo.valore(100, 0);
-  EXPECT_DOUBLE_EQ(c.s.profilo.valore(102, 0) - c.s.profilo.valore(101, 0), dx);
+  const double dx = l.s.profilo.valore(101, 0) - l.s.profilo.valore(100, 0);
+  EXPECT_DOUBLE_EQ(l.s.profilo.valore(102, 0) - l.s.profilo.valore(101, 0), dx);
 }
 
 TEST(Confine, StationBeforeTheRouteStartWithoutMarksKeepsItsRow) {
-  Compilazione c;
-  ASSERT_EQ(compila(c, linea_minima(1000),
-                    {"stazione, -1000, 26, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"})
-                .tipo,
-            Esito::kScritto);
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[1].posizione_stazione, -1000);
-  EXPECT_EQ(c.s.tabella_stazioni[1].inizio_area, -1100);
-  EXPECT_EQ(c.s.tabella_stazioni[1].fine_area, -900);
-  for (const Cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.dato6, 0);
+  Lettura l;
+  ASSERT_TRUE(leggi(l, linea_minima(1000),
+                    {"stazione, -1000, 26, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}));
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[1].posizione_stazione, -1000);
+  EXPECT_EQ(l.s.tabella_stazioni[1].inizio_area, -1100);
+  EXPECT_EQ(l.s.tabella_stazioni[1].fine_area, -900);
+  for (const Cella& cell : l.s.celle.tutte()) ASSERT_EQ(cell.dato6, 0);
 }
 
 TEST(Confine, SlowDownWhoseWalkFindsNoEndRecords13AtItsStartCell) {

@@ -9,19 +9,19 @@ void memorizza_dati(Scenario& s) {
   s.luogo_errore = LuogoErrore();
   try {
     if (carica_descrizione_linea(s)) carica_descrizione_treno(s);
-  } catch (const ReadFailure&) {
-    percorso_di_errore(s);
+  } catch (const ReadFailure& guasto) {
+    percorso_di_errore(s, guasto.what());
   }
 }
 
-void percorso_di_errore(Scenario& s) {
+void percorso_di_errore(Scenario& s, const std::string& causa) {
   // A failure before a reader had its fields (a description missing or
   // unreadable) has no line; the description it met is the first one still
   // in the folder, since the line reader deletes its own before the train
   // reader starts.
   if (s.luogo_errore.codice != kLetturaFallita) {
     const bool linea = s.disco->Exists(s.percorso(s.nome_linea()));
-    s.luogo_errore = {kLetturaFallita, linea ? s.nome_linea() : s.nome_treno(), 0};
+    s.luogo_errore = {kLetturaFallita, linea ? s.nome_linea() : s.nome_treno(), 0, 0, causa, ""};
   }
   // Every description is read whole into memory, so no file is open here.
   for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {

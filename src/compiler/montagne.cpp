@@ -11,7 +11,7 @@ void memo_montagna(Scenario& s, Montagne& montagne, const RecordMontagna& record
     tipo -= 10;
     marcatori = true;
   }
-  if (montagne.conta_montagne >= 80) throw ReadFailure("more than 80 tunnel records");
+  if (montagne.conta_montagne >= 80) throw ReadFailure("più di 80 gallerie");
   const int32_t n = ++montagne.conta_montagne;
   montagne.inizi_montagne[n] = record.inizio;
   montagne.fini_montagne[n] = record.fine;
@@ -21,8 +21,9 @@ void memo_montagna(Scenario& s, Montagne& montagne, const RecordMontagna& record
   const int64_t ultima = arrotonda(int64_t{record.fine} - 50, 50);
   if (prima > ultima) return;
   if (!s.celle.contiene(prima) || !s.celle.contiene(ultima))
-    throw ReadFailure("tunnel cells " + std::to_string(prima) + " to " + std::to_string(ultima) +
-                      " outside the cells");
+    throw ReadFailure("le celle della galleria, da " + std::to_string(prima) + " a " +
+                      std::to_string(ultima) + ", escono dalle celle da 0 a " +
+                      std::to_string(s.celle.ultima()));
   int64_t k = 1;
   for (int64_t c = prima; c <= ultima; ++c, ++k) {
     Cella& cell = s.celle.at(c);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
-using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -18,11 +19,12 @@ namespace {
 
 constexpr int kLunga = 316000;  // cells 0 to 6460
 
-/// Compiles a line of length |lunghezza| with |records| and an empty train.
-void compila(Compilazione& c, int lunghezza, const std::vector<std::string>& records) {
-  c.descrizioni(linea_minima(lunghezza, records), treno_minimo());
-  Esito esito = c.compila();
-  ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
+/// Reads a line of length |lunghezza| with |records| and an empty train;
+/// the reading must leave cells.
+void leggi(Lettura& l, int lunghezza, const std::vector<std::string>& records) {
+  l.descrizioni(linea_minima(lunghezza, records), treno_minimo());
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
 }
 
 /// The cells from |prima| to |ultima| whose evento is 11.
@@ -43,12 +45,12 @@ std::vector<int> ogni_quarta(int prima, int ultima) {
 }  // namespace
 
 TEST(MemoMontagna, WorkedTunnelsMarkTheirCellsTypesAndMarkers) {
-  Compilazione c;
-  compila(c, kLunga,
-          {"montagna,   36900,  36950,  12", "montagna,   259450,  277950,  11",
-           "montagna,   291000,  291700,  2", "montagna,   291800,  292100,  11"});
-  ASSERT_EQ(c.s.codice_errore, 0);
-  const Celle& celle = c.s.celle;
+  Lettura l;
+  leggi(l, kLunga,
+        {"montagna,   36900,  36950,  12", "montagna,   259450,  277950,  11",
+         "montagna,   291000,  291700,  2", "montagna,   291800,  292100,  11"});
+  ASSERT_EQ(l.s.codice_errore, 0);
+  const Celle& celle = l.s.celle;
 
   // 36900 to 36950: one cell of type 2, no marker.
   EXPECT_EQ(celle.at(737).galleria, 0);
@@ -86,10 +88,10 @@ class MemoMontagnaTest : public testing::TestWithParam<CasoMontagna> {};
 
 TEST_P(MemoMontagnaTest, MarksTheStretch) {
   const CasoMontagna& caso = GetParam();
-  Compilazione c;
-  compila(c, 20000, caso.records);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const Celle& celle = c.s.celle;
+  Lettura l;
+  leggi(l, 20000, caso.records);
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const Celle& celle = l.s.celle;
   EXPECT_EQ(celle.at(caso.prima - 1).galleria, 0);
   for (int i = caso.prima; i <= caso.ultima; ++i)
     EXPECT_EQ(celle.at(i).galleria, caso.galleria) << "cell " << i;
@@ -127,23 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoMontagna>& info) { return std::string(info.param.nome); });
 
 TEST(MemoMontagna, LaterTunnelOverwritesCellByCell) {
-  Compilazione c;
+  Lettura l;
   // The third record begins 900 m after the second one's end: its own type.
-  compila(c, 20000,
-          {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2", "montagna, 1200, 1300, 1"});
-  EXPECT_EQ(c.s.codice_errore, 0);
+  leggi(l, 20000,
+        {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2", "montagna, 1200, 1300, 1"});
+  EXPECT_EQ(l.s.codice_errore, 0);
   std::vector<int> tipi;
-  for (int i = 19; i <= 30; ++i) tipi.push_back(c.s.celle.at(i).galleria);
+  for (int i = 19; i <= 30; ++i) tipi.push_back(l.s.celle.at(i).galleria);
   EXPECT_EQ(tipi, (std::vector<int>{0, 2, 2, 2, 2, 1, 1, 2, 2, 2, 2, 0}));
-  EXPECT_EQ(c.s.celle.at(4).galleria, 3);
-  EXPECT_EQ(c.s.celle.at(5).galleria, 3);
+  EXPECT_EQ(l.s.celle.at(4).galleria, 3);
+  EXPECT_EQ(l.s.celle.at(5).galleria, 3);
 }
 
 TEST(MemoMontagna, EndAtOrBeforeStartMarksNoCell) {
-  Compilazione c;
-  compila(c, 20000, {"montagna, 5000, 5000, 12", "montagna, 9000, 8000, 12"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  for (const Cella& cell : c.s.celle.tutte()) {
+  Lettura l;
+  leggi(l, 20000, {"montagna, 5000, 5000, 12", "montagna, 9000, 8000, 12"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  for (const Cella& cell : l.s.celle.tutte()) {
     ASSERT_EQ(cell.galleria, 0);
     ASSERT_EQ(cell.evento, kNiente);
   }
@@ -160,17 +162,17 @@ TEST(MemoMontagna, AnEmptyTunnelStillCountsForTheNextOnesDistance) {
 }
 
 TEST(MemoMontagna, MarkerIsNeverPlacedOnATakenCell) {
-  Compilazione c;
-  compila(c, 20000,
-          {"indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1",
-           "cartello_indicatore,  5100,  (A)", "montagna, 5000, 5450, 11"});
-  EXPECT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.celle.at(103).evento, kCartello);
-  EXPECT_EQ(c.s.celle.at(107).evento, kIndicatoreVelocita);
-  EXPECT_EQ(c.s.celle.at(107).dato1, 2020);
-  EXPECT_EQ(c.s.celle.at(103).galleria, 1);
-  EXPECT_EQ(c.s.celle.at(107).galleria, 1);
-  EXPECT_TRUE(marcatori(c.s.celle, 0, c.s.celle.ultima()).empty());
+  Lettura l;
+  leggi(l, 20000,
+        {"indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1",
+         "cartello_indicatore,  5100,  (A)", "montagna, 5000, 5450, 11"});
+  EXPECT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.celle.at(103).evento, kCartello);
+  EXPECT_EQ(l.s.celle.at(107).evento, kIndicatoreVelocita);
+  EXPECT_EQ(l.s.celle.at(107).dato1, 2020);
+  EXPECT_EQ(l.s.celle.at(103).galleria, 1);
+  EXPECT_EQ(l.s.celle.at(107).galleria, 1);
+  EXPECT_TRUE(marcatori(l.s.celle, 0, l.s.celle.ultima()).empty());
 }
 
 // The reader's bounds: nothing is written outside the cells or the tunnel
@@ -188,11 +190,11 @@ class LineaLimiteTest : public testing::TestWithParam<CasoLimite> {};
 
 TEST_P(LineaLimiteTest, Reaction) {
   const CasoLimite& caso = GetParam();
-  Compilazione c;
-  compila(c, 1000, caso.records);  // cells 0 to 160
-  EXPECT_EQ(c.s.codice_errore, caso.codice);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
+  Lettura l;
+  leggi(l, 1000, caso.records);  // cells 0 to 160
+  EXPECT_EQ(l.s.codice_errore, caso.codice);
+  EXPECT_FALSE(l.resta_linea());
+  EXPECT_FALSE(l.resta_treno());
 }
 
 namespace {
@@ -226,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoLimite>& info) { return std::string(info.param.nome); });
 
 TEST(MemoMontagna, TunnelBeyondTheCellsWritesNoCell) {
-  Compilazione c;
-  compila(c, 1000, {"montagna, 7000, 8100, 2"});
-  EXPECT_EQ(c.s.codice_errore, 25);
-  for (const Cella& cell : c.s.celle.tutte()) ASSERT_EQ(cell.galleria, 0);
+  Lettura l;
+  leggi(l, 1000, {"montagna, 7000, 8100, 2"});
+  EXPECT_EQ(l.s.codice_errore, 25);
+  for (const Cella& cell : l.s.celle.tutte()) ASSERT_EQ(cell.galleria, 0);
 }
 
 TEST(MemoMontagna, EightyTunnelsFillEntriesOneToEightyAndAnEightyFirstFails) {
@@ -247,12 +249,12 @@ TEST(MemoMontagna, EightyTunnelsFillEntriesOneToEightyAndAnEightyFirstFails) {
 }
 
 TEST(Cartello, EightySignboardsFillRowsEightyToOne) {
-  Compilazione c;
-  compila(c, 1000, molti("cartello_indicatore, %d, (%d)", 80));
-  ASSERT_EQ(c.s.codice_errore, 0);
-  EXPECT_EQ(c.s.tabella_stazioni[80].testo, "(100)");
-  EXPECT_EQ(c.s.tabella_stazioni[1].testo, "(4050)");
-  EXPECT_EQ(c.s.tabella_stazioni[0].testo, "");
-  EXPECT_EQ(c.s.celle.at(82).dato1, 1);  // 4050 / 50 + 1 = 82
-  EXPECT_EQ(c.s.riga_cartello, 0);
+  Lettura l;
+  leggi(l, 1000, molti("cartello_indicatore, %d, (%d)", 80));
+  ASSERT_EQ(l.s.codice_errore, 0);
+  EXPECT_EQ(l.s.tabella_stazioni[80].testo, "(100)");
+  EXPECT_EQ(l.s.tabella_stazioni[1].testo, "(4050)");
+  EXPECT_EQ(l.s.tabella_stazioni[0].testo, "");
+  EXPECT_EQ(l.s.celle.at(82).dato1, 1);  // 4050 / 50 + 1 = 82
+  EXPECT_EQ(l.s.riga_cartello, 0);
 }

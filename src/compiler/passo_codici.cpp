@@ -1,5 +1,8 @@
 #include "compiler/passo_codici.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
@@ -39,9 +42,27 @@ class PassoCodici {
     Cella& cell = s_.celle.at(c);
     cell.dato1 = low16(minimo(kCodiceRallentamento, cell.dato1));
   }
-  void guasto(int32_t codice, int64_t cella_guasto) {
-    s_.codice_errore = codice;
+  // A fault replaces the error state and the pass goes on; check also
+  // collects every one of them.
+  void guasto(int32_t codice, int64_t cella_guasto, const std::string& causa) {
+    s_.registra(codice, causa);
     s_.posizione_errore = static_cast<int32_t>(cella_guasto * 50);
+    if (s_.avvisi == nullptr) return;
+    Avviso a;
+    a.id = info_codice(codice)->nome;
+    a.codice = codice;
+    a.cella = cella_guasto;
+    a.testo = causa;
+    s_.avvisi->push_back(std::move(a));
+  }
+  static std::string celle(std::initializer_list<int64_t> indici) {
+    std::string out;
+    size_t i = 0;
+    for (int64_t c : indici) {
+      out += (i == 0 ? "" : i + 1 == indici.size() ? " e " : ", ") + std::to_string(c);
+      ++i;
+    }
+    return out;
   }
 
   // Signals up to 20 cells before a warning get a code point in one of the
@@ -59,7 +80,9 @@ class PassoCodici {
       } else if (evento(s - 2) == kPuntoCodice) {
         abbassa_codice(s - 2);
       } else {
-        guasto(kSegnaleSenzaCodice, s);
+        guasto(kSegnaleSenzaCodice, s,
+               "le celle " + celle({s - 1, s - 2}) + " prima del segnale della cella " +
+                   std::to_string(s) + " sono occupate");
       }
     }
   }
@@ -76,7 +99,10 @@ class PassoCodici {
           posto = true;
         }
       }
-      if (!posto) guasto(kFinestraSenzaCella, i);
+      if (!posto)
+        guasto(kFinestraSenzaCella, i,
+               "le celle " + celle({i - finestra[1], i - finestra[2], i - finestra[3]}) +
+                   " sono occupate");
     }
   }
 
@@ -91,7 +117,9 @@ class PassoCodici {
       ++k;
       ++m;
       if (k > ultima_) {
-        guasto(kRallentamentoSenzaCella, i);
+        guasto(kRallentamentoSenzaCella, i,
+               "nessuna fine del rallentamento della cella " + std::to_string(i) +
+                   " prima dell'ultima cella");
         return 0;
       }
       if (posa && m == 8) {
@@ -105,7 +133,8 @@ class PassoCodici {
           poni_codice(k + 1);
           m = -1;
         } else {
-          guasto(kRallentamentoSenzaCella, k);
+          guasto(kRallentamentoSenzaCella, k,
+                 "le celle " + celle({k - 1, k, k + 1}) + " sono occupate");
         }
       }
       if (evento(k) == kFineRallentamento) return k;
@@ -128,7 +157,9 @@ class PassoCodici {
     } else if (libera(m - 1)) {
       poni_codice(m - 1);
     } else {
-      guasto(kRallentamentoSenzaCella, k);
+      guasto(kRallentamentoSenzaCella, k,
+             "le celle " + celle({m, m - 1}) + " prima del segnale della cella " +
+                 std::to_string(m + 1) + " sono occupate");
     }
   }
 

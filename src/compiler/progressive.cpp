@@ -66,6 +66,9 @@ void progressive_ordina(Scenario& s) {
 void controlla_progressive(Scenario& s) {
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r) {
     const VoceStazione& riga = s.tabella_stazioni[r];
-    if (riga.inizio_area % 50 != 0 || riga.fine_area % 50 != 0) s.codice_errore = kProgressivaNonMultipla;
+    if (riga.inizio_area % 50 != 0 || riga.fine_area % 50 != 0)
+      s.registra(kProgressivaNonMultipla,
+                 "la riga " + std::to_string(r) + " va da " + std::to_string(riga.inizio_area) +
+                     " m a " + std::to_string(riga.fine_area) + " m");
   }
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
-using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::righe;
 using testing_support::treno_minimo;
 
@@ -76,13 +77,13 @@ class ProgressiveOrdineTest : public testing::TestWithParam<CasoOrdine> {};
 
 TEST_P(ProgressiveOrdineTest, RowsEightyOneToEightyThree) {
   const CasoOrdine& caso = GetParam();
-  Compilazione c;
-  c.descrizioni(linea_con(caso.uno, caso.due, caso.tre), treno_minimo());
-  Esito esito = c.compila();
-  ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
-  EXPECT_EQ(riga(c.s, 81), caso.r81);
-  EXPECT_EQ(riga(c.s, 82), caso.r82);
-  EXPECT_EQ(riga(c.s, 83), caso.r83);
+  Lettura l;
+  l.descrizioni(linea_con(caso.uno, caso.due, caso.tre), treno_minimo());
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(riga(l.s, 81), caso.r81);
+  EXPECT_EQ(riga(l.s, 82), caso.r82);
+  EXPECT_EQ(riga(l.s, 83), caso.r83);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,13 +156,13 @@ class ProgressiveControlloTest : public testing::TestWithParam<CasoControllo> {}
 // code 15 of either reader (its position kept); every other stop skips it.
 TEST_P(ProgressiveControlloTest, FinalRangeCheck) {
   const CasoControllo& caso = GetParam();
-  Compilazione c;
-  c.descrizioni(linea_con(caso.uno, kNessuno, kNessuno, caso.linea), treno_minimo(caso.treno));
-  Esito esito = c.compila();
-  ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
-  EXPECT_EQ(c.s.codice_errore, caso.codice);
-  EXPECT_EQ(c.s.posizione_errore, caso.posizione);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
+  Lettura l;
+  l.descrizioni(linea_con(caso.uno, kNessuno, kNessuno, caso.linea), treno_minimo(caso.treno));
+  l.leggi();
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, caso.codice);
+  EXPECT_EQ(l.s.posizione_errore, caso.posizione);
+  EXPECT_FALSE(l.resta_linea());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,18 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControllaProgressive, SeesTheRowsAsOrdered) {
   // Tie for the largest start: the ranges with ends off the 50 m grid are
   // emptied before the check, which then passes.
-  Compilazione c;
-  c.descrizioni(linea_con({2000, 2025, 0}, {2000, 2030, 0}, {1000, 1010, 0}), treno_minimo());
-  c.compila();
-  EXPECT_EQ(c.s.codice_errore, 0);
+  Lettura l;
+  l.descrizioni(linea_con({2000, 2025, 0}, {2000, 2030, 0}, {1000, 1010, 0}), treno_minimo());
+  l.leggi();
+  EXPECT_EQ(l.s.codice_errore, 0);
 }
 
 TEST(ProgressiveOrdina, StartsSummingBeyond32BitsAreAFailureOfTheReading) {
-  Compilazione c;
-  c.descrizioni(linea_con({2000000000, 2000000000, 0}, {1500000000, 1500000000, 0}, kNessuno),
+  Lettura l;
+  l.descrizioni(linea_con({2000000000, 2000000000, 0}, {1500000000, 1500000000, 0}, kNessuno),
                 treno_minimo());
-  c.compila();
-  EXPECT_EQ(c.s.codice_errore, 25);
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeLinea));
-  EXPECT_FALSE(c.esiste(Compilazione::kNomeTreno));
+  l.leggi();
+  EXPECT_EQ(l.s.codice_errore, 25);
+  EXPECT_FALSE(l.resta_linea());
+  EXPECT_FALSE(l.resta_treno());
 }

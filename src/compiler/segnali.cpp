@@ -6,7 +6,7 @@
 void memo_segnale(Scenario& s, const RecordSegnale& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
-    s.codice_errore = kSegnaleOccupato;
+    s.registra(kSegnaleOccupato, s.celle.occupata(c));
     return;
   }
   Cella& cell = s.celle.at(c);
@@ -31,7 +31,7 @@ void memo_rallentamento(Scenario& s, const RecordRallentamento& r) {
   if (avviso) {
     w = arrotonda(int64_t{x} - 1200 + 50, 50);
     if (!s.celle.libera(w)) {
-      s.codice_errore = kAvvisoOccupato;
+      s.registra(kAvvisoOccupato, s.celle.occupata(w));
       return;
     }
   } else {
@@ -39,12 +39,12 @@ void memo_rallentamento(Scenario& s, const RecordRallentamento& r) {
   }
   const int64_t inizio = arrotonda(int64_t{x} + 50, 50);
   if (!s.celle.libera(inizio)) {
-    s.codice_errore = kInizioRallentamentoOccupato;
+    s.registra(kInizioRallentamentoOccupato, s.celle.occupata(inizio));
     return;
   }
   const int64_t fine = arrotonda(int64_t{x} + l + 50, 50);
   if (!s.celle.libera(fine)) {
-    s.codice_errore = kFineRallentamentoOccupata;
+    s.registra(kFineRallentamentoOccupata, s.celle.occupata(fine));
     return;
   }
 
@@ -69,7 +69,7 @@ void memo_rallentamento(Scenario& s, const RecordRallentamento& r) {
   const int64_t b = arrotonda(int64_t{x} - 1200, 50);
   for (int i = 0; i < 4; ++i) {
     if (!s.celle.libera(b - i)) {
-      s.codice_errore = kTabellaDistanzaOccupata;
+      s.registra(kTabellaDistanzaOccupata, s.celle.occupata(b - i));
       return;
     }
   }

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "testing/fixture.h"
+#include "testing/lettura.h"
 
 namespace {
 
 using testing_support::Compilazione;
+using testing_support::Lettura;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -53,11 +55,12 @@ TEST(MemoSegnale, BuiltInSignalLinesGiveTheirCells) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.riga);
-    Compilazione c;
-    c.descrizioni(linea_minima(300000), treno_minimo({k.riga}));
-    ASSERT_EQ(c.compila(0).tipo, Esito::kScritto);
-    EXPECT_EQ(c.s.codice_errore, 0);
-    const Cella& g = c.s.celle.at(k.cella);
+    Lettura l;
+    l.descrizioni(linea_minima(300000), treno_minimo({k.riga}));
+    l.leggi(0);
+    ASSERT_FALSE(l.s.celle.vuote());
+    EXPECT_EQ(l.s.codice_errore, 0);
+    const Cella& g = l.s.celle.at(k.cella);
     EXPECT_EQ(g.evento, kSegnale);
     EXPECT_EQ(g.dato1, k.dato1);
     EXPECT_EQ(g.dato2, k.dato2);
@@ -66,11 +69,11 @@ TEST(MemoSegnale, BuiltInSignalLinesGiveTheirCells) {
     EXPECT_EQ(g.dato5, k.dato5);
     EXPECT_EQ(g.dato6, 0);
     for (int i = 1; i <= 4; ++i) {
-      const Cella& a = c.s.celle.at(k.cella - 2 * i);
+      const Cella& a = l.s.celle.at(k.cella - 2 * i);
       EXPECT_EQ(a.dato6, k.avvicinamento + i - 1) << "approach cell " << k.cella - 2 * i;
       EXPECT_EQ(a.evento, kNiente);
     }
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(c.s.celle.at(k.cella - 2 * i + 1).dato6, 0);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(l.s.celle.at(k.cella - 2 * i + 1).dato6, 0);
   }
 }
 
@@ -215,13 +218,14 @@ TEST(MemoSegnale, SignalInCell1ReachesTheCellChecks) {
 }
 
 TEST(MemoRallentamento, BuiltInSlowDownLinesGiveTheirCells) {
-  Compilazione c;
-  c.descrizioni(linea_minima(300000),
+  Lettura l;
+  l.descrizioni(linea_minima(300000),
                 treno_minimo({"rallentamento,  209350,    70,  400, 1,  0,  0",
                               "rallentamento,  285650,    40,  250, 0,  1,  0"}));
-  ASSERT_EQ(c.compila(0).tipo, Esito::kScritto);
-  EXPECT_EQ(c.s.codice_errore, 0);
-  const Celle& k = c.s.celle;
+  l.leggi(0);
+  ASSERT_FALSE(l.s.celle.vuote());
+  EXPECT_EQ(l.s.codice_errore, 0);
+  const Celle& k = l.s.celle;
   struct Atteso {
     int cella, evento, dato1, dato3;
   };

@@ -4,6 +4,7 @@
 
 #include "driver/form1.h"
 #include "model/codici_errore.h"
+#include "platform/codepage.h"
 #include "platform/disk.h"
 
 int Esito::stato_uscita(const Scenario& s) const {
@@ -43,19 +44,26 @@ std::string descrizione_del_codice(const Scenario& s, const InfoCodice* info) {
 
 }  // namespace
 
-LuogoRapporto luogo_rapporto(const Scenario& s) {
+LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
   LuogoRapporto luogo;
   const int32_t codice = s.codice_errore;
   if (codice == kNessunErrore) return luogo;
   const InfoCodice* info = info_codice(codice);
+  const LuogoErrore& noto = s.luogo_errore;
+  const bool suo = noto.codice == codice;
   if (info != nullptr && info->origine == OrigineCodice::kPassoCodici) {
     luogo.cella = s.posizione_errore / 50;
-  } else if (s.luogo_errore.codice == codice && !s.luogo_errore.file.empty()) {
-    luogo.file = s.luogo_errore.file;
-    luogo.riga = s.luogo_errore.riga;
+  } else if (suo && !noto.file.empty()) {
+    luogo.file = noto.file;
+    luogo.riga = noto.riga;
+    luogo.colonna = noto.colonna;
+    luogo.testo_riga = noto.testo_riga;
   } else {
     luogo.file = descrizione_del_codice(s, info);
   }
+  if (suo) luogo.causa = noto.causa;
+  const auto mostrato = nomi.find(luogo.file);
+  if (mostrato != nomi.end()) luogo.file = mostrato->second;
   return luogo;
 }
 
@@ -64,29 +72,54 @@ std::string significato_errore(int32_t codice) {
   return info != nullptr ? info->significato : "codice sconosciuto";
 }
 
-std::string rapporto_errore(const Scenario& s) {
-  const LuogoRapporto luogo = luogo_rapporto(s);
+namespace {
+
+/// The source line and, under it, a caret at |colonna|; tabs before it are
+/// kept so that the caret stands under the field.
+std::string con_cursore(const std::string& testo_riga, int colonna) {
+  std::string cursore;
+  for (int i = 0; i + 1 < colonna; ++i)
+    cursore += static_cast<size_t>(i) < testo_riga.size() && testo_riga[i] == '\t' ? '\t' : ' ';
+  return codepage::ToUtf8(testo_riga) + "\n" + cursore + "^";
+}
+
+}  // namespace
+
+std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
+  const LuogoRapporto luogo = luogo_rapporto(s, nomi);
   std::string rapporto;
   if (luogo.cella >= 0) {
     rapporto = "cella " + std::to_string(luogo.cella) + ": ";
   } else if (!luogo.file.empty()) {
-    rapporto = luogo.file + (luogo.riga > 0 ? ":" + std::to_string(luogo.riga) : "") + ": ";
+    rapporto = luogo.file;
+    if (luogo.riga > 0) rapporto += ":" + std::to_string(luogo.riga);
+    if (luogo.riga > 0 && luogo.colonna > 0) rapporto += ":" + std::to_string(luogo.colonna);
+    rapporto += ": ";
   }
-  rapporto += "errore " + std::to_string(s.codice_errore) + ": " +
-              significato_errore(s.codice_errore);
+  // The meaning of 25 names every way a reading fails; its cause says which.
+  std::string spiegazione = significato_errore(s.codice_errore);
+  if (s.codice_errore == kLetturaFallita && !luogo.causa.empty()) {
+    spiegazione = luogo.causa;
+  } else if (!luogo.causa.empty()) {
+    spiegazione += ": " + luogo.causa;
+  }
+  rapporto += "errore " + std::to_string(s.codice_errore) + ": " + spiegazione;
   const InfoCodice* info = info_codice(s.codice_errore);
   if (info != nullptr && info->con_posizione)
     rapporto += " (posizione " + std::to_string(s.posizione_errore) + " m)";
+  if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + con_cursore(luogo.testo_riga, luogo.colonna);
   return rapporto;
 }
 
-std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma) {
+std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
+                          const NomiFile& nomi) {
+  const std::string guasto =
+      s.codice_errore != kNessunErrore ? rapporto_errore(s, nomi) : std::string();
   switch (esito.tipo) {
     case Esito::kScritto:
-      return s.codice_errore != kNessunErrore ? rapporto_errore(s) : std::string();
+      return guasto;
     case Esito::kNessunaCella:
-      return (s.codice_errore != kNessunErrore ? rapporto_errore(s) + "\n" : std::string()) + programma + ": " +
-             esito.messaggio;
+      return (guasto.empty() ? guasto : guasto + "\n") + programma + ": " + esito.messaggio;
     case Esito::kGuasto:
       return programma + ": " + esito.messaggio;
     case Esito::kErrore:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "model/scenario.h"
@@ -27,32 +28,42 @@ struct Esito {
 /// caught here.
 Esito esegui(const std::function<void()>& corsa);
 
-/// Where the report places the recorded fault.
+/// How the reports name the descriptions: by the name of the file the
+/// compile read, or, where it was made from an author's own file (a scenario
+/// folder), by that file's path. Names not in the map stand as they are.
+using NomiFile = std::map<std::string, std::string>;
+
+/// Where the report places the recorded fault, and why.
 struct LuogoRapporto {
-  std::string file;    // the description, "" for none
-  int riga = 0;        // its line, 0 for none
-  int64_t cella = -1;  // the code pass's cell, -1 for none
+  std::string file;        // the description, "" for none
+  int riga = 0;            // its line, 0 for none
+  int colonna = 0;         // the column of the field at fault, 0 for none
+  int64_t cella = -1;      // the code pass's cell, -1 for none
+  std::string causa;       // the cause in words (UTF-8), "" for none
+  std::string testo_riga;  // the line itself (code page bytes), "" for none
 };
 
 /// The place of the recorded fault: the code pass's cell for its faults;
 /// otherwise the place the reader noted for that code, or the description the
 /// code always comes from.
-LuogoRapporto luogo_rapporto(const Scenario& s);
+LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi = {});
 
 /// What a recorded code means, in Italian.
 std::string significato_errore(int32_t codice);
 
-/// The end-of-run line for a recorded fault, in the form of a compiler's:
-/// "FILE:LINE: errore N: meaning (posizione P m)". A fault of the code pass
-/// names its cell instead ("cella C: errore N: ..."); a fault with no line
-/// names only the file; the position is left out for the codes recorded
-/// without one.
-std::string rapporto_errore(const Scenario& s);
+/// The end-of-run report of a recorded fault, in the form of a compiler's:
+/// "FILE:LINE:COL: errore N: cause (posizione P m)", the cause in words or,
+/// without one, the code's meaning; then the source line and a caret under
+/// the field at fault. A fault of the code pass names its cell instead
+/// ("cella C: errore N: ..."); a fault with no line names only the file; the
+/// position is left out for the codes recorded without one.
+std::string rapporto_errore(const Scenario& s, const NomiFile& nomi = {});
 
 /// What the end of the run reports, "" when there is nothing to say: the
 /// recorded fault's line after the files were written; for a compile that
 /// found no cells the fault's line and that no compiled file was written;
 /// for a failure no step handles, |programma|: and the failure.
-std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma);
+std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
+                          const NomiFile& nomi = {});
 
 #endif  // DRIVER_ESITO_H_

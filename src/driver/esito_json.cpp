@@ -1,11 +1,9 @@
 #include "driver/esito_json.h"
 
-#include "platform/codepage.h"
-
 namespace {
 
-std::string json_string(const std::string& bytes) {
-  const std::string text = codepage::ToUtf8(bytes);
+/// |text| (UTF-8, as every text of the reports is) as a JSON string.
+std::string json_string(const std::string& text) {
   std::string out = "\"";
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
@@ -26,7 +24,7 @@ std::string json_string(const std::string& bytes) {
 
 }  // namespace
 
-std::string esito_json(const Scenario& s, const Esito& esito) {
+std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
   const char* outcome = "written";
   if (esito.tipo == Esito::kErrore) outcome = "errore";
   if (esito.tipo == Esito::kNessunaCella) outcome = "no_cells";
@@ -35,9 +33,11 @@ std::string esito_json(const Scenario& s, const Esito& esito) {
                      ",\"posizione_errore\":" + std::to_string(s.posizione_errore) +
                      ",\"outcome\":\"" + outcome + "\",\"message\":";
   json += esito.tipo == Esito::kScritto ? "null" : json_string(esito.messaggio);
-  const LuogoRapporto luogo = luogo_rapporto(s);
+  const LuogoRapporto luogo = luogo_rapporto(s, nomi);
   json += ",\"file\":" + (luogo.file.empty() ? "null" : json_string(luogo.file));
   json += ",\"riga\":" + (luogo.riga > 0 ? std::to_string(luogo.riga) : "null");
   json += ",\"cella\":" + (luogo.cella >= 0 ? std::to_string(luogo.cella) : "null");
+  json += ",\"colonna\":" + (luogo.colonna > 0 ? std::to_string(luogo.colonna) : "null");
+  json += ",\"causa\":" + (luogo.causa.empty() ? "null" : json_string(luogo.causa));
   return json + "}";
 }

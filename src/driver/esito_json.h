@@ -8,8 +8,9 @@
 
 /// The run's outcome as one JSON object on one line: codice_errore,
 /// posizione_errore, outcome ("written", "errore", "no_cells", "failure"),
-/// message, then "file", "riga" (from 1) and "cella" placing the recorded
-/// fault, null where they do not apply.
-std::string esito_json(const Scenario& s, const Esito& esito);
+/// message, then "file", "riga" (from 1), "cella" and "colonna" placing the
+/// recorded fault and "causa", its cause in words; null where they do not
+/// apply.
+std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& nomi = {});
 
 #endif  // DRIVER_ESITO_JSON_H_

@@ -29,7 +29,7 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   azzera(s.tabella_stazioni);
   memorizza_dati(s);
   if (s.celle.vuote())
-    throw NessunaCella("the descriptions gave no track cells: no compiled file written");
+    throw NessunaCella("le descrizioni non hanno dato nessuna cella: nessun file compilato scritto");
   passo_codici(s);
 
   VoceStazione& riga = s.tabella_stazioni[kRigaScenario];

@@ -142,7 +142,7 @@ TEST(Esito, OneJsonLine) {
        R"({"codice_errore":0,"posizione_errore":-50,"outcome":"errore","message":" Errore n. 1250"})"},
       {Esito::kNessunaCella, 101, 0, "no cells",
        R"({"codice_errore":101,"posizione_errore":0,"outcome":"no_cells","message":"no cells"})"},
-      {Esito::kGuasto, 0, 0, "a \"b\" \\ c\n\xE0",
+      {Esito::kGuasto, 0, 0, "a \"b\" \\ c\n\xC3\xA0",
        "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"failure\","
        "\"message\":\"a \\\"b\\\" \\\\ c\\u000a\xC3\xA0\"}"},
   };

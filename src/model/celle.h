@@ -23,6 +23,9 @@ enum Evento : uint8_t {
   kCartello = 14,
 };
 
+/// The name of a cell event ("segnale", "punto codice", ...), in Italian.
+const char* nome_evento(uint8_t evento);
+
 /// Cella is one 50-metre cell of the route; fields in file order.
 struct Cella {
   uint8_t evento = 0;
@@ -56,7 +59,7 @@ class Celle {
   /// that nothing is ever written out of bounds.
   Cella& at(int64_t index) {
     if (!contiene(index))
-      throw ReadFailure("cell " + std::to_string(index) + " outside the cells 0 to " +
+      throw ReadFailure("la cella " + std::to_string(index) + " è fuori dalle celle da 0 a " +
                         std::to_string(cells_.size() - 1));
     return cells_[static_cast<size_t>(index)];
   }
@@ -69,6 +72,13 @@ class Celle {
   }
 
   const std::vector<Cella>& tutte() const { return cells_; }
+
+  /// What a taken cell holds, for a report:
+  /// "la cella 37 contiene già l'evento \"segnale\"".
+  std::string occupata(int64_t index) const {
+    return "la cella " + std::to_string(index) + " contiene già l'evento \"" +
+           nome_evento(at(index).evento) + "\"";
+  }
 
  private:
   std::vector<Cella> cells_;

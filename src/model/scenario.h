@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/avvisi.h"
 #include "model/celle.h"
 #include "model/luogo_errore.h"
 #include "model/profilo.h"
@@ -27,6 +28,18 @@ struct Scenario {
   int32_t posizione_errore = 0;
   /// Where the recorded fault comes from, for the end-of-run report.
   LuogoErrore luogo_errore;
+  /// When set, the compile also collects here what it accepts but an author
+  /// would hardly mean, and every fault of the code pass; it changes nothing
+  /// else.
+  std::vector<Avviso>* avvisi = nullptr;
+
+  /// Records |codice| with its cause in words, as the marking procedures and
+  /// the code pass do; the reader that called a marking procedure notes the
+  /// place and the position.
+  void registra(int32_t codice, std::string causa) {
+    codice_errore = codice;
+    luogo_errore = LuogoErrore{codice, "", 0, 0, std::move(causa), ""};
+  }
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;

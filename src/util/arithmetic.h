@@ -2,6 +2,7 @@
 #define UTIL_ARITHMETIC_H_
 
 #include <cstdint>
+#include <string>
 
 #include "util/failure.h"
 
@@ -40,7 +41,7 @@ inline uint8_t low8(int64_t value) {
 /// not fit is a reading failure rather than a wrapped number.
 inline int32_t fit32(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX)
-    throw ReadFailure("32-bit overflow");
+    throw ReadFailure("un risultato che non sta in 32 bit: " + std::to_string(value));
   return static_cast<int32_t>(value);
 }
 

@@ -4,31 +4,21 @@
 # of each target and then fuzzes each one for a bounded time. Any finding
 # fails the run and leaves the input under build/fuzz/artifacts/.
 #
-#   scripts/fuzz_replay.sh            replay, then FUZZ_SECONDS (60) per target
-#   scripts/fuzz_replay.sh --reseed [DIR...]
+#   bash scripts/fuzz.sh              replay, then FUZZ_SECONDS (60) per target
+#   bash scripts/fuzz.sh --reseed [DIR...]
 #                                     rebuild fuzz/corpus/: the seeds of
 #                                     fuzz/semina.sh, the committed corpus and
 #                                     the inputs in DIR/<target>, merged with
 #                                     -merge=1 and cut to the few inputs that
 #                                     reach all but the rarest edges
 #
-# Installs clang and its runtime libraries when they are missing (Debian or
-# Ubuntu, as root or with sudo).
+# Installs what it needs when it is missing (scripts/setup.sh): the build's
+# own packages, clang and its runtime libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-bash scripts/setup.sh
-
-fuzzer_runtime() {
-  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null
-}
-if ! command -v clang++ >/dev/null 2>&1 || ! fuzzer_runtime; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "Installing: clang libclang-rt-14-dev"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang libclang-rt-14-dev >/dev/null
-fi
+# shellcheck source=scripts/setup.sh
+source scripts/setup.sh
+installa "${pacchetti_base[@]}" clang libclang-rt-14-dev
 
 cmake --workflow --preset fuzz
 targets=(fuzz_lettore_campi fuzz_compila)

@@ -1,0 +1,43 @@
+#include "testing/lettura.h"
+
+#include "compiler/lettore_linea.h"
+#include "compiler/lettore_treno.h"
+#include "compiler/memorizza_dati.h"
+#include "model/codici_errore.h"
+
+namespace testing_support {
+
+Lettura::Lettura() {
+  s.disco = &disco;
+  s.cartella = kCartella;
+  s.nome_scenario = "Prova";
+  s.numero_treno = "1";
+}
+
+void Lettura::descrizioni(const std::string& linea, const std::string* treno) {
+  disco.Create(s.percorso(kNomeLinea), linea);
+  if (treno != nullptr) disco.Create(s.percorso(kNomeTreno), *treno);
+}
+
+void Lettura::leggi(int32_t j) {
+  s.j = j;
+  s.codice_errore = kNessunErrore;
+  azzera(s.tabella_stazioni);
+  memorizza_dati(s);
+}
+
+bool Lettura::leggi_linea(const std::string& testo, const std::string& nome) {
+  disco.Create(s.percorso(nome), testo);
+  return leggi_descrizione_linea(s, nome, testo);
+}
+
+void Lettura::leggi_treno(const std::string& testo, const std::string& nome) {
+  disco.Create(s.percorso(nome), testo);
+  leggi_descrizione_treno(s, nome, testo);
+}
+
+bool Lettura::resta(const std::string& nome) const {
+  return disco.files.count(s.percorso(nome)) != 0;
+}
+
+}  // namespace testing_support
