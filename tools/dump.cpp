@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -51,6 +52,8 @@ std::string velocita_lati(int16_t valore, bool lato_s) {
   return std::to_string(v * 5);
 }
 
+}  // namespace
+
 std::string significato_evento(const Cella& c) {
   switch (c.evento) {
     case kSegnale:
@@ -85,10 +88,7 @@ std::string significato_evento(const Cella& c) {
 
 // ---------------------------------------------------------------- table
 
-using Membri = std::vector<std::pair<const char*, std::string>>;
-
-/// Every member of a row, in file order, with its value.
-Membri membri(const VoceStazione& v) {
+MembriRiga membri_riga(const VoceStazione& v) {
   return {
       {"categoria", std::to_string(v.categoria)},
       {"inizio_area", std::to_string(v.inizio_area)},
@@ -109,30 +109,81 @@ Membri membri(const VoceStazione& v) {
   };
 }
 
+namespace {
+
 bool numeri_a_zero(const VoceStazione& v) {
   VoceStazione vuota;
   vuota.testo = v.testo;
-  return membri(v) == membri(vuota);
+  return membri_riga(v) == membri_riga(vuota);
 }
 
-enum class Ruolo { kVuota, kStazione, kCartello, kImpostazioni };
+}  // namespace
 
-Ruolo ruolo(const TabellaStazioni& t, size_t r) {
-  if (r > kPrimoCartello) return Ruolo::kImpostazioni;
-  if (r == 0) return Ruolo::kVuota;
-  if (!numeri_a_zero(t[r])) return Ruolo::kStazione;
-  return t[r].testo.empty() ? Ruolo::kVuota : Ruolo::kCartello;
+RuoloRiga ruolo_riga(const VoceStazione& v, size_t r) {
+  if (r > kPrimoCartello) return RuoloRiga::kImpostazioni;
+  if (r == 0) return RuoloRiga::kVuota;
+  if (!numeri_a_zero(v)) return RuoloRiga::kStazione;
+  return v.testo.empty() ? RuoloRiga::kVuota : RuoloRiga::kCartello;
 }
 
-/// The members of row |r| that its role does not use, when they are not in
-/// the initial state: "categoria 3, valore_8 1".
-std::string membri_inattesi(const VoceStazione& v, std::initializer_list<const char*> usati) {
-  const Membri vuoti = membri(VoceStazione());
-  const Membri pieni = membri(v);
+const char* nome_ruolo(RuoloRiga ruolo) {
+  switch (ruolo) {
+    case RuoloRiga::kVuota: return "vuota";
+    case RuoloRiga::kStazione: return "stazione";
+    case RuoloRiga::kCartello: return "cartello";
+    case RuoloRiga::kImpostazioni: return "impostazioni";
+  }
+  return "";
+}
+
+const std::vector<Impostazione>& impostazioni() {
+  static const std::vector<Impostazione> tabella = {
+      {81, "inizio_area", "inizio della progressiva con l'inizio maggiore"},
+      {81, "fine_area", "fine della progressiva con l'inizio maggiore"},
+      {81, "posizione_stazione", "bandiera della progressiva con l'inizio maggiore"},
+      {82, "inizio_area", "inizio della progressiva con l'inizio di mezzo"},
+      {82, "fine_area", "fine della progressiva con l'inizio di mezzo"},
+      {82, "posizione_stazione", "bandiera della progressiva con l'inizio di mezzo"},
+      {83, "inizio_area", "inizio della progressiva con l'inizio minore"},
+      {83, "fine_area", "fine della progressiva con l'inizio minore"},
+      {83, "posizione_stazione", "bandiera della progressiva con l'inizio minore"},
+      {84, "inizio_area", "percentuale massa frenata"},
+      {84, "fine_area", "lunghezza percorso"},
+      {84, "posizione_stazione", "numero vetture"},
+      {85, "inizio_area", "sfondo uno"},
+      {85, "fine_area", "sfondo tre"},
+      {85, "posizione_stazione", "sfondo due"},
+      {85, "testo", "nome_scenario"},
+      {85, "valore_7", "timbro"},
+      {85, "orario", "codice_gara_st"},
+      {86, "inizio_area", "inizio ripetizione segnali"},
+      {86, "fine_area", "fine ripetizione segnali"},
+      {86, "posizione_stazione", "numero codici"},
+      {86, "testo", "numero_treno"},
+      {86, "valore_7", "sabbia"},
+      {86, "valore_10", "orologio, ore"},
+      {86, "valore_11", "orologio, minuti"},
+      {86, "valore_12", "orologio, secondi"},
+  };
+  return tabella;
+}
+
+const char* nome_impostazione(int riga, const std::string& membro) {
+  for (const Impostazione& i : impostazioni())
+    if (i.riga == riga && membro == i.membro) return i.nome;
+  return nullptr;
+}
+
+namespace {
+
+/// The members of settings row |r| that it does not use, when they are not
+/// in the initial state: "categoria 3, valore_8 1".
+std::string membri_inattesi(const VoceStazione& v, int r) {
+  const MembriRiga vuoti = membri_riga(VoceStazione());
+  const MembriRiga pieni = membri_riga(v);
   std::string out;
   for (size_t i = 0; i < pieni.size(); ++i) {
-    bool usato = false;
-    for (const char* u : usati) usato = usato || std::string(u) == pieni[i].first;
+    const bool usato = nome_impostazione(r, pieni[i].first) != nullptr;
     if (usato || pieni[i].second == vuoti[i].second) continue;
     out += (out.empty() ? "" : ", ") + std::string(pieni[i].first) + " " + pieni[i].second;
   }
@@ -155,7 +206,7 @@ std::string elenco_righe(const std::vector<size_t>& righe) {
 
 std::string json_riga(const VoceStazione& v, size_t r) {
   std::string out = "{\"riga\":" + std::to_string(r);
-  for (const auto& [nome, valore] : membri(v)) out += ",\"" + std::string(nome) + "\":" + valore;
+  for (const auto& [nome, valore] : membri_riga(v)) out += ",\"" + std::string(nome) + "\":" + valore;
   return out + "}";
 }
 
@@ -164,12 +215,6 @@ std::string orologio(const VoceStazione& v) {
 }
 
 // ---------------------------------------------------------------- geometry
-
-std::string valore_etichettato(const ValoreEtichettato& v) {
-  if (v.tipo == 2) return "i16 " + reale(v.valore);
-  if (v.tipo == 5) return "f64 " + reale(v.valore);
-  return "vuoto";
-}
 
 std::string json_etichettato(const ValoreEtichettato& v) {
   return std::to_string(v.tipo) + "," + (v.tipo == 0 ? "null" : json_reale(v.valore));
@@ -183,12 +228,35 @@ int rifiuta(const std::string& messaggio) {
 }
 
 const char kUsoDump[] =
-    "usage: scenario-tool dump FILE [--json] [--all] [--summary] [--every N]\n"
-    "                          [--kind celle|stazioni|geometria]\n";
+    "uso: scenario-tool dump FILE [--json] [--all] [--summary] [--every N]\n"
+    "                         [--kind celle|stazioni|geometria]\n";
+
+const char kAiutoDump[] =
+    "\n"
+    "Mostra un file compilato come testo, o come JSON. Il tipo viene dal nome del file:\n"
+    "NOME_linea.dat la geometria, ogni altro .dat le celle, .sim le stazioni e impostazioni.\n"
+    "\n"
+    "  --json        una sola riga JSON invece del testo\n"
+    "  --all         celle: tutte, anche quelle che non hanno nulla di nuovo;\n"
+    "                stazioni: inoltre ogni riga con tutti i suoi membri\n"
+    "  --summary     geometria: solo le cifre (lunghezza, riquadro, sviluppo, svolta)\n"
+    "  --every N     geometria: un metro ogni N (da 1 a 1000000), e l'ultimo\n"
+    "  --kind K      il tipo quando il nome non lo dice: celle, stazioni o geometria\n"
+    "  --help        questo aiuto\n"
+    "\n"
+    "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato; 64 comando errato.\n";
 
 int uso_dump(const std::string& problema) {
   std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
   return 64;
+}
+
+}  // namespace
+
+std::string valore_etichettato(const ValoreEtichettato& v) {
+  if (v.tipo == 2) return "i16 " + reale(v.valore);
+  if (v.tipo == 5) return "f64 " + reale(v.valore);
+  return "vuoto";
 }
 
 std::string nome_base(const std::string& path) {
@@ -196,7 +264,31 @@ std::string nome_base(const std::string& path) {
   return barra == std::string::npos ? path : path.substr(barra + 1);
 }
 
-}  // namespace
+bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
+  std::error_code codice;
+  const std::filesystem::file_status stato = std::filesystem::status(path, codice);
+  if (!std::filesystem::exists(stato)) {
+    *errore = path + " non esiste";
+    return false;
+  }
+  if (std::filesystem::is_directory(stato)) {
+    *errore = path + ": una cartella, non un file";
+    return false;
+  }
+  try {
+    RealDisk disco;
+    *bytes = disco.Read(path);
+  } catch (const FileError&) {
+    *errore = "impossibile leggere " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo) {
+  return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) +
+         ": " + motivo;
+}
 
 std::string significato_cella(const std::vector<Cella>& celle, size_t indice) {
   const Cella& c = celle[indice];
@@ -265,9 +357,9 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
                           const OpzioniDump& opzioni) {
   std::vector<size_t> stazioni, cartelli, vuote;
   for (size_t r = 0; r <= kPrimoCartello; ++r) {
-    switch (ruolo(t, r)) {
-      case Ruolo::kStazione: stazioni.push_back(r); break;
-      case Ruolo::kCartello: cartelli.push_back(r); break;
+    switch (ruolo_riga(t[r], r)) {
+      case RuoloRiga::kStazione: stazioni.push_back(r); break;
+      case RuoloRiga::kCartello: cartelli.push_back(r); break;
       default: vuote.push_back(r); break;
     }
   }
@@ -339,36 +431,31 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
     out += formatta("%4d progressiva chilometrica (%s): inizio %d m, fine %d m, bandiera %d%s\n",
                     r, ordine[r - kRigaProgressivaTre], t[r].inizio_area, t[r].fine_area,
                     t[r].posizione_stazione,
-                    membri_inattesi(t[r], {"inizio_area", "fine_area", "posizione_stazione"})
-                        .c_str());
+                    membri_inattesi(t[r], r).c_str());
   out += formatta(
       "%4d percentuale massa frenata %d, lunghezza percorso %d m, numero vetture %d%s\n",
       kRigaTreno, treno.inizio_area, treno.fine_area, treno.posizione_stazione,
-      membri_inattesi(treno, {"inizio_area", "fine_area", "posizione_stazione"}).c_str());
+      membri_inattesi(treno, kRigaTreno).c_str());
   out += formatta(
       "%4d sfondo uno %d, sfondo due %d, sfondo tre %d, nome_scenario %s, timbro %d,"
       " codice_gara_st %d%s\n",
       kRigaScenario, scenario.inizio_area, scenario.posizione_stazione, scenario.fine_area,
       testo_leggibile(scenario.testo).c_str(), scenario.valore_7, scenario.orario,
-      membri_inattesi(scenario, {"inizio_area", "fine_area", "posizione_stazione", "testo",
-                                 "valore_7", "orario"})
-          .c_str());
+      membri_inattesi(scenario, kRigaScenario).c_str());
   out += formatta(
       "%4d ripetizione segnali da %d m a %d m, %d codici, numero_treno %s, sabbia %d,"
       " orologio %s%s\n",
       kRigaRipetizione, ripetizione.inizio_area, ripetizione.fine_area,
       ripetizione.posizione_stazione, testo_leggibile(ripetizione.testo).c_str(),
       ripetizione.valore_7, orologio(ripetizione).c_str(),
-      membri_inattesi(ripetizione, {"inizio_area", "fine_area", "posizione_stazione", "testo",
-                                    "valore_7", "valore_10", "valore_11", "valore_12"})
-          .c_str());
+      membri_inattesi(ripetizione, kRigaRipetizione).c_str());
 
   out += "\nrighe vuote: " + elenco_righe(vuote) + "\n";
   if (opzioni.tutte) {
     out += "\ntutte le righe\n";
     for (size_t r = 0; r < t.size(); ++r) {
       std::string riga = formatta("%4zu", r);
-      for (const auto& [membro, valore] : membri(t[r])) riga += " " + std::string(membro) + " " + valore;
+      for (const auto& [membro, valore] : membri_riga(t[r])) riga += " " + std::string(membro) + " " + valore;
       out += riga + "\n";
     }
   }
@@ -492,46 +579,45 @@ int comando_dump(const std::vector<std::string>& args) {
   TipoFile tipo = TipoFile::kCelle;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--json") {
+    if (a == "--help" || a == "-h") {
+      std::printf("%s%s", kUsoDump, kAiutoDump);
+      return 0;
+    } else if (a == "--json") {
       opzioni.json = true;
     } else if (a == "--all") {
       opzioni.tutte = true;
     } else if (a == "--summary") {
       opzioni.riepilogo = true;
     } else if (a == "--every" || a == "--kind") {
-      if (i + 1 >= args.size()) return uso_dump(a + " needs a value");
+      if (i + 1 >= args.size()) return uso_dump(a + " richiede un valore");
       const std::string& valore = args[++i];
       if (a == "--kind") {
-        if (!tipo_da_parola(valore, &tipo)) return uso_dump("unknown kind " + valore);
+        if (!tipo_da_parola(valore, &tipo))
+          return uso_dump("tipo sconosciuto: " + valore + " (celle, stazioni o geometria)");
         tipo_dato = true;
       } else {
         char* fine = nullptr;
         const long n = std::strtol(valore.c_str(), &fine, 10);
         if (valore.empty() || *fine != '\0' || n < 1 || n > 1000000)
-          return uso_dump("--every takes a whole number from 1 to 1000000");
+          return uso_dump("--every vuole un numero intero da 1 a 1000000, non " + valore);
         opzioni.ogni = static_cast<int>(n);
       }
     } else if (!a.empty() && a[0] == '-') {
-      return uso_dump("unknown option " + a);
+      return uso_dump("opzione sconosciuta: " + a);
     } else if (path.empty()) {
       path = a;
     } else {
-      return uso_dump("dump takes one file");
+      return uso_dump("dump mostra un solo file");
     }
   }
-  if (path.empty()) return uso_dump("dump needs a file");
+  if (path.empty()) return uso_dump("manca il file da mostrare");
   const std::string nome = nome_base(path);
   if (!tipo_dato && !tipo_da_nome(nome, &tipo))
-    return uso_dump("cannot tell the kind of " + nome +
-                    " from its name (_linea.dat, .dat, .sim): give --kind");
+    return uso_dump("dal nome " + nome +
+                    " non si capisce il tipo (_linea.dat, .dat, .sim): indicalo con --kind");
 
-  std::string bytes;
-  try {
-    RealDisk disco;
-    bytes = disco.Read(path);
-  } catch (const FileError& e) {
-    return rifiuta(e.what());
-  }
+  std::string bytes, errore;
+  if (!leggi_file(path, &bytes, &errore)) return rifiuta(errore);
   std::string testo;
   try {
     switch (tipo) {
@@ -544,11 +630,7 @@ int comando_dump(const std::vector<std::string>& args) {
         break;
     }
   } catch (const FileRifiutato& e) {
-    const char* cosa = tipo == TipoFile::kCelle      ? "a track cell file"
-                       : tipo == TipoFile::kStazioni ? "a station and settings file"
-                                                     : "a geometry file";
-    return rifiuta(nome + " (" + std::to_string(bytes.size()) + " bytes) is not " + cosa + ": " +
-                   e.what());
+    return rifiuta(rifiuto(nome, bytes.size(), tipo, e.what()));
   }
   std::fwrite(testo.data(), 1, testo.size(), stdout);
   return 0;

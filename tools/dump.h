@@ -4,6 +4,7 @@
 // `scenario-tool dump`: a compiled file as a person reads it, or as JSON.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/celle.h"
@@ -21,6 +22,10 @@ struct OpzioniDump {
   int ogni = 1;            // --every N: every N-th metre of the geometry
 };
 
+/// What the event of a cell means, from its data ("codice 270"); "" for no
+/// event.
+std::string significato_evento(const Cella& cella);
+
 /// What the event and the approach mark of cell |indice| mean, in words and
 /// figures.
 std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
@@ -30,6 +35,31 @@ std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
 /// every cell with --all. |nome| heads the listing.
 std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
                        const OpzioniDump& opzioni);
+
+/// The members of a table row in file order, each with its value as the
+/// dumps print it: a number, or the text as a JSON string.
+using MembriRiga = std::vector<std::pair<const char*, std::string>>;
+MembriRiga membri_riga(const VoceStazione& riga);
+
+/// What row |indice| holds: rows 1 to 80 a station (a number member not 0),
+/// a signboard (only a text) or nothing; rows 81 to 86 the settings.
+enum class RuoloRiga { kVuota, kStazione, kCartello, kImpostazioni };
+RuoloRiga ruolo_riga(const VoceStazione& riga, size_t indice);
+const char* nome_ruolo(RuoloRiga ruolo);  // "vuota", "stazione", ...
+
+/// A member of a settings row and the setting it holds.
+struct Impostazione {
+  int riga;
+  const char* membro;
+  const char* nome;  // "lunghezza percorso"
+};
+
+/// The settings of rows 81 to 86, member by member, in row order.
+const std::vector<Impostazione>& impostazioni();
+
+/// The setting that |membro| of settings row |riga| holds, or null when the
+/// row does not use that member.
+const char* nome_impostazione(int riga, const std::string& membro);
 
 /// The table by role: stations, signboards, the settings rows 81 to 86 with
 /// their members named; every row as stored with --all.
@@ -53,6 +83,20 @@ struct RiepilogoGeometria {
   double svolta_assoluta = 0;  // the sum of every metre's turn, unsigned
 };
 RiepilogoGeometria riepiloga(const Geometria& geometria);
+
+/// A tagged value of the geometry: "i16 1", "f64 0.0004", "vuoto".
+std::string valore_etichettato(const ValoreEtichettato& valore);
+
+/// The last part of a path.
+std::string nome_base(const std::string& path);
+
+/// Reads a whole file for a command; false, with the reason in Italian in
+/// |errore|, when it is missing, a folder or cannot be read.
+bool leggi_file(const std::string& path, std::string* bytes, std::string* errore);
+
+/// The report of a file that a decoder refused: its name, size and kind, and
+/// what does not fit.
+std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo);
 
 /// The command: `dump FILE [--json] [--all] [--summary] [--every N] [--kind K]`.
 int comando_dump(const std::vector<std::string>& args);

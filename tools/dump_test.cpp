@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "testing/fixture.h"
 #include "testing/caso_di_prova.h"
@@ -240,9 +241,9 @@ TEST(ScenarioToolDump, TheKindComesFromTheNameAndATruncatedFileIsRefused) {
   EXPECT_EQ(uscita.stato, 1);
   EXPECT_EQ(uscita.out, "");
   EXPECT_EQ(uscita.err,
-            "scenario-tool dump: corto.dat (100 bytes) is not a track cell file: 100 bytes do not "
-            "make a track cell file: its size is a multiple of 15 bytes, one record per cell (6 "
-            "cells and 10 bytes left over)\n");
+            "scenario-tool dump: corto.dat (100 byte) rifiutato come file delle celle: 100 byte "
+            "non formano un file delle celle: la sua dimensione deve essere un multiplo di 15 "
+            "byte, un record per cella (6 celle e 10 byte in eccesso)\n");
 
   // Named otherwise, the same bytes are read as --kind says.
   c.disco.Create(c.cartella.file("celle.bin"), celle);
@@ -252,10 +253,47 @@ TEST(ScenarioToolDump, TheKindComesFromTheNameAndATruncatedFileIsRefused) {
   EXPECT_EQ(uscita.out.substr(0, 37), R"({"file":"celle.bin","tipo":"celle","n)");
   uscita = strumento({"dump", "celle.bin", "--kind", "stazioni"}, cartella);
   EXPECT_EQ(uscita.stato, 1);
-  EXPECT_NE(uscita.err.find("is not a station and settings file"), std::string::npos) << uscita.err;
+  EXPECT_NE(uscita.err.find("rifiutato come file delle stazioni e impostazioni"), std::string::npos)
+      << uscita.err;
 
   uscita = strumento({"dump", "manca.sim"}, cartella);
   EXPECT_EQ(uscita.stato, 1);
-  EXPECT_NE(uscita.err.find("manca.sim"), std::string::npos) << uscita.err;
+  EXPECT_EQ(uscita.err, "scenario-tool dump: manca.sim non esiste\n");
   EXPECT_EQ(strumento({"dump", "Prova_1.sim", "--every", "0"}, cartella).stato, 64);
+}
+
+TEST(ScenarioToolDump, HelpAndRefusalsSpeakItalian) {
+  CartellaTemporanea cartella;
+  ASSERT_TRUE(std::filesystem::create_directory(cartella.file("cartella.dat")));
+  Uscita uscita = strumento({"dump", "--help"}, cartella.path());
+  EXPECT_EQ(uscita.stato, 0);
+  EXPECT_EQ(uscita.err, "");
+  EXPECT_EQ(uscita.out.substr(0, 27), "uso: scenario-tool dump FIL");
+  for (const char* opzione : {"--json", "--all", "--summary", "--every", "--kind"})
+    EXPECT_NE(uscita.out.find(std::string("  ") + opzione + " "), std::string::npos) << opzione;
+
+  struct {
+    std::vector<std::string> argomenti;
+    int stato;
+    const char* prima_riga;  // of the standard error
+  } casi[] = {
+      {{"dump"}, 64, "scenario-tool dump: manca il file da mostrare"},
+      {{"dump", "a.dat", "b.dat"}, 64, "scenario-tool dump: dump mostra un solo file"},
+      {{"dump", "a.dat", "--verbose"}, 64, "scenario-tool dump: opzione sconosciuta: --verbose"},
+      {{"dump", "a.dat", "--kind"}, 64, "scenario-tool dump: --kind richiede un valore"},
+      {{"dump", "a.dat", "--kind", "tabella"}, 64,
+       "scenario-tool dump: tipo sconosciuto: tabella (celle, stazioni o geometria)"},
+      {{"dump", "a.dat", "--every", "x"}, 64,
+       "scenario-tool dump: --every vuole un numero intero da 1 a 1000000, non x"},
+      {{"dump", "a.bin"}, 64,
+       "scenario-tool dump: dal nome a.bin non si capisce il tipo (_linea.dat, .dat, .sim): "
+       "indicalo con --kind"},
+      {{"dump", "cartella.dat"}, 1, "scenario-tool dump: cartella.dat: una cartella, non un file"},
+  };
+  for (const auto& caso : casi) {
+    uscita = strumento(caso.argomenti, cartella.path());
+    EXPECT_EQ(uscita.stato, caso.stato) << caso.prima_riga;
+    EXPECT_EQ(uscita.err.substr(0, uscita.err.find('\n')), caso.prima_riga);
+    EXPECT_EQ(uscita.out, "");
+  }
 }

@@ -13,6 +13,7 @@
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "tools/check.h"
+#include "tools/diff.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
 
@@ -23,12 +24,14 @@ const char kUso[] =
     "       scenario-tool compile DIR [--scenario NAME] [--train NUMBER] [--no-geometry] [--json]\n"
     "       scenario-tool dump FILE [--json] [--all] [--summary] [--every N] [--kind K]\n"
     "       scenario-tool plot DIR [-o FILE.svg] [--scenario NAME] [--train NUMBER]\n"
+    "       scenario-tool diff A B [--scenario NAME] [--train NUMBER] [--kind K] [--json]\n"
     "\n"
     "  sources   write the five built-in text sources into DIR\n"
     "  compile   compile the two descriptions in DIR into the three compiled files\n"
     "  dump      show a compiled file (.dat cells, .sim stations, _linea.dat geometry) as text\n"
     "            or JSON; K is celle, stazioni or geometria\n"
-    "  plot      draw the compiled scenario in DIR as one SVG picture\n";
+    "  plot      draw the compiled scenario in DIR as one SVG picture\n"
+    "  diff      che cosa cambia tra due risultati compilati (scenario-tool diff --help)\n";
 
 int uso(const std::string& problema) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool: %s\n", problema.c_str());
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
   if (comando == "dump") return comando_dump(args);
   if (comando == "check") return comando_check(args);
   if (comando == "plot") return comando_plot(args);
+  if (comando == "diff") return comando_diff(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
     std::fputs(kUso, stdout);
     return 0;

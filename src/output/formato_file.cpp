@@ -47,7 +47,7 @@ bool finisce_con(const std::string& testo, const std::string& fine) {
          testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
 }
 
-std::string byte(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+std::string byte(size_t n) { return std::to_string(n) + " byte"; }
 
 /// Cursore hands out the bytes of a file in order and refuses a read that
 /// would go past its end.
@@ -55,7 +55,7 @@ class Cursore {
  public:
   explicit Cursore(std::string_view bytes) : bytes_(bytes) {}
 
-  /// Names the record being read, for a refusal: "cell 12".
+  /// Names the record being read, for a refusal: "cella 12".
   void record(const char* nome, size_t indice) {
     nome_ = nome;
     indice_ = indice;
@@ -68,8 +68,8 @@ class Cursore {
 
   const char* prendi(size_t n) {
     if (resto() < n)
-      throw FileRifiutato(cosa() + " is cut short: it needs " + byte(n) + " at byte " +
-                          std::to_string(pos_) + ", but the file ends after " +
+      throw FileRifiutato(cosa() + " troncata: servono " + byte(n) + " dal byte " +
+                          std::to_string(pos_) + ", ma il file finisce dopo " +
                           byte(bytes_.size()));
     const char* p = bytes_.data() + pos_;
     pos_ += n;
@@ -83,7 +83,7 @@ class Cursore {
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
-  const char* nome_ = "byte";
+  const char* nome_ = "voce";
   size_t indice_ = 0;
 };
 
@@ -122,18 +122,18 @@ std::string serializza_celle(const Celle& celle) {
 
 std::vector<Cella> decodifica_celle(std::string_view bytes) {
   if (bytes.size() % kByteCella != 0)
-    throw FileRifiutato(byte(bytes.size()) + " do not make a track cell file: its size is a " +
-                        "multiple of 15 bytes, one record per cell (" +
-                        std::to_string(bytes.size() / kByteCella) + " cells and " +
-                        byte(bytes.size() % kByteCella) + " left over)");
+    throw FileRifiutato(byte(bytes.size()) + " non formano un file delle celle: la sua dimensione " +
+                        "deve essere un multiplo di 15 byte, un record per cella (" +
+                        std::to_string(bytes.size() / kByteCella) + " celle e " +
+                        byte(bytes.size() % kByteCella) + " in eccesso)");
   const size_t n = bytes.size() / kByteCella;
   if (n < kCelleMinime || n > kCelleMassime)
-    throw FileRifiutato(std::to_string(n) + " cells do not make a track cell file: a route of " +
-                        "0 to 1000000 m has 141 to 20141 cells");
+    throw FileRifiutato(std::to_string(n) + " celle non formano un file delle celle: un percorso " +
+                        "da 0 a 1000000 m ha da 141 a 20141 celle");
   std::vector<Cella> celle(n);
   Cursore c(bytes);
   for (size_t i = 0; i < n; ++i) {
-    c.record("cell", i);
+    c.record("cella", i);
     Cella& x = celle[i];
     x.evento = c.u8();
     x.dato1 = c.i16();
@@ -172,7 +172,7 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
   TabellaStazioni tabella;
   Cursore c(bytes);
   for (size_t r = 0; r < tabella.size(); ++r) {
-    c.record("row", r);
+    c.record("riga", r);
     VoceStazione& v = tabella[r];
     v.categoria = c.u8();
     v.inizio_area = c.i32();
@@ -181,8 +181,8 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
     v.valore_4 = c.u8();
     const int16_t lunghezza = c.i16();
     if (lunghezza < 0)
-      throw FileRifiutato(c.cosa() + " gives its text a length of " + std::to_string(lunghezza) +
-                          " at byte " + std::to_string(c.pos() - 2));
+      throw FileRifiutato(c.cosa() + ": lunghezza del testo " + std::to_string(lunghezza) +
+                          " al byte " + std::to_string(c.pos() - 2) + ", negativa");
     v.testo.assign(c.prendi(static_cast<size_t>(lunghezza)),
                    static_cast<size_t>(lunghezza));
     v.valore_7 = c.i16();
@@ -197,8 +197,9 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
     v.orario = c.i32();
   }
   if (!c.finito())
-    throw FileRifiutato("the 87 rows end at byte " + std::to_string(c.pos()) + ", but the file has " +
-                        byte(bytes.size()) + ": " + byte(c.resto()) + " left over");
+    throw FileRifiutato("le 87 righe finiscono al byte " + std::to_string(c.pos()) +
+                        ", ma il file ha " + byte(bytes.size()) + ": " + byte(c.resto()) +
+                        " in eccesso");
   return tabella;
 }
 
@@ -217,7 +218,7 @@ Geometria decodifica_geometria(std::string_view bytes) {
   voci.reserve(bytes.size() / 10 + 1);
   Cursore c(bytes);
   while (!c.finito()) {
-    c.record("entry", voci.size());
+    c.record("voce", voci.size());
     ValoreEtichettato v;
     v.tipo = c.u16();
     if (v.tipo == 2) {
@@ -225,21 +226,22 @@ Geometria decodifica_geometria(std::string_view bytes) {
     } else if (v.tipo == 5) {
       v.valore = DecodeDouble(c.prendi(8));
     } else if (v.tipo != 0) {
-      throw FileRifiutato(c.cosa() + " at byte " + std::to_string(c.pos() - 2) + " has the type code " +
-                          std::to_string(v.tipo) + "; a geometry file holds only 0, 2 and 5");
+      throw FileRifiutato(c.cosa() + " al byte " + std::to_string(c.pos() - 2) +
+                          " ha il codice di tipo " + std::to_string(v.tipo) +
+                          "; un file della geometria contiene solo 0, 2 e 5");
     }
     voci.push_back(v);
     if (voci.size() > 2 * kMetriMassimi)
-      throw FileRifiutato("more than " + std::to_string(2 * kMetriMassimi) +
-                          " entries: longer than the profile of a route of 1000000 m");
+      throw FileRifiutato("oltre " + std::to_string(2 * kMetriMassimi) +
+                          " voci: oltre il profilo di un percorso di 1000000 m");
   }
   if (voci.size() % 2 != 0)
-    throw FileRifiutato(std::to_string(voci.size()) + " entries do not make a geometry file: " +
-                        "it holds an x and a y value for every metre, an even number");
+    throw FileRifiutato(std::to_string(voci.size()) + " voci non formano un file della geometria: " +
+                        "contiene un valore x e uno y per ogni metro, un numero pari");
   const size_t metri = voci.size() / 2;
   if (metri < kMetriMinimi)
-    throw FileRifiutato(std::to_string(metri) + " metres do not make a geometry file: a route of " +
-                        "0 to 1000000 m has 7001 to 1007001");
+    throw FileRifiutato(std::to_string(metri) + " metri non formano un file della geometria: " +
+                        "un percorso da 0 a 1000000 m ne ha da 7001 a 1007001");
   g.x.assign(voci.begin(), voci.begin() + static_cast<std::ptrdiff_t>(metri));
   g.y.assign(voci.begin() + static_cast<std::ptrdiff_t>(metri), voci.end());
   return g;

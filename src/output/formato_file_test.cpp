@@ -120,26 +120,29 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
     const char* messaggio;  // a part of the refusal
   } casi[] = {
       {"cells cut inside a record", dc, celle.substr(0, celle.size() - 1),
-       "8114 bytes do not make a track cell file"},
-      {"cells, one byte more", dc, celle + "x", "541 cells and 1 byte left over"},
-      {"too few cells", dc, celle.substr(0, 140 * 15), "140 cells do not make a track cell file"},
-      {"no cells", dc, "", "0 cells"},
+       "8114 byte non formano un file delle celle"},
+      {"cells, one byte more", dc, celle + "x", "541 celle e 1 byte in eccesso"},
+      {"too few cells", dc, celle.substr(0, 140 * 15), "140 celle non formano un file delle celle"},
+      {"no cells", dc, "", "0 celle"},
       {"stations cut inside the last row", ds, stazioni.substr(0, stazioni.size() - 1),
-       "row 86 is cut short"},
+       "riga 86 troncata"},
       // Row 1 begins at byte 34 and its text, PRATOROSSO, at byte 50.
       {"stations cut inside a text", ds, stazioni.substr(0, 55),
-       "row 1 is cut short: it needs 10 bytes at byte 50, but the file ends after 55 bytes"},
-      {"stations with a byte more", ds, stazioni + "x", "1 byte left over"},
+       "riga 1 troncata: servono 10 byte dal byte 50, ma il file finisce dopo 55 byte"},
+      {"stations with a byte more", ds, stazioni + "x", "1 byte in eccesso"},
       {"stations with a negative text length", ds,
        std::string(13, '\0') + std::string("\0\xFF\xFF", 3) + std::string(40, '\0'),
-       "row 0 gives its text a length of -1 at byte 14"},
+       "riga 0: lunghezza del testo -1 al byte 14, negativa"},
       {"geometry cut inside a value", dg, geometria.substr(0, geometria.size() - 3),
-       "is cut short"},
+       "troncata"},
       {"geometry with an odd number of entries", dg, geometria + std::string(2, '\0'),
-       "54003 entries"},
+       "54003 voci"},
       {"geometry with an unknown type", dg, std::string("\x07\x00", 2) + geometria,
-       "entry 0 at byte 0 has the type code 7"},
-      {"geometry too short", dg, std::string(4 * 7000, '\0'), "7000 metres"},
+       "voce 0 al byte 0 ha il codice di tipo 7"},
+      {"geometry too short", dg, std::string(4 * 7000, '\0'), "7000 metri"},
+      // One empty entry more than the profile of the longest route holds.
+      {"geometry too long", dg, std::string(2 * (2 * kMetriMassimi + 1), '\0'),
+       "oltre 2014002 voci: oltre il profilo di un percorso di 1000000 m"},
   };
   for (const auto& caso : casi) {
     const std::string messaggio = messaggio_rifiuto(caso.decodifica, caso.bytes);
