@@ -2,12 +2,35 @@
 // folder that holds the program and compiles them into the files the
 // simulator loads.
 
+#include <cstdio>
+#include <string>
+
 #include "driver/esito.h"
 #include "driver/form1.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "sources/sorgenti.h"
 
-int main() {
+namespace {
+
+void stampa_uso(std::FILE* dove) {
+  std::fprintf(dove,
+               "uso: compila_scenario [--help | --version]\n"
+               "\n"
+               "Senza argomenti scrive i cinque testi dello scenario incorporato (%s, treno %s)\n"
+               "nella cartella che contiene il programma, legge le due descrizioni, le compila,\n"
+               "le cancella e scrive i tre file compilati che il simulatore carica.\n"
+               "\n"
+               "  --help     mostra questo aiuto; non scrive niente\n"
+               "  --version  mostra la versione e lo scenario; non scrive niente\n"
+               "\n"
+               "Stato di uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
+               "scritti); 1 esecuzione finita da un messaggio di errore o da un guasto; 64 un\n"
+               "argomento sconosciuto.\n",
+               sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
+}
+
+int esegui_compilazione() {
   std::unique_ptr<Window> finestra = env::MakeWindow();
   RealDisk disco;
   Scenario s;
@@ -24,4 +47,23 @@ int main() {
     finestra->ShowFailure(rapporto);
   }
   return esito.stato_uscita(s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) return esegui_compilazione();
+  const std::string argomento = argv[1];
+  if (argc == 2 && (argomento == "--help" || argomento == "-h")) {
+    stampa_uso(stdout);
+    return 0;
+  }
+  if (argc == 2 && argomento == "--version") {
+    std::printf("compila_scenario %s (scenario %s, treno %s)\n", COMPILA_VERSIONE,
+                sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
+    return 0;
+  }
+  std::fprintf(stderr, "compila_scenario: argomento sconosciuto %s\n\n", argomento.c_str());
+  stampa_uso(stderr);
+  return 64;
 }

@@ -17,6 +17,8 @@ class DiscoCopie : public Disk {
 
   /// Puts a copy of a description under |path|.
   void copia(const std::string& path, std::string bytes) { copie_[path] = std::move(bytes); }
+  /// True while the copy under |path| has not been deleted.
+  bool ha_copia(const std::string& path) const { return copie_.count(path) != 0; }
 
   bool Exists(const std::string& path) override;
   void Touch(const std::string& path) override;

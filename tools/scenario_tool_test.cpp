@@ -31,9 +31,10 @@ struct Descrizioni {
     disco.Create(cartella.file("Prova_linea.txt"), linea);
     disco.Create(cartella.file("Prova_1-.txt"), treno);
   }
+  /// The program's own run on the folder: the descriptions read and deleted.
   Uscita compila(std::vector<std::string> opzioni) {
     std::vector<std::string> argomenti = {"compile", cartella.path(), "--scenario", "Prova",
-                                          "--train", "1"};
+                                          "--train", "1", "--in-place"};
     argomenti.insert(argomenti.end(), opzioni.begin(), opzioni.end());
     return strumento(argomenti);
   }
@@ -85,7 +86,7 @@ TEST(ScenarioTool, SourcesIntoAMissingFolderFailsNamingTheFile) {
 TEST(ScenarioTool, CompileOfTheBuiltInSourcesPrintsOneJsonLine) {
   CartellaTemporanea cartella;
   ASSERT_EQ(strumento({"sources", cartella.path()}).stato, 0);
-  Uscita uscita = strumento({"compile", cartella.path(), "--json"});
+  Uscita uscita = strumento({"compile", cartella.path(), "--json", "--in-place"});
   EXPECT_EQ(uscita.stato, 0) << uscita.err;
   ASSERT_EQ(uscita.out.back(), '\n');
   EXPECT_TRUE(OggettoJson(uscita.out.substr(0, uscita.out.size() - 1),
@@ -142,16 +143,16 @@ TEST(ScenarioTool, CompileReportsHowTheRunEnded) {
   }
 }
 
-TEST(ScenarioTool, CompileWithoutCellsWritesNothing) {
+TEST(ScenarioTool, CompileInPlaceWithoutCellsWritesNothing) {
   CartellaTemporanea vuota;
-  Uscita uscita = strumento({"compile", vuota.path(), "--scenario", "Prova", "--json"});
+  Uscita uscita = strumento({"compile", vuota.path(), "--scenario", "Prova", "--json", "--in-place"});
   EXPECT_EQ(uscita.stato, 1);
   const std::string inizio = R"({"codice_errore":101,"posizione_errore":0,"outcome":"no_cells","message":")";
   EXPECT_EQ(uscita.out.substr(0, inizio.size()), inizio) << uscita.out;
   EXPECT_EQ(std::count(uscita.out.begin(), uscita.out.end(), '\n'), 1) << uscita.out;
   EXPECT_TRUE(vuota.elenco().empty());
 
-  uscita = strumento({"compile", vuota.path(), "--scenario", "Prova"});
+  uscita = strumento({"compile", vuota.path(), "--scenario", "Prova", "--in-place"});
   EXPECT_EQ(uscita.stato, 1);
   EXPECT_NE(uscita.err.find("101"), std::string::npos) << uscita.err;
 }
@@ -182,7 +183,7 @@ TEST(ScenarioTool, RefusesANameOrNumberThatIsNotAPlainFileNamePart) {
     EXPECT_EQ(uscita.out, "") << caso.valore;
     EXPECT_NE(uscita.err.find(std::string("\"") + caso.valore + "\""), std::string::npos)
         << uscita.err;
-    EXPECT_NE(uscita.err.find("plain file-name part"), std::string::npos) << uscita.err;
+    EXPECT_NE(uscita.err.find("non può stare nel nome di un file"), std::string::npos) << uscita.err;
     EXPECT_EQ(d.cartella.elenco(), prima) << caso.valore;
   }
 }

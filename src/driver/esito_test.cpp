@@ -318,7 +318,8 @@ TEST(ScenarioToolCompile, TheReportIsTheCompilersLine) {
                                     "cartello_indicatore,  510,  (B)"}),
                 treno_minimo());
   Uscita uscita = esegui_programma(SCENARIO_TOOL_PATH,
-                                   {"compile", ".", "--scenario", "Prova", "--train", "1"},
+                                   {"compile", ".", "--scenario", "Prova", "--train", "1",
+                                    "--in-place"},
                                    c.cartella.path());
   EXPECT_EQ(uscita.stato, 2);
   EXPECT_EQ(uscita.err,

@@ -1,0 +1,284 @@
+#include "tools/compila.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "driver/esito.h"
+#include "driver/esito_json.h"
+#include "driver/form1.h"
+#include "platform/disk.h"
+#include "platform/env.h"
+#include "sources/sorgenti.h"
+#include "sources/writer.h"
+#include "tools/cartella.h"
+#include "tools/disco_copie.h"
+
+namespace fs = std::filesystem;
+
+const char kAiutoSources[] =
+    "uso: scenario-tool sources CARTELLA\n"
+    "\n"
+    "Scrive in CARTELLA i cinque testi dello scenario incorporato nel programma, come li\n"
+    "scrive il programma: le due descrizioni e i tre documenti, nella code page Windows-1252\n"
+    "con CR LF. I file con lo stesso nome vengono sostituiti.\n";
+
+const char kAiutoCompile[] =
+    "uso: scenario-tool compile CARTELLA [-o CARTELLA_USCITA] [--scenario NOME]\n"
+    "                           [--train NUMERO] [--no-geometry] [--json] [--in-place]\n"
+    "\n"
+    "Compila le due descrizioni di una cartella di esecuzione, NOME_linea.txt e\n"
+    "NOME_NUMERO-.txt (nella code page Windows-1252, come le scrive il programma), nei tre\n"
+    "file compilati. Le descrizioni restano come sono: la compilazione ne legge delle copie.\n"
+    "\n"
+    "  -o CARTELLA_USCITA  dove scrivere i file compilati (se manca viene creata);\n"
+    "                      senza, in CARTELLA\n"
+    "  --scenario NOME     il nome dello scenario (predefinito: quello incorporato)\n"
+    "  --train NUMERO      il numero del treno (predefinito: quello incorporato)\n"
+    "  --no-geometry       senza profilo: le curve non sono lette e il file della\n"
+    "                      geometria non viene scritto (un file precedente resta)\n"
+    "  --json              una sola riga JSON: codice_errore, posizione_errore, outcome\n"
+    "                      (written, errore, no_cells, failure), message, file, riga,\n"
+    "                      cella, colonna, causa\n"
+    "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
+    "                      vengono lette e cancellate dove l'esecuzione le cancella, i file\n"
+    "                      compilati scritti in CARTELLA (-o non vale)\n"
+    "\n"
+    "Stato di uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
+    "scritti e una riga dice dove e perché); 1 esecuzione finita da un messaggio di errore\n"
+    "(1250, 1251) o da un guasto (un file che non si può scrivere, nessuna cella); 64 uso\n"
+    "sbagliato o un file al posto della cartella; 65 cartella senza descrizioni; 66\n"
+    "cartella o una delle due descrizioni mancante.\n";
+
+const char kAiutoBuild[] =
+    "uso: scenario-tool build CARTELLA_SCENARIO [-o CARTELLA_USCITA] [--scenario NOME]\n"
+    "                         [--train NUMERO] [--json]\n"
+    "\n"
+    "Compila una cartella dello scenario come quelle di scenarios/ (linea.txt, treno.txt,\n"
+    "note.txt, rallentamenti.txt, scheda_treno.txt in UTF-8, e identita.txt con\n"
+    "nome_scenario e numero_treno) e scrive in CARTELLA_USCITA esattamente i file che lascia\n"
+    "il programma costruito con quella cartella, byte per byte: i tre documenti e i tre file\n"
+    "compilati. In CARTELLA_SCENARIO non scrive niente; gli errori nominano i file\n"
+    "dell'autore (CARTELLA_SCENARIO/linea.txt:12:5: ...).\n"
+    "\n"
+    "  -o CARTELLA_USCITA  dove scrivere (se manca viene creata); senza, la cartella\n"
+    "                      corrente; non può essere CARTELLA_SCENARIO\n"
+    "  --scenario NOME, --train NUMERO  al posto di quelli di identita.txt\n"
+    "  --json              una sola riga JSON, come compile --json\n"
+    "\n"
+    "Stato di uscita: come compile; 65 anche per una riga che il programma non potrebbe\n"
+    "scrivere (non UTF-8, fuori dalla code page, oltre le 1000 righe).\n";
+
+namespace {
+
+/// MessageRecorder keeps errore's message instead of showing it, so that
+/// --json prints one line only.
+class MessageRecorder : public Window {
+ public:
+  explicit MessageRecorder(bool mostra) : mostra_(mostra) {}
+  void ShowProgress(const std::string&) override {}
+  void ShowMessage(const std::string& message) override {
+    if (mostra_) std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  void ShowFailure(const std::string& report) override { ShowMessage(report); }
+
+ private:
+  bool mostra_;
+};
+
+struct Opzioni {
+  std::string cartella;
+  std::string uscita;  // -o
+  std::string nome;
+  std::string treno;
+  int32_t j = 1;
+  bool json = false;
+  bool sul_posto = false;
+};
+
+/// What a command accepts besides its folder.
+struct Accetta {
+  bool uscita = false;
+  bool geometria = false;
+  bool sul_posto = false;
+};
+
+/// Reads |args| into |opzioni|; -1 when the command is to run, otherwise the
+/// exit status (0 after --help).
+int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando,
+                  const char* aiuto, Accetta accetta, Opzioni* opzioni) {
+  auto uso = [&](const std::string& problema) {
+    std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), aiuto);
+    return kEsitoUso;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(aiuto, stdout);
+      return 0;
+    } else if (a == "--scenario" || a == "--train" || (a == "-o" && accetta.uscita)) {
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
+      const std::string& valore = args[++i];
+      if (a != "-o" && !parte_di_nome_valida(valore))
+        return uso(a + " \"" + valore + "\" non può stare nel nome di un file (niente " +
+                   "separatori, \"..\" o caratteri di controllo)");
+      (a == "-o" ? opzioni->uscita : a == "--scenario" ? opzioni->nome : opzioni->treno) = valore;
+    } else if (a == "--no-geometry" && accetta.geometria) {
+      opzioni->j = 0;
+    } else if (a == "--json") {
+      opzioni->json = true;
+    } else if (a == "--in-place" && accetta.sul_posto) {
+      opzioni->sul_posto = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return uso("opzione sconosciuta " + a);
+    } else if (opzioni->cartella.empty()) {
+      opzioni->cartella = a;
+    } else {
+      return uso(comando + " vuole una sola cartella");
+    }
+  }
+  if (opzioni->cartella.empty()) return uso("manca la cartella");
+  if (opzioni->sul_posto && !opzioni->uscita.empty()) return uso("-o non vale con --in-place");
+  return -1;
+}
+
+/// Runs |corsa| and reports as the program does: the JSON line, or the
+/// report of the recorded fault on standard error.
+int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& nomi) {
+  if (json) {
+    std::printf("%s\n", esito_json(s, esito, nomi).c_str());
+  } else {
+    const std::string rapporto = rapporto_fine(s, esito, "scenario-tool", nomi);
+    if (!rapporto.empty()) std::fprintf(stderr, "%s\n", rapporto.c_str());
+  }
+  return esito.stato_uscita(s);
+}
+
+Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& identita) {
+  Scenario s;
+  s.disco = disco;
+  s.cartella = cartella;
+  s.nome_scenario = identita.nome_scenario;
+  s.numero_treno = identita.numero_treno;
+  s.rilascia_profilo = true;
+  return s;
+}
+
+/// Makes the output folder when it is missing.
+void crea_cartella(const std::string& cartella) {
+  std::error_code e;
+  fs::create_directories(cartella, e);
+  controlla_cartella(cartella);
+}
+
+}  // namespace
+
+int comando_sources(const std::vector<std::string>& args) {
+  Opzioni opzioni;
+  const int stato = leggi_opzioni(args, "sources", kAiutoSources, {}, &opzioni);
+  if (stato >= 0) return stato;
+  RealDisk disco;
+  Scenario s = scenario_in(&disco, opzioni.cartella,
+                           {sorgenti::kNomeScenario, sorgenti::kNumeroTreno});
+  Esito esito = esegui([&] { scrivi_sorgenti(s); });
+  if (esito.tipo != Esito::kScritto) {
+    std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int comando_compile(const std::vector<std::string>& args) {
+  Opzioni o;
+  const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
+  if (stato >= 0) return stato;
+  const Identita identita{o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
+                          o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
+  RealDisk reale;
+  MessageRecorder finestra(!o.json);
+  if (o.sul_posto) {
+    Scenario s = scenario_in(&reale, o.cartella, identita);
+    const Esito esito = esegui([&] { memorizza_percorso(s, finestra, o.j); });
+    return riporta(s, esito, o.json, {});
+  }
+  const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
+  try {
+    controlla_cartella(o.cartella);
+    controlla_descrizioni(o.cartella, identita);
+    crea_cartella(uscita);
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
+    return p.stato();
+  }
+  DiscoCopie disco(&reale);
+  Scenario s = scenario_in(&disco, uscita, identita);
+  NomiFile nomi;
+  for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
+    const std::string origine = env::JoinPath(o.cartella, nome);
+    disco.copia(s.percorso(nome), reale.Read(origine));
+    nomi[nome] = origine;
+  }
+  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, o.j); });
+  return riporta(s, esito, o.json, nomi);
+}
+
+int comando_build(const std::vector<std::string>& args) {
+  Opzioni o;
+  const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
+  if (stato >= 0) return stato;
+  const std::string uscita = o.uscita.empty() ? "." : o.uscita;
+  SorgentiScenario sorgenti;
+  try {
+    controlla_cartella(o.cartella);
+    if (!e_cartella_scenario(o.cartella))
+      throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
+                                 "e treno.txt",
+                             kEsitoDati);
+    const Identita forzata{o.nome, o.treno};
+    std::vector<RigaRifiutata> rifiutate;
+    sorgenti = leggi_cartella_scenario(
+        o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
+    if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
+    if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
+    if (!rifiutate.empty()) {
+      for (const RigaRifiutata& r : rifiutate)
+        std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
+      return kEsitoDati;
+    }
+    std::error_code e;
+    if (fs::exists(uscita, e) && fs::equivalent(uscita, o.cartella, e))
+      throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
+                             "cartella con -o",
+                             kEsitoUso);
+    crea_cartella(uscita);
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool build: %s\n", p.what());
+    return p.stato();
+  }
+  // The run of the program built with the folder, the descriptions kept as
+  // copies: in the end the folder holds what that run leaves.
+  RealDisk reale;
+  DiscoCopie disco(&reale);
+  MessageRecorder finestra(!o.json);
+  const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
+  Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
+  const Esito esito = esegui([&] {
+    disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
+    disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
+    for (size_t i = 2; i < nomi.size(); ++i) disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]));
+    int32_t j = 1;
+    memorizza_percorso(s, finestra, j);
+  });
+  // A description that the run would leave is left; one that it would delete
+  // is not there, not even from an earlier run.
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string path = s.percorso(nomi[i]);
+    esegui([&] {
+      if (disco.ha_copia(path)) {
+        reale.Replace(path, disco.Read(path));
+      } else if (reale.Exists(path)) {
+        reale.Remove(path);
+      }
+    });
+  }
+  return riporta(s, esito, o.json, sorgenti.nomi);
+}
