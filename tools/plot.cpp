@@ -565,7 +565,15 @@ int comando_plot(const std::vector<std::string>& args) {
   std::string cartella, uscita, nome, treno;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-o" || a == "--scenario" || a == "--train") {
+    if (a == "--help" || a == "-h") {
+      std::fputs("uso: scenario-tool plot CARTELLA [-o FILE.svg] [--scenario NOME] [--train NUMERO]\n"
+                 "\n"
+                 "Disegna lo scenario compilato in CARTELLA (NOME_NUMERO.sim, NOME_NUMERO.dat e,\n"
+                 "se c'è, NOME_linea.dat) in un'immagine SVG: FILE.svg, o NOME_NUMERO.svg in\n"
+                 "CARTELLA.\n",
+                 stdout);
+      return 0;
+    } else if (a == "-o" || a == "--scenario" || a == "--train") {
       if (i + 1 >= args.size()) return uso_plot(a + " needs a value");
       (a == "-o" ? uscita : a == "--scenario" ? nome : treno) = args[++i];
     } else if (!a.empty() && a[0] == '-') {
