@@ -536,18 +536,6 @@ class Disegno {
 
 // ---------------------------------------------------------------- command
 
-const char kUsoPlot[] = "usage: scenario-tool plot DIR [-o FILE.svg] [--scenario NAME] [--train NUMBER]\n";
-
-int uso_plot(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool plot: %s\n%s", problema.c_str(), kUsoPlot);
-  return 64;
-}
-
-int fallisce(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool plot: %s\n", problema.c_str());
-  return 1;
-}
-
 bool finisce_con(const std::string& testo, const std::string& fine) {
   return testo.size() >= fine.size() &&
          testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
@@ -561,24 +549,8 @@ std::string disegna_svg(const ScenarioCompilato& scenario) {
   return disegno.svg();
 }
 
-int comando_plot(const std::vector<std::string>& args) {
-  std::string cartella, uscita, nome, treno;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-o" || a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_plot(a + " needs a value");
-      (a == "-o" ? uscita : a == "--scenario" ? nome : treno) = args[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_plot("unknown option " + a);
-    } else if (cartella.empty()) {
-      cartella = a;
-    } else {
-      return uso_plot("plot takes one folder");
-    }
-  }
-  if (cartella.empty()) return uso_plot("plot needs a folder");
-
-  // The scenario: the station file NAME_TRAIN.sim that the options allow.
+bool leggi_scenario(const std::string& cartella, const std::string& nome, const std::string& treno,
+                    ScenarioCompilato* sc, std::string* radice_trovata, std::string* problema) {
   std::vector<std::string> candidati;
   std::error_code errore;
   for (const auto& voce : fs::directory_iterator(cartella, errore)) {
@@ -591,50 +563,88 @@ int comando_plot(const std::vector<std::string>& args) {
     if (!treno.empty() && radice.substr(sotto + 1) != treno) continue;
     candidati.push_back(radice);
   }
-  if (errore) return fallisce("cannot read the folder " + cartella + ": " + errore.message());
+  if (errore) {
+    *problema = "impossibile leggere la cartella " + cartella + ": " + errore.message();
+    return false;
+  }
   std::sort(candidati.begin(), candidati.end());
-  if (candidati.empty())
-    return fallisce("no compiled scenario (NAME_TRAIN.sim) in " + cartella +
-                    (nome.empty() && treno.empty() ? "" : " for the given --scenario / --train"));
+  if (candidati.empty()) {
+    *problema = "nessuno scenario compilato (NOME_TRENO.sim) in " + cartella +
+                (nome.empty() && treno.empty() ? "" : " per --scenario / --train dati");
+    return false;
+  }
   if (candidati.size() > 1) {
     std::string elenco;
     for (const std::string& c : candidati) elenco += " " + c;
-    return fallisce("several compiled scenarios in " + cartella + ":" + elenco +
-                    "; choose one with --scenario and --train");
+    *problema = "pi\xC3\xB9 scenari compilati in " + cartella + ":" + elenco +
+                "; sceglierne uno con --scenario e --train";
+    return false;
   }
   const std::string radice = candidati[0];
-  ScenarioCompilato sc;
-  sc.nome_scenario = radice.substr(0, radice.rfind('_'));
-  sc.numero_treno = radice.substr(radice.rfind('_') + 1);
+  *radice_trovata = radice;
+  sc->nome_scenario = radice.substr(0, radice.rfind('_'));
+  sc->numero_treno = radice.substr(radice.rfind('_') + 1);
   auto percorso = [&](const std::string& f) { return (fs::path(cartella) / f).string(); };
   const std::string f_stazioni = radice + ".sim", f_celle = radice + ".dat",
-                    f_geometria = sc.nome_scenario + "_linea.dat";
+                    f_geometria = sc->nome_scenario + "_linea.dat";
   RealDisk disco;
+  std::string file = f_stazioni;
   try {
-    sc.tabella = decodifica_stazioni(disco.Read(percorso(f_stazioni)));
+    sc->tabella = decodifica_stazioni(disco.Read(percorso(f_stazioni)));
+    file = f_celle;
+    sc->celle = decodifica_celle(disco.Read(percorso(f_celle)));
+    file = f_geometria;
+    sc->con_geometria = disco.Exists(percorso(f_geometria));
+    if (sc->con_geometria) sc->geometria = decodifica_geometria(disco.Read(percorso(f_geometria)));
   } catch (const std::exception& e) {
-    return fallisce(f_stazioni + ": " + e.what());
+    *problema = file + ": " + e.what();
+    return false;
   }
-  try {
-    sc.celle = decodifica_celle(disco.Read(percorso(f_celle)));
-  } catch (const std::exception& e) {
-    return fallisce(f_celle + ": " + e.what());
-  }
-  if (disco.Exists(percorso(f_geometria))) {
-    try {
-      sc.geometria = decodifica_geometria(disco.Read(percorso(f_geometria)));
-      sc.con_geometria = true;
-    } catch (const std::exception& e) {
-      return fallisce(f_geometria + ": " + e.what());
+  return true;
+}
+
+int comando_disegno(const std::vector<std::string>& args, const std::string& comando,
+                    const std::string& estensione, std::string (*disegna)(const ScenarioCompilato&)) {
+  const std::string uso = "uso: scenario-tool " + comando + " CARTELLA [-o FILE" + estensione +
+                          "] [--scenario NOME] [--train NUMERO]\n";
+  auto sbagliato = [&](const std::string& problema) {
+    std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), uso.c_str());
+    return 64;
+  };
+  auto fallisce = [&](const std::string& problema) {
+    std::fprintf(stderr, "scenario-tool %s: %s\n", comando.c_str(), problema.c_str());
+    return 1;
+  };
+  std::string cartella, uscita, nome, treno;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-o" || a == "--scenario" || a == "--train") {
+      if (i + 1 >= args.size()) return sbagliato(a + " vuole un valore");
+      (a == "-o" ? uscita : a == "--scenario" ? nome : treno) = args[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return sbagliato("opzione sconosciuta " + a);
+    } else if (cartella.empty()) {
+      cartella = a;
+    } else {
+      return sbagliato(comando + " prende una sola cartella");
     }
   }
-  if (uscita.empty()) uscita = percorso(radice + ".svg");
+  if (cartella.empty()) return sbagliato(comando + " vuole una cartella");
+
+  ScenarioCompilato sc;
+  std::string radice, problema;
+  if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);
+  if (uscita.empty()) uscita = (fs::path(cartella) / (radice + estensione)).string();
   try {
-    if (disco.Exists(uscita)) disco.Remove(uscita);
-    disco.Create(uscita, disegna_svg(sc));
+    RealDisk disco;
+    disco.Replace(uscita, disegna(sc));
   } catch (const FileError& e) {
     return fallisce(e.what());
   }
   std::printf("%s\n", uscita.c_str());
   return 0;
+}
+
+int comando_plot(const std::vector<std::string>& args) {
+  return comando_disegno(args, "plot", ".svg", disegna_svg);
 }

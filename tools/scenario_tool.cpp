@@ -13,20 +13,24 @@
 #include "sources/writer.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
+#include "tools/view.h"
 
 namespace {
 
 const char kUso[] =
-    "usage: scenario-tool sources DIR\n"
-    "       scenario-tool compile DIR [--scenario NAME] [--train NUMBER] [--no-geometry] [--json]\n"
-    "       scenario-tool dump FILE [--json] [--all] [--summary] [--every N] [--kind K]\n"
-    "       scenario-tool plot DIR [-o FILE.svg] [--scenario NAME] [--train NUMBER]\n"
+    "uso: scenario-tool sources CARTELLA\n"
+    "     scenario-tool compile CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry] [--json]\n"
+    "     scenario-tool dump FILE [--json] [--all] [--summary] [--every N] [--kind K]\n"
+    "     scenario-tool plot CARTELLA [-o FILE.svg] [--scenario NOME] [--train NUMERO]\n"
+    "     scenario-tool view CARTELLA [-o FILE.html] [--scenario NOME] [--train NUMERO]\n"
     "\n"
-    "  sources   write the five built-in text sources into DIR\n"
-    "  compile   compile the two descriptions in DIR into the three compiled files\n"
-    "  dump      show a compiled file (.dat cells, .sim stations, _linea.dat geometry) as text\n"
-    "            or JSON; K is celle, stazioni or geometria\n"
-    "  plot      draw the compiled scenario in DIR as one SVG picture\n";
+    "  sources   scrive in CARTELLA le cinque sorgenti di testo incorporate\n"
+    "  compile   compila le due descrizioni di CARTELLA nei tre file compilati\n"
+    "  dump      mostra un file compilato (.dat celle, .sim stazioni, _linea.dat geometria) come\n"
+    "            testo o JSON; K \xC3\xA8 celle, stazioni o geometria\n"
+    "  plot      disegna lo scenario compilato di CARTELLA in un'immagine SVG, da stampare\n"
+    "  view      scrive una pagina HTML autonoma per esplorare nel browser lo scenario compilato\n"
+    "            di CARTELLA: pianta, profili lungo la linea, contenuto di ogni cella\n";
 
 int uso(const std::string& problema) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool: %s\n", problema.c_str());
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
   if (comando == "compile") return compile(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "plot") return comando_plot(args);
+  if (comando == "view") return comando_view(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
     std::fputs(kUso, stdout);
     return 0;
