@@ -24,7 +24,7 @@ inline constexpr Voce kRallentamento{"rallentamento", "#e69f00",
 inline constexpr Voce kIndicatore{"indicatore", "#009e73", "indicatore di velocit\xC3\xA0"};
 inline constexpr Voce kCartello{"cartello", "#f0e442", "cartello"};
 inline constexpr Voce kCodice{"codice", "#882255", "punto codice (0 = senza codice)"};
-inline constexpr Voce kRipetizione{"ripetizione", "#e7d4dd", "ripetizione segnali in macchina"};
+inline constexpr Voce kRipetizione{"ripetizione", "#f1e6ec", "ripetizione segnali in macchina"};
 inline constexpr Voce kCambio{"cambio", "#44aa99", "cambio di progressiva"};
 inline constexpr Voce kCippo{"cippo", "#444444", "cippo chilometrico"};
 inline constexpr Voce kQuota{"quota", "#8c510a", "quota"};

@@ -179,6 +179,8 @@ class Browser:
 
     def foto(self, percorso, selettore=None):
         if selettore:
+            self.js("document.querySelector(arguments[0]).scrollIntoView({block: 'start'})", selettore)
+            time.sleep(0.3)
             e = self.s("POST", "/element", {"using": "css selector", "value": selettore})[ELEMENTO]
             dati = self.s("GET", "/element/%s/screenshot" % e)
         else:
@@ -326,7 +328,7 @@ def zoom_e_spostamento(b):
 
 
 def foto_incorporato(b, cartella):
-    b.js("window.scrollTo(0, 0); vista.imposta(0, 316000)")
+    b.js("window.scrollTo(0, 0); vista.tutto()")
     b.muovi(5, 5)
     b.foto(os.path.join(cartella, "pianta.png"), "#contenitore-pianta")
     b.foto(os.path.join(cartella, "profili.png"), "#contenitore-profili")
@@ -342,9 +344,10 @@ def foto_incorporato(b, cartella):
          "let p = vista.pianta(); vista.impostaPianta(p.cu, p.cv, 0.08);"
          "p = vista.pianta(); const q = vista.puntoDellaPianta(218300);"
          "vista.impostaPianta(p.cu + (q.x - r.left - r.width / 2) / p.s, p.cv - (q.y - r.top - r.height / 2) / p.s, p.s)")
+    b.js("window.scrollTo(0, 0)")
     b.muovi(5, 5)
     b.foto(os.path.join(cartella, "pianta_vicina.png"), "#contenitore-pianta")
-    b.js("vista.imposta(0, 316000)")
+    b.js("vista.tutto()")
 
 
 def pagina_lunga(b, percorso, cartella, tempi):

@@ -176,7 +176,7 @@ TEST(ViewLungoIlPercorso, RunsOfEqualValueAndTheElevationOfEveryCellStart) {
   EXPECT_EQ(per_cella({{0, 2, 100}, {3, 5, 7}}, 6), (std::vector<int64_t>{100, 100, 0, 7, 7, 0}));
 }
 
-TEST(ViewLungoIlPercorso, TheTestRouteClimbsTwentyMetresAndTheFlatBuiltInPartsStayLevel) {
+TEST(ViewLungoIlPercorso, TheTestRouteIsLevelUpToFiveKilometresThenClimbs) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
   const std::vector<cella> celle = decodifica_celle(c.leggi("Prova_1.dat"));

@@ -475,19 +475,28 @@
       const larghezza = ctx.measureText(t).width + 4;
       const x = xDi(s.posizione);
       let posto = null;
+      // A label in row r hangs on a leader line through the rows below it:
+      // that line must not cross a name there, and later names keep off it.
+      const asta = { x0: x - 2, x1: x + 2, y0: -1e9, y1: 1e9 };
       for (let r = 0; r < righe.length && !posto; ++r) {
+        if (r > 0 && !libero(asta, righe[r - 1])) break;
         const y = yBarra - 8 - r * altezzaRiga;
-        for (const box of [{ x0: x - 2, x1: x + larghezza }, { x0: x - larghezza, x1: x + 2 }]) {
-          if (box.x0 < SX - 40 || box.x1 > SX + larghezzaProfili() + DX) continue;
-          const b = { x0: box.x0, x1: box.x1, y0: y - 11, y1: y + 2 };
-          if (libero(b, righe[r])) { posto = { b, y, destra: box.x0 < x - 3 }; righe[r].push(b); break; }
+        // To the right of the station, or to its left; at the edges of the
+        // view the name slides inwards, its leader line still on the station.
+        const destra = SX + larghezzaProfili();
+        const a = Math.max(SX, Math.min(x - 2, destra - larghezza));
+        const z = Math.min(destra, Math.max(x + 2, SX + larghezza));
+        for (const box of [{ x0: a, x1: a + larghezza }, { x0: z - larghezza, x1: z }]) {
+          const b = { x0: box.x0, x1: box.x1, y0: -1e9, y1: 1e9 };
+          if (libero(b, righe[r])) { posto = { b, y, r }; righe[r].push(b); break; }
         }
       }
       if (!posto) continue;
+      for (let r = 0; r < posto.r; ++r) righe[r].push(asta);
       ctx.strokeStyle = '#b5b5b5';
       ctx.lineWidth = 1;
       ctx.beginPath(); ctx.moveTo(Math.round(x) + 0.5, posto.y + 2); ctx.lineTo(Math.round(x) + 0.5, yBarra - 5); ctx.stroke();
-      testo(ctx, t, posto.destra ? x - 2 : x + 2, posto.y, { allinea: posto.destra ? 'right' : 'left', colore: s.fermata ? '#1a1a1a' : '#4d4d4d', alone: true });
+      testo(ctx, t, posto.b.x0 + 2, posto.y, { colore: s.fermata ? '#1a1a1a' : '#4d4d4d', alone: true });
       nomiProfilo.push(s.nome);
     }
   }
@@ -618,7 +627,9 @@
       punti.forEach((q, k) => (k ? ctx.lineTo(q[0], y(q[1])) : ctx.moveTo(q[0], y(q[1]))));
       ctx.stroke();
     }
-    p.scala = { valori: [basso, (basso + alto) / 2, alto], y, formato: (v) => numero(v, passo < 1 ? 1 : 0) };
+    const valori = [];
+    for (let v = basso; v <= alto + passo / 2; v += passo) valori.push(v);
+    p.scala = { valori, y, formato: (v) => numero(v, passo < 1 ? 1 : 0) };
   }
 
   function disegnaPendenza(ctx, p) {
@@ -815,8 +826,8 @@
   function aggiornaIntervallo() {
     const a = Math.max(0, vista.m0), b = Math.min(FINE_CELLE, vista.m1);
     document.getElementById('intervallo').textContent =
-      'Visibile: da km ' + testoKm(progressiva(a)) + ' a km ' + testoKm(progressiva(b)) + ' di progressiva; ' +
-      testoKm(a) + '–' + testoKm(b) + ' km dall\'inizio (' + numero((b - a) / 1000, 1) + ' km)';
+      'Visibile: progressiva da km ' + testoKm(progressiva(a)) + ' a km ' + testoKm(progressiva(b)) +
+      ' · distanza dall\'inizio da ' + testoKm(a) + ' a ' + testoKm(b) + ' km (' + numero((b - a) / 1000, 1) + ' km)';
   }
 
   // ------------------------------------------------------------ the plan
@@ -848,8 +859,20 @@
     }
   }
 
+  // The plan's height follows the route's shape: a long, flat route gets a
+  // low plan, a winding one up to half the window.
+  function altezzaPianta() {
+    if (!P) return 80;
+    const du = Math.max(1, riquadro.u1 - riquadro.u0), dv = Math.max(1, riquadro.v1 - riquadro.v0);
+    const w = PIANTA.parentElement.clientWidth;
+    const adatta = dv * (w - 120) / du + 150;
+    return Math.round(Math.max(280, Math.min(window.innerHeight * 0.5, adatta)));
+  }
+
   function adattaPianta() {
     if (!P) return;
+    PIANTA.style.height = altezzaPianta() + 'px';
+    rileggiMisure();
     const w = PIANTA.clientWidth, h = PIANTA.clientHeight;
     const du = Math.max(1, riquadro.u1 - riquadro.u0), dv = Math.max(1, riquadro.v1 - riquadro.v0);
     pianta.s = Math.min((w - 120) / du, (h - 110) / dv);
@@ -964,14 +987,16 @@
     ctx.lineCap = 'round';
     const occupate = [];
     const intervalli = intervalliVisibili(l, w, h);
-    disegnaStazioniPianta(ctx, w, h, intervalli);
+    // Signals and boards stand every few hundred metres: drawn once a pixel
+    // is at most 40 m, so that the line stays readable from afar.
+    const vicino = pianta.s >= 1 / 40;
+    if (vicino) disegnaPuntiPianta(ctx, w, h, intervalli);
     disegnaCambiPianta(ctx, w, h, occupate);
-    disegnaPuntiPianta(ctx, w, h, intervalli);
+    disegnaStazioniPianta(ctx, w, h, intervalli);
     disegnaNomiPianta(ctx, w, h, occupate, intervalli);
     disegnaCippi(ctx, w, h, occupate, intervalli);
-    disegnaEstremiPianta(ctx, fine);
     disegnaCursorePianta(ctx);
-    disegnaScalaPianta(ctx, w, h);
+    disegnaScalaPianta(ctx, w, h, vicino);
     misure.disegni_pianta.push(performance.now() - inizio);
     if (misure.disegni_pianta.length > 400) misure.disegni_pianta.shift();
   }
@@ -1078,7 +1103,7 @@
       const x = pxU(q.u), y = pxV(q.v);
       if (inPianta(x, y, w, h, 10)) occupate.push({ x0: x - 5, x1: x + 5, y0: y - 5, y1: y + 5 });
     }
-    const etichette = [];
+    const etichette = [{ metri: 0, testo: 'inizio', estremo: true }, { metri: P.fine_percorso, testo: 'fine', estremo: true }];
     for (const c of CAMBI) etichette.push({ metri: c.metri, testo: 'km ' + testoKm(c.prima) + ' → ' + testoKm(c.dopo), cambio: true });
     for (const s of PER_RANGO) etichette.push({ metri: s.posizione, testo: s.nome, stazione: s });
     for (const e of etichette) {
@@ -1086,11 +1111,15 @@
       const q = puntoAlMetro(e.metri);
       const x = pxU(q.u), y = pxV(q.v);
       if (!inPianta(x, y, w, h, 0)) continue;
-      const font = e.cambio ? '600 11px ' + CARATTERE : (e.stazione.fermata ? '600 ' : '') + '11px ' + CARATTERE;
+      const font = e.estremo ? '600 12px ' + CARATTERE : e.cambio ? '600 11px ' + CARATTERE :
+        (e.stazione.fermata ? '600 ' : '') + '11px ' + CARATTERE;
       ctx.font = font;
       const lw = ctx.measureText(e.testo).width, lh = 12;
-      const candidati = [[8, -8, 'left'], [8, 16, 'left'], [-8, -8, 'right'], [-8, 16, 'right'], [0, -12, 'center'], [0, 22, 'center'],
-        [14, -22, 'left'], [-14, -22, 'right'], [14, 30, 'left'], [-14, 30, 'right']];
+      const candidati = e.estremo
+        ? (e.metri === 0 ? [[-10, 4, 'right'], [0, -12, 'center'], [0, 22, 'center'], [10, 4, 'left']]
+          : [[10, 4, 'left'], [0, -12, 'center'], [0, 22, 'center'], [-10, 4, 'right']])
+        : [[8, -8, 'left'], [8, 16, 'left'], [-8, -8, 'right'], [-8, 16, 'right'], [0, -12, 'center'], [0, 22, 'center'],
+          [14, -22, 'left'], [-14, -22, 'right'], [14, 30, 'left'], [-14, 30, 'right']];
       for (const [dx, dy, allinea] of candidati) {
         const x0 = allinea === 'left' ? x + dx : allinea === 'right' ? x + dx - lw : x - lw / 2;
         const box = { x0: x0 - 2, x1: x0 + lw + 2, y0: y + dy - lh + 1, y1: y + dy + 3 };
@@ -1101,17 +1130,11 @@
           ctx.beginPath(); ctx.moveTo(x, y); ctx.lineTo(allinea === 'left' ? box.x0 : allinea === 'right' ? box.x1 : x, dy < 0 ? box.y1 : box.y0); ctx.stroke();
         }
         testo(ctx, e.testo, allinea === 'left' ? x + dx : allinea === 'right' ? x + dx : x, y + dy,
-          { allinea, font, alone: true, colore: e.cambio ? '#1d5c52' : e.stazione.fermata ? '#1a1a1a' : '#4d4d4d' });
+          { allinea, font, alone: true, colore: e.cambio ? '#1d5c52' : e.estremo || e.stazione.fermata ? '#1a1a1a' : '#4d4d4d' });
         if (e.stazione) nomiPianta.push(e.stazione.nome);
         break;
       }
     }
-  }
-
-  function disegnaEstremiPianta(ctx, fine) {
-    const a = puntoAlMetro(0), b = puntoAlMetro(fine);
-    testo(ctx, 'inizio', pxU(a.u) - 10, pxV(a.v) + 4, { allinea: 'right', font: '600 12px ' + CARATTERE, alone: true });
-    testo(ctx, 'fine', pxU(b.u) + 10, pxV(b.v) + 4, { font: '600 12px ' + CARATTERE, alone: true });
   }
 
   function disegnaCursorePianta(ctx) {
@@ -1130,24 +1153,41 @@
     }
   }
 
-  function disegnaScalaPianta(ctx, w, h) {
+  function disegnaScalaPianta(ctx, w, h, vicino) {
     const metri = passoTondo(120 / pianta.s);
     const lunghezza = metri * pianta.s;
     const y = h - 16;
-    ctx.fillStyle = 'rgba(255,255,255,0.85)';
-    ctx.fillRect(10, y - 16, lunghezza + 80, 26);
+    const nota = vicino ? '' : 'ingrandire per vedere segnali, indicatori e cartelli';
+    ctx.font = '11px ' + CARATTERE;
+    const larghezzaNota = nota ? ctx.measureText(nota).width + 24 : 0;
+    ctx.fillStyle = 'rgba(255,255,255,0.88)';
+    ctx.fillRect(10, y - 16, lunghezza + 80 + larghezzaNota, 26);
     ctx.strokeStyle = '#333';
     ctx.lineWidth = 3;
     ctx.beginPath(); ctx.moveTo(20, y); ctx.lineTo(20 + lunghezza, y); ctx.stroke();
     testo(ctx, metri >= 1000 ? numero(metri / 1000, 0) + ' km' : metri + ' m', 28 + lunghezza, y + 4, { font: '11px ' + CARATTERE });
-    // The heading of the file's +y axis, which the route starts along.
+    if (nota) testo(ctx, nota, 90 + lunghezza, y + 4, { font: 'italic 11px ' + CARATTERE, colore: '#555' });
+    // The heading of the file's +y axis, along which the route starts: the
+    // plan is turned so that its start and end lie level.
     const angolo = P.angolo;
     const ax = -Math.sin(angolo), ay = -Math.cos(angolo);  // +y turned, on the screen
-    const cx = w - 60, cy = 34;
+    const scritta = 'asse +y del file';
+    const lw = ctx.measureText(scritta).width;
+    const x0 = w - lw - 70, y0 = 10;
+    ctx.fillStyle = 'rgba(255,255,255,0.88)';
+    ctx.fillRect(x0, y0, lw + 60, 40);
+    const cx = x0 + 22, cy = y0 + 20;
     ctx.strokeStyle = '#333'; ctx.lineWidth = 2;
-    ctx.beginPath(); ctx.moveTo(cx - ax * 16, cy + ay * 16); ctx.lineTo(cx + ax * 16, cy - ay * 16); ctx.stroke();
-    ctx.beginPath(); ctx.arc(cx + ax * 16, cy - ay * 16, 3, 0, 2 * Math.PI); ctx.fillStyle = '#333'; ctx.fill();
-    testo(ctx, '+y', cx + ax * 28, cy - ay * 28 + 4, { allinea: 'center', font: '11px ' + CARATTERE });
+    ctx.beginPath(); ctx.moveTo(cx - ax * 12, cy + ay * 12); ctx.lineTo(cx + ax * 12, cy - ay * 12); ctx.stroke();
+    // The arrow's head.
+    const hx = cx + ax * 12, hy = cy - ay * 12;
+    const bx = -ax, by = ay;  // back along the arrow
+    ctx.beginPath();
+    ctx.moveTo(hx, hy);
+    ctx.lineTo(hx + bx * 7 - by * 4, hy + by * 7 + bx * 4);
+    ctx.lineTo(hx + bx * 7 + by * 4, hy + by * 7 - bx * 4);
+    ctx.closePath(); ctx.fillStyle = '#333'; ctx.fill();
+    testo(ctx, scritta, cx + 22, cy + 4, { font: '11px ' + CARATTERE, colore: '#333' });
   }
 
   // The metre of the route nearest to the pointer, within |raggio| pixels.
@@ -1458,6 +1498,7 @@
   // For the browser test and anyone at the console: the state in figures.
   window.vista = {
     intervallo: () => [vista.m0, vista.m1],
+    tutto: () => { rileggiMisure(); vista.m0 = 0; vista.m1 = fineIniziale(); limitaVista(); adattaPianta(); libera(); disegnaProfili(); disegnaPianta(); },
     imposta: (m0, m1) => { rileggiMisure(); vista.m0 = m0; vista.m1 = m1; limitaVista(); disegnaProfili(); disegnaPianta(); },
     asse: (nome) => { asse = nome; document.querySelector(`input[value="${nome}"]`).checked = true; disegnaProfili(); disegnaPianta(); },
     // The page coordinates of metre m in the middle of a profile panel.
