@@ -699,24 +699,24 @@
 
   function disegnaCodici(ctx, p) {
     const alto = Math.max(50, Math.ceil(CODICE_MASSIMO / 50) * 50);
-    const y = scalaY(p, 0, alto);
+    const y = scalaY(p, 0, alto * 1.12);  // room above the highest code for its value
     if (RIPETIZIONE[1] > RIPETIZIONE[0]) {
       const x0 = xDi(RIPETIZIONE[0]), x1 = xDi(RIPETIZIONE[1]);
       ctx.fillStyle = COLORE.ripetizione;
       ctx.fillRect(x0, p.y0, x1 - x0, p.h);
     }
     const [a, b] = inVista(CODICI, 1);
-    const spazio = (b - a) > 0 ? larghezzaProfili() / (b - a) : 0;
-    let ultimoX = -1e9, ultimoValore = null;
+    let ultimoX = -1e9, ultimoValore = null, ultimaEtichetta = -1e9;
     const punti = new Path2D(), etichette = [];
     for (let k = a; k < b; ++k) {
       const e = EVENTO(CODICI[k]);
       const valore = e[1] === 12 ? e[2] : 0;
       const x = xDi(CODICI[k] * 50 + 25);
       if (x - ultimoX < 1.5 && valore === ultimoValore) continue;
+      // The value above the point where the points leave room for it.
+      if (x - ultimoX >= 12 && x - ultimaEtichetta >= 26) { etichette.push([String(valore), x, y(valore) - 6]); ultimaEtichetta = x; }
       ultimoX = x; ultimoValore = valore;
       punti.moveTo(x + 3.2, y(valore)); punti.arc(x, y(valore), 3.2, 0, 2 * Math.PI);
-      if (spazio > 28) etichette.push([String(valore), x, y(valore) - 6]);
     }
     ctx.fillStyle = COLORE.codice;
     ctx.fill(punti);
