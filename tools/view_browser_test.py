@@ -382,9 +382,12 @@ def pagina_lunga(b, percorso, cartella, tempi):
             "peggiore_ms": round(complessivi[-1], 2),
             "95_percento_ms": round(complessivi[int(len(complessivi) * 0.95) - 1], 2),
         }
-        # A frame of 60 Hz is 16.7 ms; both canvases are drawn in each.
-        atteso(complessivi[int(len(complessivi) * 0.95) - 1] < 16.7,
-               "spostando (%s) il 95%% dei disegni supera 16.7 ms: %s" % (nome, tempi["spostamento_" + nome]))
+        # Both canvases are drawn in each frame. This machine draws them in
+        # a few milliseconds; the bound is that of 30 frames a second, so
+        # that a smaller machine passes and a drawing that went through
+        # every cell or metre of the route does not.
+        atteso(complessivi[int(len(complessivi) * 0.95) - 1] < 33,
+               "spostando (%s) il 95%% dei disegni supera 33 ms: %s" % (nome, tempi["spostamento_" + nome]))
     # The plan panned and zoomed in as well.
     b.js("const p = vista.pianta(); vista.impostaPianta(p.cu, p.cv, p.s * 30)")
     porta_in_vista(b, "#pianta")

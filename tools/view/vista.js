@@ -330,7 +330,7 @@
   const PANNELLI = [
     { id: 'stazioni', titolo: 'stazioni', unita: 'nome e orario', h: 96 },
     { id: 'eventi', titolo: '', unita: '', h: 70 },
-    { id: 'quota', titolo: 'quota', unita: 'm, dall\'inizio', h: 100 },
+    { id: 'quota', titolo: 'quota', unita: 'm rispetto all\'inizio', h: 100 },
     { id: 'pendenza', titolo: 'pendenza', unita: '‰', h: 100 },
     { id: 'velocita', titolo: 'velocità', unita: 'km/h', h: 120 },
     { id: 'codici', titolo: 'punti codice', unita: 'valore del codice', h: 80 },
