@@ -125,7 +125,7 @@ class Browser:
                 risposta = json.loads(r.read().decode())
         except urllib.error.HTTPError as e:
             raise Fallito("WebDriver %s %s: %s" % (metodo, percorso, e.read().decode()[:500]))
-        return risposta.get("value", risposta) if percorso != "/session" else risposta.get("value", risposta)
+        return risposta.get("value", risposta)
 
     def s(self, metodo, percorso, corpo=None):
         return self.chiama(metodo, "/session/%s%s" % (self.sessione, percorso), corpo)
