@@ -13,7 +13,7 @@
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/memory_disk.h"
-#include "sintetico.h"
+#include "testing/sintetico.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 

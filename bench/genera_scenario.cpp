@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sintetico.h"
+#include "testing/sintetico.h"
 #include "sources/sorgenti.h"
 
 namespace {

@@ -296,7 +296,7 @@ TEST(Programma, HelpAndVersionWriteNothingAndAnyOtherArgumentIsRefused) {
 TEST(ScenarioToolHelp, EveryCommandExplainsItsOptions) {
   const Uscita tutto = strumento({"--help"});
   EXPECT_EQ(tutto.stato, 0);
-  for (const char* comando : {"build", "check", "compile", "sources", "dump", "diff", "plot"}) {
+  for (const char* comando : {"build", "check", "compile", "sources", "dump", "diff", "plot", "view"}) {
     EXPECT_NE(tutto.out.find(std::string("  ") + comando + " "), std::string::npos) << comando;
     const Uscita u = strumento({comando, "--help"});
     EXPECT_EQ(u.stato, 0) << comando;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 
-#include "testing/fixture.h"
+#include "sources/sorgenti.h"
+#include "sources/writer.h"
 #include "testing/caso_di_prova.h"
+#include "testing/fixture.h"
+#include "tools/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;
@@ -80,15 +86,20 @@ TEST(Plot, OneWellFormedPictureWithPlanProfilesAndMarks) {
   EXPECT_EQ(conta(svg, ">PRATOROSSO 08:00</text>"), 1u);
   EXPECT_EQ(conta(svg, ">COLLE\xC3\x88 08:20</text>"), 1u);
   // One lamp per signal, one tick per code point, the slow-down's speed.
-  EXPECT_EQ(conta(svg, "r=\"2.3\" fill=\"#c62828\""), 1u);
-  EXPECT_EQ(conta(svg, "stroke=\"#1565c0\" stroke-width=\"1.2\""), 1u);  // the code 270
-  EXPECT_EQ(conta(svg, "stroke=\"#d84315\" stroke-width=\"1.2\""), 3u);  // the code pass's 180
+  EXPECT_EQ(conta(svg, "class=\"segnale\""), 1u);
+  EXPECT_EQ(conta(svg, "data-valore=\"270\""), 1u);  // the code record
+  EXPECT_EQ(conta(svg, "data-valore=\"180\""), 3u);  // the code pass's
+  EXPECT_EQ(conta(svg, "data-valore="), 4u);
   EXPECT_EQ(conta(svg, ">50 km/h</text>"), 1u);
   // The profiles and the kilometre ticks of the one band, 0 to 20 km.
   EXPECT_NE(svg.find(">km 0 \xE2\x80\x93 20</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">pendenza</text>"), std::string::npos);
+  // Every profile with its unit.
+  EXPECT_NE(svg.find(">quota m</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">pendenza \xE2\x80\xB0</text>"), std::string::npos);
   EXPECT_NE(svg.find(">velocit\xC3\xA0 km/h</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">aderenza</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">aderenza %</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">distanza dall'inizio, km</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">progressiva di linea, km</text>"), std::string::npos);
   for (const char* km : {">0</text>", ">10</text>", ">20</text>"})
     EXPECT_NE(svg.find(km), std::string::npos) << km;
 }
@@ -134,11 +145,136 @@ TEST(ScenarioToolPlot, FindsTheScenarioInTheFolderAndWritesTheSvg) {
   c.disco.Create(c.cartella.file("Altro_2.sim"), c.leggi("Prova_1.sim"));
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", "."}, cartella);
   EXPECT_EQ(uscita.stato, 1);
-  EXPECT_NE(uscita.err.find("several compiled scenarios in .: Altro_2 Prova_1"), std::string::npos)
+  EXPECT_NE(uscita.err.find("pi\xC3\xB9 scenari compilati in .: Altro_2 Prova_1"), std::string::npos)
       << uscita.err;
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", ".", "--train", "1", "-o", "p.svg"}, cartella);
   EXPECT_EQ(uscita.stato, 0) << uscita.err;
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", ".", "--scenario", "Altro"}, cartella);
   EXPECT_EQ(uscita.stato, 1);
   EXPECT_NE(uscita.err.find("Altro_2.dat"), std::string::npos) << uscita.err;
+}
+
+namespace {
+
+/// The texts of the plot with one of |classi|: where they stand and what
+/// they say.
+struct TestoSvg {
+  double x = 0, y = 0, corpo = 11;
+  std::string ancora, classe, testo;
+};
+
+std::vector<TestoSvg> testi(const std::string& svg, const std::string& classi) {
+  std::vector<TestoSvg> out;
+  const std::regex testo("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" class=\"(" + classi + ")\"([^>]*)>([^<]*)</text>");
+  const std::regex corpo("font-size=\"([0-9.]+)\"");
+  const std::regex ancora("text-anchor=\"([a-z]+)\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), testo); it != std::sregex_iterator(); ++it) {
+    TestoSvg t;
+    t.x = std::stod((*it)[1]);
+    t.y = std::stod((*it)[2]);
+    t.classe = (*it)[3];
+    const std::string resto = (*it)[4];
+    std::smatch m;
+    if (std::regex_search(resto, m, corpo)) t.corpo = std::stod(m[1]);
+    t.ancora = std::regex_search(resto, m, ancora) ? std::string(m[1]) : "start";
+    t.testo = (*it)[5];
+    out.push_back(t);
+  }
+  return out;
+}
+
+size_t caratteri(const std::string& utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+ScenarioCompilato incorporato_compilato(Compilazione& c) {
+  c.s.nome_scenario = sorgenti::kNomeScenario;
+  c.s.numero_treno = sorgenti::kNumeroTreno;
+  scrivi_sorgenti(c.s);
+  EXPECT_EQ(c.compila().tipo, Esito::kScritto);
+  ScenarioCompilato sc;
+  sc.nome_scenario = c.s.nome_scenario;
+  sc.numero_treno = c.s.numero_treno;
+  sc.celle = decodifica_celle(c.leggi(c.s.nome_scenario + "_" + c.s.numero_treno + ".dat"));
+  sc.tabella = decodifica_stazioni(c.leggi(c.s.nome_scenario + "_" + c.s.numero_treno + ".sim"));
+  sc.con_geometria = true;
+  sc.geometria = decodifica_geometria(c.leggi(c.s.nome_scenario + "_linea.dat"));
+  return sc;
+}
+
+}  // namespace
+
+TEST(Plot, TheHeaderCountsInTheFormEachNumberTakes) {
+  Compilazione c;
+  testing_support::compila_caso_di_prova(c);
+  EXPECT_NE(disegna_svg(leggi(c)).find(
+                ">percorso 20 km, 541 celle; 2 stazioni, 1 segnale, 1 rallentamento, 1 galleria, 4 punti codice"
+                " (0 senza codice), 1 indicatore di velocit\xC3\xA0, 1 cartello</text>"),
+            std::string::npos);
+}
+
+TEST(Plot, TheLegendNamesEveryMeaningOnce) {
+  Compilazione c;
+  testing_support::compila_caso_di_prova(c);
+  const std::vector<TestoSvg> legenda = testi(disegna_svg(leggi(c)), "legenda");
+  std::vector<std::string> attese;
+  for (const tavolozza::Voce* v : tavolozza::kTutte)
+    if (std::string(v->chiave) != "cursore") attese.push_back(v->etichetta);
+  std::vector<std::string> trovate;
+  for (const TestoSvg& t : legenda) trovate.push_back(t.testo);
+  EXPECT_EQ(trovate.size(), attese.size());
+  for (std::string& t : trovate) {
+    // The SVG escapes nothing in these labels but the "&" there is none of.
+    EXPECT_NE(std::find(attese.begin(), attese.end(), t), attese.end()) << t;
+  }
+}
+
+// The names, kilometre posts and change labels of the built-in plan never
+// touch, even measured with a width a little under what the face takes; and
+// the rotated names of a band stand at least 15 px apart, so that the
+// parallel texts never cross.
+TEST(Plot, TheLabelsOfTheBuiltInRouteKeepApart) {
+  if (std::string(sorgenti::kNomeScenario) != "Borgoalto_Valsecca" ||
+      std::string(sorgenti::kNumeroTreno) != "871")
+    GTEST_SKIP() << "the build carries another scenario";
+  Compilazione c;
+  const std::string svg = disegna_svg(incorporato_compilato(c));
+  EXPECT_EQ(ben_formato(svg), "");
+  const std::vector<TestoSvg> pianta = testi(svg, "nome-pianta|km-pianta|cambio|estremo");
+  struct Box {
+    double x0, y0, x1, y1;
+    std::string testo;
+  };
+  std::vector<Box> boxes;
+  size_t nomi = 0;
+  for (const TestoSvg& t : pianta) {
+    if (t.classe == "cambio" && t.ancora == "middle") continue;  // the axis of a band
+    const double w = 0.5 * t.corpo * static_cast<double>(caratteri(t.testo));
+    const double x0 = t.ancora == "middle" ? t.x - w / 2 : t.ancora == "end" ? t.x - w : t.x;
+    boxes.push_back({x0, t.y - 0.7 * t.corpo, x0 + w, t.y, t.testo});
+    nomi += t.classe == "nome-pianta";
+  }
+  EXPECT_GE(nomi, 45u);  // of 50: the plan leaves out only the names with no room
+  EXPECT_NE(std::find_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.testo == "SASSOGRIGIO"; }),
+            boxes.end());
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+          << "\"" << a.testo << "\" and \"" << b.testo << "\"";
+    }
+
+  std::map<double, std::vector<double>> piedi;  // by band: the x of each name
+  for (const TestoSvg& t : testi(svg, "nome-banda")) piedi[t.y].push_back(t.x);
+  EXPECT_EQ(piedi.size(), 6u);
+  size_t in_tutto = 0;
+  for (auto& [y, xs] : piedi) {
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 1; k < xs.size(); ++k) EXPECT_GE(xs[k] - xs[k - 1], 14.9) << "band at " << y;
+    in_tutto += xs.size();
+  }
+  EXPECT_EQ(in_tutto, 50u);
 }

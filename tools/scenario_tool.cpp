@@ -10,6 +10,7 @@
 #include "tools/diff.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
+#include "tools/view.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ const char kUso[] =
     "  diff A B [--scenario NOME] [--train NUMERO] [--kind K] [--json]\n"
     "          che cosa cambia tra due risultati compilati (cartelle o file)\n"
     "  plot CARTELLA [-o FILE.svg] [--scenario NOME] [--train NUMERO]\n"
-    "          disegna lo scenario compilato in un'immagine SVG\n"
+    "          disegna lo scenario compilato in un'immagine SVG, da stampare\n"
+    "  view CARTELLA [-o FILE.html] [--scenario NOME] [--train NUMERO]\n"
+    "          una pagina HTML da aprire nel browser: la pianta e i profili della linea\n"
     "\n"
     "scenario-tool COMANDO --help spiega ogni opzione del comando.\n";
 
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);
   if (comando == "plot") return comando_plot(args);
+  if (comando == "view") return comando_view(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
     std::fputs(kUso, stdout);
     return 0;

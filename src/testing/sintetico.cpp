@@ -1,4 +1,4 @@
-#include "sintetico.h"
+#include "testing/sintetico.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#ifndef BENCH_SINTETICO_H_
-#define BENCH_SINTETICO_H_
+#ifndef TESTING_SINTETICO_H_
+#define TESTING_SINTETICO_H_
 
 #include <cstdint>
 #include <string>
@@ -18,4 +18,4 @@ struct DescrizioniSintetiche {
 
 DescrizioniSintetiche genera_descrizioni(int32_t lunghezza, int32_t righe_massime = 0);
 
-#endif  // BENCH_SINTETICO_H_
+#endif  // TESTING_SINTETICO_H_

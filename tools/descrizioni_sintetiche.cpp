@@ -1,0 +1,58 @@
+// descrizioni_sintetiche L DIR [NOME TRENO]: writes into DIR the two
+// descriptions of a made-up route of L metres (NOME_linea.txt and
+// NOME_TRENO-.txt, by default Sintetico and 1), in the code page with CR LF
+// as the run writes them, so that `scenario-tool compile DIR --scenario NOME
+// --train TRENO` compiles them. Every record count grows with L.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "sources/lista_righe.h"
+#include "testing/sintetico.h"
+
+namespace {
+
+/// |testo| as a description file: every line in the code page, ended by CR LF.
+std::string file_di(std::string_view testo) {
+  std::string out;
+  for (std::string_view riga : dividi_righe(testo)) {
+    out += codepage::FromUtf8(riga);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool scrivi(const std::string& path, const std::string& byte) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "uso: descrizioni_sintetiche LUNGHEZZA CARTELLA [NOME TRENO]\n");
+    return 64;
+  }
+  char* fine = nullptr;
+  const long lunghezza = std::strtol(argv[1], &fine, 10);
+  if (*fine != '\0' || lunghezza < 20000 || lunghezza > 1000000) {
+    std::fprintf(stderr, "descrizioni_sintetiche: LUNGHEZZA va da 20000 a 1000000 metri\n");
+    return 64;
+  }
+  const std::string cartella = argv[2];
+  const std::string nome = argc == 5 ? argv[3] : "Sintetico";
+  const std::string treno = argc == 5 ? argv[4] : "1";
+  const DescrizioniSintetiche d = genera_descrizioni(static_cast<int32_t>(lunghezza));
+  if (!scrivi(cartella + "/" + nome + "_linea.txt", file_di(d.linea)) ||
+      !scrivi(cartella + "/" + nome + "_" + treno + "-.txt", file_di(d.treno))) {
+    std::fprintf(stderr, "descrizioni_sintetiche: impossibile scrivere in %s\n", cartella.c_str());
+    return 1;
+  }
+  return 0;
+}
