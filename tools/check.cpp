@@ -15,6 +15,7 @@
 #include "sources/sorgenti.h"
 #include "tools/cartella.h"
 #include "tools/disco_copie.h"
+#include "tools/documenti.h"
 #include "tools/formato.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +31,13 @@ class FinestraMuta : public Window {
 };
 
 /// What one compile in memory left: how it ended, its notices (every fault
-/// among them) and cell 1, for the checks of the compile step.
+/// among them), cell 1, for the checks of the compile step, and the train
+/// description as the table and the reader have it, for the documents.
 struct Compilato {
   Esito esito;
   Avvisi avvisi;
   Cella cella1;
+  TrenoDescritto treno;
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
@@ -53,6 +56,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   FinestraMuta finestra;
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
+  c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
   return c;
 }
 
@@ -78,21 +82,6 @@ void svuota_riga(std::string* testo, int riga) {
   }
   const size_t fine = testo->find_first_of("\r\n", inizio);
   testo->erase(inizio, (fine == std::string::npos ? testo->size() : fine) - inizio);
-}
-
-/// The lines of |testo| as the field reader counts them, without line ends.
-std::vector<std::string> righe_di(const std::string& testo) {
-  std::vector<std::string> righe;
-  size_t inizio = 0;
-  while (inizio < testo.size()) {
-    size_t fine = testo.find_first_of("\r\n", inizio);
-    if (fine == std::string::npos) fine = testo.size();
-    righe.push_back(testo.substr(inizio, fine - inizio));
-    inizio = fine + 1;
-    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n')
-      ++inizio;
-  }
-  return righe;
 }
 
 Problema avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
@@ -189,8 +178,10 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
 
   std::string linea = d.linea, treno = d.treno;
   std::set<std::pair<std::string, int>> svuotate;
+  TrenoDescritto descritto;
   for (int n = 0; n < kCompilazioniMassime; ++n) {
     const Compilato c = compila_in_memoria(d, linea, treno, j);
+    if (n == 0) descritto = c.treno;
     bool svuotata = false;
     for (const Avviso& a : c.avvisi) {
       Problema p;
@@ -233,6 +224,19 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       break;
     }
     if (!svuotata) break;
+  }
+  // The documents against the descriptions as compiled; with a fault the
+  // table is not what the author means.
+  if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
+    descritto.rallentamenti = rallentamenti_del_treno(d.treno);
+    const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
+    auto aggiungi = [&problemi](const std::vector<Problema>& discordi) {
+      problemi.insert(problemi.end(), discordi.begin(), discordi.end());
+    };
+    if (d.ordine)
+      aggiungi(confronta_ordine(descritto, *d.ordine, mostrato(d.nomi, prefisso + "_rallentamenti.txt")));
+    if (d.scheda)
+      aggiungi(confronta_scheda(descritto, *d.scheda, mostrato(d.nomi, prefisso + "_scheda_treno.txt")));
   }
 
   // Each problem once, in the order of the files, their lines and columns;
@@ -341,6 +345,12 @@ std::string leggi_tutto(const std::string& percorso) {
   return bytes.str();
 }
 
+/// A document of a run folder, when the folder holds it.
+void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
+  std::error_code e;
+  if (fs::is_regular_file(percorso, e)) *testo = leggi_tutto(percorso);
+}
+
 }  // namespace
 
 int comando_check(const std::vector<std::string>& args) {
@@ -398,6 +408,8 @@ int comando_check(const std::vector<std::string>& args) {
       if (rifiutate.empty()) {
         d.linea = s.file.at(nomi[0]);
         d.treno = s.file.at(nomi[1]);
+        if (s.file.count(nomi[3]) != 0) d.ordine = s.file.at(nomi[3]);
+        if (s.file.count(nomi[4]) != 0) d.scheda = s.file.at(nomi[4]);
       }
       d.nomi = s.nomi;
     } else {
@@ -415,8 +427,10 @@ int comando_check(const std::vector<std::string>& args) {
       d.linea = leggi_tutto((fs::path(cartella) / nomi[0]).string());
       d.treno = leggi_tutto((fs::path(cartella) / nomi[1]).string());
       d.cartella_esecuzione = true;
-      d.nomi[nomi[0]] = (fs::path(cartella) / nomi[0]).string();
-      d.nomi[nomi[1]] = (fs::path(cartella) / nomi[1]).string();
+      for (size_t k = 0; k < nomi.size(); ++k)
+        d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
+      leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
+      leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
     }
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());

@@ -5,6 +5,7 @@
 // and warnings, each at its file, line and column; nothing is written.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct DescrizioniDaControllare {
   /// end other than CR LF is a warning. A scenario folder's files become CR LF.
   bool cartella_esecuzione = false;
   NomiFile nomi;      // run name -> the author's file
+  /// The slow-down order and the train sheet (code page bytes) when the
+  /// folder holds them: compared with the train description when the
+  /// descriptions compile without a fault.
+  std::optional<std::string> ordine;
+  std::optional<std::string> scheda;
 };
 
 /// At most this many compiles, each with the faulty record of the one
@@ -42,7 +48,9 @@ constexpr int kCompilazioniMassime = 100;
 
 /// Compiles |d| in memory, then again with the faulty record's line emptied,
 /// as long as a fault with a line of its own comes up, and lists every fault
-/// and every warning once, in the order of the files and their lines.
+/// and every warning once, in the order of the files and their lines. Without
+/// a fault, the documents of |d| are compared with what the first compile
+/// read, each disagreement a warning.
 std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j = 1);
 
 /// The listing: one line per problem ("FILE:LINE:COL: errore 6 [id]: ..." or
