@@ -230,13 +230,13 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
   if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
     descritto.rallentamenti = rallentamenti_del_treno(d.treno);
     const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
+    const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
+    const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");
     auto aggiungi = [&problemi](const std::vector<Problema>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
-    if (d.ordine)
-      aggiungi(confronta_ordine(descritto, *d.ordine, mostrato(d.nomi, prefisso + "_rallentamenti.txt")));
-    if (d.scheda)
-      aggiungi(confronta_scheda(descritto, *d.scheda, mostrato(d.nomi, prefisso + "_scheda_treno.txt")));
+    if (d.ordine) aggiungi(confronta_ordine(descritto, *d.ordine, ordine));
+    if (d.scheda) aggiungi(confronta_scheda(descritto, *d.scheda, scheda));
   }
 
   // Each problem once, in the order of the files, their lines and columns;

@@ -39,7 +39,8 @@ std::vector<Pezzo> parole(const Pezzo& pezzo) {
     while (i < t.size() && blank(t[i])) ++i;
     const size_t inizio = i;
     while (i < t.size() && !blank(t[i])) ++i;
-    if (i > inizio) out.push_back({t.substr(inizio, i - inizio), pezzo.colonna + static_cast<int>(inizio)});
+    if (i > inizio)
+      out.push_back({t.substr(inizio, i - inizio), pezzo.colonna + static_cast<int>(inizio)});
   }
   return out;
 }
@@ -193,9 +194,12 @@ bool leggi_orari(const Pezzo& cella, RigaScheda* r, Forma* forma) {
     const int inizio = orari[k].colonna - cella.colonna;
     const int fine = inizio + static_cast<int>(orari[k].testo.size());
     Orario* posto = &r->unico;
-    if (orari.size() == 2) posto = k == 0 ? &r->arrivo : &r->partenza;
-    else if (inizio == 0) posto = &r->arrivo;
-    else if (fine == static_cast<int>(cella.testo.size())) posto = &r->partenza;
+    if (orari.size() == 2)
+      posto = k == 0 ? &r->arrivo : &r->partenza;
+    else if (inizio == 0)
+      posto = &r->arrivo;
+    else if (fine == static_cast<int>(cella.testo.size()))
+      posto = &r->partenza;
     *posto = {true, secondi, orari[k]};
   }
   return true;
@@ -229,7 +233,8 @@ Scheda leggi_scheda(const std::vector<std::string>& righe) {
     const size_t testa = i;
     // The heading lines, down to the rule under them.
     for (++i;; ++i) {
-      if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
+      if (i >= righe.size())
+        return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
       celle = caselle(righe[i]);
       if (celle.size() != kColonneScheda)
         return fuori_forma(i, 1, "una riga dell'intestazione senza le 8 colonne della tabella");
@@ -237,7 +242,8 @@ Scheda leggi_scheda(const std::vector<std::string>& righe) {
     }
     // The rows, down to the rule that closes the table.
     for (++i;; ++i) {
-      if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
+      if (i >= righe.size())
+        return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
       celle = caselle(righe[i]);
       if (celle.size() != kColonneScheda)
         return fuori_forma(i, 1, "una riga della tabella senza le 8 colonne");
@@ -285,8 +291,8 @@ bool leggi_prescrizioni(std::string_view t, bool* a, bool* e) {
   size_t inizio = 0;
   for (;;) {
     const size_t meno = t.find('-', inizio);
-    const std::string_view lettera =
-        senza_blank(t.substr(inizio, meno == std::string_view::npos ? std::string_view::npos : meno - inizio));
+    const std::string_view lettera = senza_blank(
+        t.substr(inizio, meno == std::string_view::npos ? std::string_view::npos : meno - inizio));
     if (lettera.size() != 1) return false;
     const char c = static_cast<char>(codepage::Lower(static_cast<unsigned char>(lettera[0])));
     if (c < 'a' || c > 'z') return false;
@@ -305,7 +311,8 @@ std::vector<Pezzo> nomi_di_stazioni(const Pezzo& cella) {
   for (;;) {
     const size_t trattino = t.find(" - ", inizio);
     const size_t fine = trattino == std::string_view::npos ? t.size() : trattino;
-    const Pezzo nome = spogliato({t.substr(inizio, fine - inizio), cella.colonna + static_cast<int>(inizio)});
+    const Pezzo nome =
+        spogliato({t.substr(inizio, fine - inizio), cella.colonna + static_cast<int>(inizio)});
     if (!nome.testo.empty()) out.push_back(nome);
     if (trattino == std::string_view::npos) return out;
     inizio = trattino + 3;
@@ -362,7 +369,8 @@ Ordine leggi_ordine(const std::vector<std::string>& righe) {
   if (i >= righe.size()) return fuori_forma(0, 1, "nessuna tabella con la colonna \"Velocità\"");
   const size_t testa = i;
   for (++i;; ++i) {
-    if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
+    if (i >= righe.size())
+      return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
     const std::vector<Pezzo> celle = caselle(righe[i]);
     if (celle.size() != kColonneOrdine)
       return fuori_forma(i, 1, "una riga dell'intestazione senza le 6 colonne della tabella");
@@ -370,9 +378,11 @@ Ordine leggi_ordine(const std::vector<std::string>& righe) {
   }
   int prima_vuota = 0;
   for (++i;; ++i) {
-    if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
+    if (i >= righe.size())
+      return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
     const std::vector<Pezzo> celle = caselle(righe[i]);
-    if (celle.size() != kColonneOrdine) return fuori_forma(i, 1, "una riga della tabella senza le 6 colonne");
+    if (celle.size() != kColonneOrdine)
+      return fuori_forma(i, 1, "una riga della tabella senza le 6 colonne");
     if (riga_di_regola(celle)) break;
     if (vuota(celle)) {
       if (prima_vuota == 0) prima_vuota = static_cast<int>(i) + 1;
@@ -415,8 +425,8 @@ class Raccolta {
 /// The station of |stazioni| that |nome| stands for: the first from
 /// |da| on (a page repeats the last point of the one before), else the
 /// first before it; -1 for none.
-int trova_stazione(const std::vector<StazioneDelTreno>& stazioni, std::string_view nome, bool troncato,
-                   size_t da) {
+int trova_stazione(const std::vector<StazioneDelTreno>& stazioni, std::string_view nome,
+                   bool troncato, size_t da) {
   for (size_t i = da; i < stazioni.size(); ++i)
     if (stesso_nome(nome, stazioni[i].nome, troncato)) return static_cast<int>(i);
   for (size_t i = 0; i < da && i < stazioni.size(); ++i)
@@ -442,7 +452,9 @@ void confronta_orari(const StazioneDelTreno& stazione, const RigaScheda& r, Racc
   if (stazione.orario == 0) {
     // A time of its own is a passing time, which the description does not
     // carry; an arrival or departure makes the station a stop.
-    const Orario* fermata = r.partenza.presente ? &r.partenza : r.arrivo.presente ? &r.arrivo : nullptr;
+    const Orario* fermata = r.partenza.presente ? &r.partenza
+                            : r.arrivo.presente ? &r.arrivo
+                                                : nullptr;
     if (fermata != nullptr)
       avvisi->aggiungi(r.riga, fermata->pezzo.colonna,
                        nome + ": la scheda dà un orario di " +
@@ -457,9 +469,9 @@ void confronta_orari(const StazioneDelTreno& stazione, const RigaScheda& r, Racc
                            : r.arrivo.presente ? &r.arrivo
                                                : nullptr;
   if (mostrato == nullptr) {
-    avvisi->aggiungi(r.riga, r.nome.colonna,
-                     nome + " è senza orario sulla scheda; la descrizione del treno dà " +
-                         ora(stazione.orario));
+    avvisi->aggiungi(
+        r.riga, r.nome.colonna,
+        nome + " è senza orario sulla scheda; la descrizione del treno dà " + ora(stazione.orario));
   } else if (!orario_concorde(mostrato->secondi, stazione.orario)) {
     avvisi->aggiungi(r.riga, mostrato->pezzo.colonna,
                      nome + ": la scheda dà " + testo_mostrato(mostrato->pezzo.testo) +
@@ -537,8 +549,8 @@ struct RigaConfrontata {
 
 int differenze(const RigaConfrontata& c, const RallentamentoDelTreno& r,
                const std::vector<StazioneDelTreno>& stazioni) {
-  return (c.riga->velocita != r.v) + (c.riga->lunghezza != r.l) + !prescrizioni_concordi(*c.riga, r) +
-         !luogo_concorde(c.nominate, stazioni, r.x);
+  return (c.riga->velocita != r.v) + (c.riga->lunghezza != r.l) +
+         !prescrizioni_concordi(*c.riga, r) + !luogo_concorde(c.nominate, stazioni, r.x);
 }
 
 /// A slow-down named by its start, speed and length.
@@ -572,51 +584,37 @@ void confronta_coppia(const RigaConfrontata& c, const RallentamentoDelTreno& r,
                          testo_mostrato(riga.stazioni_cella.testo));
 }
 
-/// Above this many row-and-record pairs the rows are paired in order.
-constexpr size_t kCoppieMassime = size_t{1} << 22;
+/// Above this many row-and-slow-down pairs the rows are paired in order.
+constexpr size_t kCoppieMassime = size_t{1} << 20;
 
-/// Pairs the order's rows with the description's slow-downs (in route
-/// order) so that as few fields as possible disagree: a pair costs its
-/// disagreeing fields, a row or a slow-down left alone costs 2, and a pair
-/// that agrees in nothing is no pair. |abbinato[i]| is the slow-down of row
-/// i or -1, and |prima[k]| the row before which slow-down k lacks (the
-/// number of rows for after the last).
-void abbina(const std::vector<RigaConfrontata>& righe, const std::vector<RallentamentoDelTreno>& rall,
-            const std::vector<StazioneDelTreno>& stazioni, std::vector<int>* abbinato,
-            std::vector<size_t>* prima) {
+/// Pairs the order's rows with the description's slow-downs: first those
+/// that agree in every field, then those that disagree in one, two, three;
+/// a row and a slow-down that agree in nothing are no pair. |abbinato[i]|
+/// is the slow-down of row i, or -1.
+std::vector<int> abbina(const std::vector<RigaConfrontata>& righe,
+                        const std::vector<RallentamentoDelTreno>& rall,
+                        const std::vector<StazioneDelTreno>& stazioni) {
   const size_t n = righe.size(), m = rall.size();
-  abbinato->assign(n, -1);
-  prima->assign(m, n);
+  std::vector<int> abbinato(n, -1);
   if (n * m > kCoppieMassime) {
-    for (size_t i = 0; i < n && i < m; ++i) (*abbinato)[i] = static_cast<int>(i);
-    return;
+    for (size_t i = 0; i < n && i < m; ++i) abbinato[i] = static_cast<int>(i);
+    return abbinato;
   }
-  constexpr int kSolo = 2, kNessuna = 4;
-  // costo[i][k]: the least cost of rows i.. with slow-downs k..
-  std::vector<std::vector<int>> costo(n + 1, std::vector<int>(m + 1, 0));
   std::vector<std::vector<int>> diff(n, std::vector<int>(m, 0));
   for (size_t i = 0; i < n; ++i)
     for (size_t k = 0; k < m; ++k) diff[i][k] = differenze(righe[i], rall[k], stazioni);
-  for (size_t i = n + 1; i-- > 0;) {
-    for (size_t k = m + 1; k-- > 0;) {
-      if (i == n && k == m) continue;
-      int migliore = INT_MAX;
-      if (i < n && k < m && diff[i][k] < kNessuna) migliore = diff[i][k] + costo[i + 1][k + 1];
-      if (i < n) migliore = std::min(migliore, kSolo + costo[i + 1][k]);
-      if (k < m) migliore = std::min(migliore, kSolo + costo[i][k + 1]);
-      costo[i][k] = migliore;
+  std::vector<bool> preso(m, false);
+  constexpr int kCampi = 4;
+  for (int d = 0; d < kCampi; ++d) {
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t k = 0; k < m && abbinato[i] < 0; ++k) {
+        if (preso[k] || diff[i][k] != d) continue;
+        abbinato[i] = static_cast<int>(k);
+        preso[k] = true;
+      }
     }
   }
-  size_t i = 0, k = 0;
-  while (i < n || k < m) {
-    if (i < n && k < m && diff[i][k] < kNessuna && costo[i][k] == diff[i][k] + costo[i + 1][k + 1]) {
-      (*abbinato)[i++] = static_cast<int>(k++);
-    } else if (k < m && costo[i][k] == kSolo + costo[i][k + 1]) {
-      (*prima)[k++] = i;
-    } else {
-      ++i;
-    }
-  }
+  return abbinato;
 }
 
 }  // namespace
@@ -629,7 +627,8 @@ std::vector<std::string> righe_di(const std::string& testo) {
     if (fine == std::string::npos) fine = testo.size();
     righe.push_back(testo.substr(inizio, fine - inizio));
     inizio = fine + 1;
-    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n')
+    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() &&
+        testo[inizio] == '\n')
       ++inizio;
   }
   return righe;
@@ -701,7 +700,8 @@ bool stesso_nome(std::string_view scritto, std::string_view descritto, bool tron
 }
 
 bool orario_concorde(int32_t stampato, int32_t descritto) {
-  return descritto >= 0 && (stampato == descritto - descritto % 60 || stampato == descritto - descritto % 30);
+  return descritto >= 0 &&
+         (stampato == descritto - descritto % 60 || stampato == descritto - descritto % 30);
 }
 
 std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
@@ -742,8 +742,9 @@ std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::s
       }
     }
     avvisi.aggiungi(riga, colonna,
-                    "manca la stazione " + testo_mostrato(stazione.nome) + " della descrizione del " +
-                        "treno, con orario " + ora(stazione.orario) + ": andrebbe prima di questa riga");
+                    "manca la stazione " + testo_mostrato(stazione.nome) +
+                        " della descrizione del " + "treno, con orario " + ora(stazione.orario) +
+                        ": andrebbe prima di questa riga");
   }
   return avvisi.prendi();
 }
@@ -754,26 +755,30 @@ std::vector<Problema> confronta_ordine(const TrenoDescritto& treno, const std::s
   Raccolta avvisi(righe, file);
   const Ordine o = leggi_ordine(righe);
   if (!o.forma.valida) {
-    avvisi.aggiungi(o.forma.riga, o.forma.colonna, forma_mancante("un ordine di rallentamento", o.forma));
+    avvisi.aggiungi(o.forma.riga, o.forma.colonna,
+                    forma_mancante("un ordine di rallentamento", o.forma));
     return avvisi.prendi();
   }
   std::vector<RigaConfrontata> confrontate;
   for (const RigaOrdine& r : o.righe) {
     RigaConfrontata c{&r, stazioni_nominate(r, treno.stazioni)};
     for (size_t n = 0; n < c.nominate.size(); ++n)
-      if (c.nominate[n].empty()) avvisi.aggiungi(r.riga, r.stazioni[n].colonna, non_stazione(r.stazioni[n].testo));
+      if (c.nominate[n].empty())
+        avvisi.aggiungi(r.riga, r.stazioni[n].colonna, non_stazione(r.stazioni[n].testo));
     confrontate.push_back(std::move(c));
   }
   std::vector<RallentamentoDelTreno> rall = treno.rallentamenti;
-  std::stable_sort(rall.begin(), rall.end(),
-                   [](const RallentamentoDelTreno& a, const RallentamentoDelTreno& b) { return a.x < b.x; });
-  std::vector<int> abbinato;
-  std::vector<size_t> prima;
-  abbina(confrontate, rall, treno.stazioni, &abbinato, &prima);
+  std::stable_sort(
+      rall.begin(), rall.end(),
+      [](const RallentamentoDelTreno& a, const RallentamentoDelTreno& b) { return a.x < b.x; });
+  const std::vector<int> abbinato = abbina(confrontate, rall, treno.stazioni);
+  std::vector<bool> abbinati(rall.size(), false);
   for (size_t i = 0; i < confrontate.size(); ++i) {
     const RigaOrdine& r = *confrontate[i].riga;
     if (abbinato[i] >= 0) {
-      confronta_coppia(confrontate[i], rall[static_cast<size_t>(abbinato[i])], treno.stazioni, &avvisi);
+      abbinati[static_cast<size_t>(abbinato[i])] = true;
+      confronta_coppia(confrontate[i], rall[static_cast<size_t>(abbinato[i])], treno.stazioni,
+                       &avvisi);
     } else {
       avvisi.aggiungi(r.riga, r.numero.colonna,
                       "il rallentamento di questa riga (" + std::to_string(r.velocita) + " km/h, " +
@@ -781,13 +786,20 @@ std::vector<Problema> confronta_ordine(const TrenoDescritto& treno, const std::s
     }
   }
   for (size_t k = 0; k < rall.size(); ++k) {
-    if (std::find(abbinato.begin(), abbinato.end(), static_cast<int>(k)) != abbinato.end()) continue;
-    const bool dentro = prima[k] < confrontate.size();
-    const int riga = dentro ? confrontate[prima[k]].riga->riga : o.riga_fine;
-    const int colonna = dentro ? confrontate[prima[k]].riga->numero.colonna : 1;
+    if (abbinati[k]) continue;
+    // Before the first row of a later slow-down; else after the last row.
+    int riga = o.riga_fine, colonna = 1;
+    for (size_t i = 0; i < confrontate.size(); ++i) {
+      if (abbinato[i] > static_cast<int>(k)) {
+        riga = confrontate[i].riga->riga;
+        colonna = confrontate[i].riga->numero.colonna;
+        break;
+      }
+    }
     avvisi.aggiungi(riga, colonna,
-                    "manca " + rallentamento_detto(rall[k]) + " della descrizione del treno: " +
-                        "andrebbe " + (dentro ? "prima di questa riga" : "qui"));
+                    "manca " + rallentamento_detto(rall[k]) +
+                        " della descrizione del treno: andrebbe " +
+                        (riga == o.riga_fine ? "qui" : "prima di questa riga"));
   }
   return avvisi.prendi();
 }
