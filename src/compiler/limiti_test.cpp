@@ -244,8 +244,8 @@ TEST(Confine, TableTextTooLongForItsRecordWritesNoStationFile) {
     const char* riga;
   };
   const Caso casi[] = {
-      {"signboard", linea_minima(1000, {"cartello_indicatore, 5000, " + lungo}), {}, "row 80"},
-      {"station name", linea_minima(1000), {stazione + lungo}, "row 1"},
+      {"signboard", linea_minima(1000, {"cartello_indicatore, 5000, " + lungo}), {}, "riga 80 "},
+      {"station name", linea_minima(1000), {stazione + lungo}, "riga 1 "},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);

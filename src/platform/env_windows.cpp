@@ -149,12 +149,12 @@ std::string ProgramFolder() {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
     DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) throw std::runtime_error("cannot find the program's folder");
+    if (length == 0) throw std::runtime_error("impossibile trovare la cartella del programma");
     if (length < buffer.size()) {
       std::string path(buffer.data(), length);
       size_t separator = path.find_last_of("\\/");
       if (separator == std::string::npos)
-        throw std::runtime_error("the program's path has no folder: " + path);
+        throw std::runtime_error("il percorso del programma non ha una cartella: " + path);
       // A drive's root keeps its separator: "C:\".
       if (separator == 2 && path[1] == ':') return path.substr(0, 3);
       return path.substr(0, separator);
