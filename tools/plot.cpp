@@ -101,20 +101,6 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
 
 // ---------------------------------------------------------------- SVG helpers
 
-std::string xml(const std::string& utf8) {
-  std::string out;
-  for (char ch : utf8) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
-    }
-  }
-  return out;
-}
 
 std::string n1(double v) { return formatta("%.1f", v); }
 
@@ -197,7 +183,7 @@ class Disegno {
 
  private:
   void testo(double x, double y, const std::string& t, const std::string& attributi = "") {
-    corpo_ += "<text x=\"" + n1(x) + "\" y=\"" + n1(y) + "\" " + attributi + ">" + xml(t) +
+    corpo_ += "<text x=\"" + n1(x) + "\" y=\"" + n1(y) + "\" " + attributi + ">" + testo_xml(t) +
               "</text>\n";
   }
   void linea(double x1, double y1, double x2, double y2, const std::string& attributi) {
