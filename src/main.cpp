@@ -9,7 +9,11 @@
 
 int main() {
   std::unique_ptr<Window> finestra = env::MakeWindow();
+#ifdef SCENARIO_SENZA_FLUSH
+  RealDisk disco(RealDisk::kNoFlush);  // a measurement build: what the flushes cost
+#else
   RealDisk disco;
+#endif
   Scenario s;
   s.disco = &disco;
   s.rilascia_profilo = true;

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include "driver/cartella.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "tools/formato.h"
 
 namespace {
@@ -630,8 +632,9 @@ int comando_plot(const std::vector<std::string>& args) {
   }
   if (uscita.empty()) uscita = percorso(radice + ".svg");
   try {
-    if (disco.Exists(uscita)) disco.Remove(uscita);
-    disco.Create(uscita, disegna_svg(sc));
+    const std::string svg = disegna_svg(sc);
+    const auto blocco = prendi_cartella(disco, env::FolderOf(uscita), "scenario-tool");
+    disco.Replace(uscita, svg);
   } catch (const FileError& e) {
     return fallisce(e.what());
   }

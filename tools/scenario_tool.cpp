@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/cartella.h"
 #include "driver/esito.h"
 #include "driver/form1.h"
 #include "platform/disk.h"
@@ -68,7 +69,10 @@ int sources(const std::vector<std::string>& args) {
   s.cartella = args[0];
   s.nome_scenario = sorgenti::kNomeScenario;
   s.numero_treno = sorgenti::kNumeroTreno;
-  Esito esito = esegui([&] { scrivi_sorgenti(s); });
+  Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
+    scrivi_sorgenti(s);
+  });
   if (esito.tipo != Esito::kScritto) {
     std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
     return 1;
@@ -112,7 +116,10 @@ int compile(const std::vector<std::string>& args) {
   s.nome_scenario = nome;
   s.numero_treno = treno;
   s.rilascia_profilo = true;
-  Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
+    memorizza_percorso(s, finestra, j);
+  });
   if (json) {
     std::printf("%s\n", esito_json(s, esito).c_str());
   } else {

@@ -1,6 +1,7 @@
 #include "driver/form1.h"
 
 #include "compiler/memorizza_dati.h"
+#include "driver/cartella.h"
 #include "compiler/passo_codici.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
@@ -26,7 +27,14 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   s.j = j;
   s.codice_errore = 0;
   azzera(s.tabella_stazioni);
-  memorizza_dati(s);
+  try {
+    memorizza_dati(s);
+  } catch (const FileError& e) {
+    // A description that cannot be deleted ends the run before any compiled
+    // file is touched.
+    throw e.con_conservato(std::string("nessun file compilato è stato scritto; ") +
+                           kPrecedentiInvariati);
+  }
   if (s.celle.vuote())
     throw NessunaCella("the descriptions gave no track cells: no compiled file written");
   passo_codici(s);
@@ -47,6 +55,7 @@ void Form_Load(Scenario& s, Window& finestra) {
   s.nome_scenario = sorgenti::kNomeScenario;
   s.numero_treno = sorgenti::kNumeroTreno;
   finestra.ShowProgress("Attendere");
+  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
   scrivi_sorgenti(s);
   int32_t j = 1;
   memorizza_percorso(s, finestra, j);
