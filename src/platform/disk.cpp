@@ -65,6 +65,16 @@ TempFile& FileSet::Add(std::unique_ptr<TempFile> file) {
 }
 
 void FileSet::Commit() {
+  try {
+    rinomina_insieme();
+  } catch (...) {
+    files_.clear();  // the temporary files go at once
+    throw;
+  }
+  files_.clear();
+}
+
+void FileSet::rinomina_insieme() {
   // A member that fails its flush says so itself: nothing is renamed yet.
   for (auto& file : files_) file->Flush();
   // A set of several files keeps a second name of each earlier file until all

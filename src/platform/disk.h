@@ -116,8 +116,9 @@ class Disk {
 /// temporary file; Commit flushes every member first, then renames them one
 /// right after the other and flushes their folders. A failure before the
 /// renames leaves every earlier file and no new one; a rename that fails
-/// puts the members already renamed back to their earlier files. A set
-/// dropped before Commit removes its temporary files.
+/// puts the members already renamed back to their earlier files. Either way
+/// Commit leaves no temporary file, and a set dropped before Commit removes
+/// its own.
 class FileSet {
  public:
   explicit FileSet(Disk& disk) : disk_(disk) {}
@@ -135,6 +136,7 @@ class FileSet {
     bool esisteva = false;
     std::string copia;  // "" for none
   };
+  void rinomina_insieme();
   void ripristina(size_t renamed, const std::vector<Precedente>& precedenti,
                   std::vector<std::string>* sostituiti);
   void rimuovi_copie(const std::vector<Precedente>& precedenti);
