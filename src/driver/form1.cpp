@@ -32,8 +32,7 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   } catch (const FileError& e) {
     // A description that cannot be deleted ends the run before any compiled
     // file is touched.
-    throw e.con_conservato(std::string("nessun file compilato è stato scritto; ") +
-                           kPrecedentiInvariati);
+    throw e.con_conservato(kCompilatiInvariati);
   }
   if (s.celle.vuote())
     throw NessunaCella("the descriptions gave no track cells: no compiled file written");

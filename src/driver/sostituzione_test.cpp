@@ -17,8 +17,6 @@
 #include "testing/memory_disk.h"
 
 using testing_support::FinestraRegistrata;
-using testing_support::linea_minima;
-using testing_support::treno_minimo;
 
 namespace {
 
@@ -65,24 +63,13 @@ const Files& nuovi() {
   return files;
 }
 
-/// An earlier run's files under the same names, from another scenario: a
-/// short route compiled, and documents of other text. No descriptions.
+/// An earlier run's files, of another scenario, under the same names.
 const Files& precedenti() {
   static const Files files = [] {
-    MemoryDisk disco;
-    FinestraRegistrata finestra;
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = kCartella;
-    s.nome_scenario = sorgenti::kNomeScenario;
-    s.numero_treno = sorgenti::kNumeroTreno;
-    const std::vector<std::string> nomi = uscite();
-    disco.files[nomi[0]] = linea_minima(2000, {"pendenza,  0,  5"});
-    disco.files[nomi[1]] = treno_minimo({"velocita,  0,  80"});
-    int32_t j = 1;
-    memorizza_percorso(s, finestra, j);
-    for (size_t i = 2; i < 5; ++i) disco.files[nomi[i]] = "documento precedente " + nomi[i] + "\r\n";
-    return disco.files;
+    Files files;
+    for (const auto& file : testing_support::file_precedenti())
+      files[std::string(kCartella) + "/" + file.first] = file.second;
+    return files;
   }();
   return files;
 }

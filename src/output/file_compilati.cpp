@@ -2,7 +2,12 @@
 
 #include "output/formato_file.h"
 
-void scrivi_file_compilati(Scenario& s) {
+const char kCompilatiInvariati[] =
+    "nessun file compilato è stato sostituito; i file precedenti sono rimasti invariati";
+
+namespace {
+
+void scrivi_insieme(Scenario& s) {
   // The three files are replaced together: every one is written and flushed
   // before the first is renamed, so that a failure leaves all the earlier
   // ones and the simulator never finds new and old files side by side.
@@ -18,4 +23,15 @@ void scrivi_file_compilati(Scenario& s) {
   insieme.Add(s.percorso(s.nome_stazioni())).Write(serializza_tabella(s.tabella_stazioni));
   insieme.Add(s.percorso(s.nome_celle())).Write(serializza_celle(s.celle));
   insieme.Commit();
+}
+
+}  // namespace
+
+void scrivi_file_compilati(Scenario& s) {
+  try {
+    scrivi_insieme(s);
+  } catch (const FileError& e) {
+    if (e.conservato() != kPrecedentiInvariati) throw;
+    throw e.con_conservato(kCompilatiInvariati);
+  }
 }

@@ -9,4 +9,7 @@
 /// earlier files.
 void scrivi_file_compilati(Scenario& s);
 
+/// What a run that failed before the compiled files were renamed kept.
+extern const char kCompilatiInvariati[];
+
 #endif  // OUTPUT_FILE_COMPILATI_H_

@@ -18,6 +18,8 @@
 #include <stdexcept>
 
 #include "driver/form1.h"
+#include "sources/sorgenti.h"
+#include "testing/memory_disk.h"
 #include "util/coding.h"
 
 namespace testing_support {
@@ -113,6 +115,25 @@ std::string treno_minimo(const std::vector<std::string>& records) {
   lines.insert(lines.end(), records.begin(), records.end());
   lines.push_back("[fine]");
   return righe(lines);
+}
+
+std::map<std::string, std::string> file_precedenti() {
+  MemoryDisk disco;
+  FinestraRegistrata finestra;
+  Scenario s;
+  s.disco = &disco;
+  s.cartella = "/precedente";
+  s.nome_scenario = sorgenti::kNomeScenario;
+  s.numero_treno = sorgenti::kNumeroTreno;
+  disco.files[s.percorso(s.nome_linea())] = linea_minima(2000, {"pendenza,  0,  5"});
+  disco.files[s.percorso(s.nome_treno())] = treno_minimo({"velocita,  0,  80"});
+  int32_t j = 1;
+  memorizza_percorso(s, finestra, j);
+  std::map<std::string, std::string> files;
+  for (const auto& file : disco.files) files[file.first.substr(s.cartella.size() + 1)] = file.second;
+  for (const std::string& nome : {s.nome_note(), s.nome_rallentamenti(), s.nome_scheda()})
+    files[nome] = "documento di un altro scenario: " + nome + "\r\n";
+  return files;
 }
 
 namespace {

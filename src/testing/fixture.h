@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ std::string linea_minima(int lunghezza, const std::vector<std::string>& records 
 
 /// A train description: "[generale]" then |records|, then "[fine]".
 std::string treno_minimo(const std::vector<std::string>& records = {});
+
+/// The files that an earlier run of another scenario left under the built-in
+/// run's names, by file name: a short route compiled, documents of other
+/// text, no descriptions. Every one differs from what the built-in run writes.
+std::map<std::string, std::string> file_precedenti();
 
 /// What a program run as a process of its own left: its exit status (-1 when
 /// it did not exit by itself) and what it wrote to its two outputs.
