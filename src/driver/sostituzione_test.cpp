@@ -155,7 +155,7 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
     SCOPED_TRACE(std::string(caso.nome) + " of " + caso.path + " #" + std::to_string(caso.volta));
     MemoryDisk disco;
     disco.files = precedenti();
-    disco.guasto = MemoryDisk::Guasto{caso.operazione, caso.path, caso.volta};
+    disco.guasti = {{caso.operazione, caso.path, caso.volta}};
     Scenario s;
     const Esito esito = corsa(disco, s);
     EXPECT_EQ(esito.tipo, Esito::kGuasto);

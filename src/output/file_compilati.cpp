@@ -3,7 +3,7 @@
 #include "output/formato_file.h"
 
 const char kCompilatiInvariati[] =
-    "nessun file compilato è stato sostituito; i file precedenti sono rimasti invariati";
+    "i file compilati non sono stati sostituiti; i file precedenti sono rimasti invariati";
 
 namespace {
 

@@ -77,40 +77,55 @@ void FileSet::Commit() {
 void FileSet::rinomina_insieme() {
   // A member that fails its flush says so itself: nothing is renamed yet.
   for (auto& file : files_) file->Flush();
+  const std::vector<Precedente> precedenti = conserva_precedenti();
+  try {
+    rinomina_tutti(precedenti);
+    registra_cartelle();
+  } catch (...) {
+    rimuovi_copie(precedenti);
+    throw;
+  }
+  rimuovi_copie(precedenti);
+}
+
+std::vector<FileSet::Precedente> FileSet::conserva_precedenti() {
   // A set of several files keeps a second name of each earlier file until all
   // are renamed, so that a rename that fails can put the earlier ones back.
   std::vector<Precedente> precedenti(files_.size());
-  if (files_.size() > 1) {
-    for (size_t i = 0; i < files_.size(); ++i) {
-      precedenti[i].esisteva = disk_.Exists(files_[i]->path());
-      if (precedenti[i].esisteva) precedenti[i].copia = disk_.Link(files_[i]->path());
-    }
+  if (files_.size() < 2) return precedenti;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    precedenti[i].esisteva = disk_.Exists(files_[i]->path());
+    if (precedenti[i].esisteva) precedenti[i].copia = disk_.Link(files_[i]->path());
   }
+  return precedenti;
+}
+
+void FileSet::rinomina_tutti(const std::vector<Precedente>& precedenti) {
   for (size_t i = 0; i < files_.size(); ++i) {
     try {
       files_[i]->Commit();
     } catch (const FileError& e) {
       std::vector<std::string> sostituiti;
       ripristina(i, precedenti, &sostituiti);
-      rimuovi_copie(precedenti);
       std::string conservato = kPrecedentiInvariati;
       if (!sostituiti.empty()) {
-        conservato += " tranne";
+        conservato += ", tranne questi, ora sostituiti:";
         for (const std::string& nome : sostituiti) conservato += " " + nome;
-        conservato += ", già sostituiti";
       }
       throw e.con_conservato(conservato);
     }
   }
+}
+
+void FileSet::registra_cartelle() {
   std::set<std::string> cartelle;
   for (auto& file : files_) cartelle.insert(env::FolderOf(file->path()));
   try {
     for (const std::string& cartella : cartelle) disk_.FlushFolder(cartella);
   } catch (const FileError& e) {
-    rimuovi_copie(precedenti);
-    throw e.con_conservato("i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati");
+    throw e.con_conservato(
+        "i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati");
   }
-  rimuovi_copie(precedenti);
 }
 
 void FileSet::ripristina(size_t renamed, const std::vector<Precedente>& precedenti,

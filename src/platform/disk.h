@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-/// FileError reports a file operation that failed, in Italian: what could
+/// FileError reports a file operation that failed, in Italian (and in ASCII,
+/// like every message of the program, so that it reads the same in the code
+/// page and in UTF-8): what could
 /// not be done, the file, the operating system's reason and what the run
 /// kept ("impossibile scrivere F (No space left on device); i file
 /// precedenti sono rimasti invariati"). Nothing in the run handles it, so it
@@ -137,8 +139,13 @@ class FileSet {
     std::string copia;  // "" for none
   };
   void rinomina_insieme();
+  std::vector<Precedente> conserva_precedenti();
+  void rinomina_tutti(const std::vector<Precedente>& precedenti);
+  /// Puts back the earlier files of the first |renamed| members; adds to
+  /// |sostituiti| those it cannot.
   void ripristina(size_t renamed, const std::vector<Precedente>& precedenti,
                   std::vector<std::string>* sostituiti);
+  void registra_cartelle();
   void rimuovi_copie(const std::vector<Precedente>& precedenti);
 
   Disk& disk_;

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 
@@ -116,6 +118,27 @@ TEST(FileSet, ASetReplacesEveryMemberAndLeavesOnlyThem) {
   EXPECT_EQ(k.leggi("a.dat"), "new a");
   EXPECT_EQ(k.leggi("b.dat"), "new b");
   EXPECT_EQ(k.c.elenco(), (std::vector<std::string>{"a.dat", "altro.txt", "b.dat"}));
+}
+
+TEST(FileSet, ARenameBackThatFailsToIsNamedInTheReport) {
+  MemoryDisk disco;
+  disco.files = {{"/c/a.dat", "earlier a"}, {"/c/b.dat", "earlier b"}};
+  // b cannot be renamed, and then neither can a's earlier file go back.
+  disco.guasti = {{MemoryDisk::Operazione::kRinomina, "/c/b.dat", 1},
+                  {MemoryDisk::Operazione::kRinomina, "/c/a.dat", 2}};
+  FileSet insieme(disco);
+  insieme.Add("/c/a.dat").Write("new a");
+  insieme.Add("/c/b.dat").Write("new b");
+  try {
+    insieme.Commit();
+    FAIL() << "committed";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.path(), "/c/b.dat");
+    EXPECT_EQ(e.conservato(), std::string(kPrecedentiInvariati) +
+                                  ", tranne questi, ora sostituiti: /c/a.dat");
+  }
+  EXPECT_EQ(disco.files, (std::map<std::string, std::string>{{"/c/a.dat", "new a"},
+                                                             {"/c/b.dat", "earlier b"}}));
 }
 
 TEST(RemoveLeftovers, RemovesTheProgramsTemporaryFilesAndNothingElse) {

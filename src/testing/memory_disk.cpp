@@ -85,7 +85,8 @@ class FolderLockMemoria : public FolderLock {
 void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path,
                                 const char* conservato) {
   const int volta = ++conteggi_[{operazione, path}];
-  if (guasto && guasto->operazione == operazione && guasto->path == path && guasto->volta == volta) {
+  for (const Guasto& guasto : guasti) {
+    if (guasto.operazione != operazione || guasto.path != path || guasto.volta != volta) continue;
     const char* azioni[] = {"impossibile creare il file temporaneo per", "impossibile scrivere",
                             "impossibile registrare sul disco", "impossibile sostituire",
                             "impossibile cancellare"};

@@ -2,7 +2,6 @@
 #define TESTING_MEMORY_DISK_H_
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,9 +10,8 @@
 #include "platform/disk.h"
 
 /// MemoryDisk keeps files in memory, for tests. With |read_only| set it
-/// refuses every change, like a folder that cannot be written; with
-/// |guasto| set it fails one chosen operation, like a disk that fills or
-/// breaks. Temporary files are kept in |files| under their own names while
+/// refuses every change, like a folder that cannot be written; each of
+/// |guasti| fails one chosen operation, like a disk that fills or breaks. Temporary files are kept in |files| under their own names while
 /// they are written, so that a test sees any that remains.
 class MemoryDisk : public Disk {
  public:
@@ -51,7 +49,7 @@ class MemoryDisk : public Disk {
 
   std::map<std::string, std::string> files;
   bool read_only = false;
-  std::optional<Guasto> guasto;
+  std::vector<Guasto> guasti;
   /// Every change, in order: "crea T", "scrivi T", "registra T", "rinomina
   /// A > B", "cancella P", "registra cartella C", "blocca C", "sblocca C",
   /// "pulisci C", with T a temporary file's name.
