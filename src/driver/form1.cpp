@@ -1,8 +1,8 @@
 #include "driver/form1.h"
 
 #include "compiler/memorizza_dati.h"
-#include "driver/cartella.h"
 #include "compiler/passo_codici.h"
+#include "driver/cartella.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
 #include "sources/sorgenti.h"

@@ -42,7 +42,10 @@ extern const char kPrecedentiInvariati[];  // "i file precedenti sono rimasti in
 /// or the whole new one. Dropped before Commit, it removes its temporary
 /// file. Writes may come in any order and size: sequential ones continue
 /// where the previous sequential one ended; positional ones go to their
-/// offset and leave the sequential end alone; a gap reads as zeros.
+/// offset and leave the sequential end alone; a gap reads as zeros. A file
+/// written while its content is still being computed is made with
+/// Disk::CreateTemp and handed to the FileSet of its companions when they are
+/// written.
 class TempFile {
  public:
   virtual ~TempFile() = default;
@@ -51,8 +54,6 @@ class TempFile {
 
   /// The final name.
   const std::string& path() const { return path_; }
-  /// Whether Commit has renamed the file.
-  bool committed() const { return committed_; }
 
   virtual void Write(std::string_view bytes) = 0;
   virtual void WriteAt(uint64_t offset, std::string_view bytes) = 0;
