@@ -178,13 +178,13 @@ TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
   RealDisk disco;
   disco.Create(cartella.file("Prova_linea.txt"), linea_minima(100000));
   disco.Create(cartella.file("Prova_1-.txt"), treno_minimo());
-  for (const char* nome : {"Prova_1.sim", "Prova_1.dat"}) disco.Create(cartella.file(nome), "earlier");
+  for (const char* nome : {"Prova_1.sim", "Prova_1.dat"})
+    disco.Create(cartella.file(nome), "earlier");
   Avvio avvio;
   avvio.limite_file = 10000;
-  const Uscita uscita =
-      Processo(SCENARIO_TOOL_PATH, {"compile", ".", "--scenario", "Prova", "--train", "1", "--no-geometry"},
-               cartella.path(), avvio)
-          .attendi();
+  const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
+                                             "--train", "1", "--no-geometry"};
+  const Uscita uscita = Processo(SCENARIO_TOOL_PATH, argomenti, cartella.path(), avvio).attendi();
   EXPECT_EQ(uscita.stato, 1) << uscita.err;
   EXPECT_NE(uscita.err.find("Prova_1.dat (File too large); " + std::string(kCompilatiInvariati)),
             std::string::npos)
@@ -208,7 +208,8 @@ TEST(Processi, AKilledRunLeavesEachOutputEarlierOrNewAndTheNextRunCompletesTheSe
   auto corsa_intera = [&] {
     const auto inizio = std::chrono::steady_clock::now();
     const Uscita uscita = i.esegui();
-    durate.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count());
+    const auto fine = std::chrono::steady_clock::now();
+    durate.push_back(std::chrono::duration<double>(fine - inizio).count());
     return uscita;
   };
   for (int volta = 0; volta < 3; ++volta) {
@@ -258,7 +259,8 @@ TEST(Processi, AKilledRunLeavesEachOutputEarlierOrNewAndTheNextRunCompletesTheSe
     uccisi += esito.second;
     riepilogo += " " + esito.first + " x" + std::to_string(esito.second);
   }
-  std::printf("[ kills    ] %d runs killed midway in %d tries (a run %.1f ms); outputs after the kill:%s\n",
+  std::printf("[ kills    ] %d runs killed midway in %d tries (a run %.1f ms); "
+              "outputs after the kill:%s\n",
               uccisi, tentativi, durata() * 1000, riepilogo.c_str());
   EXPECT_EQ(uccisi, kUccisioni);
 }
@@ -280,7 +282,8 @@ TEST(Processi, EightRunsAtOnceInOneFolderLeaveTheResultOfOne) {
       const Uscita uscita = corsa->attendi();
       EXPECT_EQ(uscita.stato, 0) << uscita.err;
       size_t volte = 0;
-      for (size_t p = uscita.err.find(attesa); p != std::string::npos; p = uscita.err.find(attesa, p + 1))
+      for (size_t p = uscita.err.find(attesa); p != std::string::npos;
+           p = uscita.err.find(attesa, p + 1))
         ++volte;
       EXPECT_LE(volte, 1u) << uscita.err;
       attese += static_cast<int>(volte);

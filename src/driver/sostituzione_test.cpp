@@ -148,8 +148,9 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
   casi.push_back({"remove", Operazione::kCancella, u[1], 1, "-nnnnppp", invariati});
   // The folder's flush after the first rename, and after the compiled set's:
   // the files renamed are in place.
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "n-pppppp", "al loro posto"});
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", "al loro posto"});
+  const char* a_posto = "al loro posto";
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "n-pppppp", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", a_posto});
 
   for (const Caso& caso : casi) {
     SCOPED_TRACE(std::string(caso.nome) + " of " + caso.path + " #" + std::to_string(caso.volta));
@@ -189,9 +190,11 @@ TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) 
     return trovata - disco.registro.begin();
   };
   // The step that renames the first compiled file, and what stands before it.
-  auto prima_rinomina = std::find_if(disco.registro.begin(), disco.registro.end(), [&](const std::string& v) {
+  auto rinomina_geometria = [&](const std::string& v) {
     return v.rfind("rinomina ", 0) == 0 && v.find(" > " + nome(u[5])) != std::string::npos;
-  });
+  };
+  auto prima_rinomina =
+      std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
   ASSERT_NE(prima_rinomina, disco.registro.end());
   const std::vector<std::string> prima(disco.registro.begin(), prima_rinomina);
   for (size_t i = 5; i < 8; ++i) {

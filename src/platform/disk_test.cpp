@@ -23,9 +23,10 @@ namespace {
 
 TEST(NomiTemporanei, NoOutputOrDescriptionLooksLikeATemporaryFile) {
   for (const char* nome :
-       {"Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt", "Borgoalto_Valsecca_871_note.txt",
-        "Borgoalto_Valsecca_871_rallentamenti.txt", "Borgoalto_Valsecca_871_scheda_treno.txt",
-        "Borgoalto_Valsecca_linea.dat", "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat",
+       {"Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt",
+        "Borgoalto_Valsecca_871_note.txt", "Borgoalto_Valsecca_871_rallentamenti.txt",
+        "Borgoalto_Valsecca_871_scheda_treno.txt", "Borgoalto_Valsecca_linea.dat",
+        "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat",
         ".compila.lock", ".compila.tmp", "x.tmp", ".compila.x.1.tmp~", "compila.x.1.tmp"})
     EXPECT_FALSE(IsTempName(nome)) << nome;
   for (const char* nome : {"Borgoalto_Valsecca_871.sim", ".compila.lock", "x.tmp"}) {

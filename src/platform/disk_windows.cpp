@@ -235,7 +235,8 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
         return std::make_unique<FolderLock>();
       // A lock file that the runs before are deleting cannot be opened until
       // the last of them lets it go.
-      const bool in_cancellazione = errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
+      const bool in_cancellazione =
+          errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
       if (!in_cancellazione || GetTickCount64() - inizio > kAttesaMassimaMs)
         throw FileError(path, "impossibile aprire il file di blocco", causa(errore));
       if (!atteso) {

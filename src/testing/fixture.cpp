@@ -130,7 +130,8 @@ std::map<std::string, std::string> file_precedenti() {
   int32_t j = 1;
   memorizza_percorso(s, finestra, j);
   std::map<std::string, std::string> files;
-  for (const auto& file : disco.files) files[file.first.substr(s.cartella.size() + 1)] = file.second;
+  for (const auto& file : disco.files)
+    files[file.first.substr(s.cartella.size() + 1)] = file.second;
   for (const std::string& nome : {s.nome_note(), s.nome_rallentamenti(), s.nome_scheda()})
     files[nome] = "documento di un altro scenario: " + nome + "\r\n";
   return files;

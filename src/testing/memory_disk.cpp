@@ -5,6 +5,7 @@
 namespace {
 
 constexpr char kSolaLettura[] = "Read-only file system";
+constexpr char kMancante[] = "No such file or directory";
 
 /// The cause that a failing operation reports, as a system would.
 const char* causa_di(MemoryDisk::Operazione operazione) {
@@ -99,13 +100,13 @@ bool MemoryDisk::Exists(const std::string& path) { return files.count(path) != 0
 void MemoryDisk::Remove(const std::string& path) {
   if (read_only) throw FileError(path, "impossibile cancellare", kSolaLettura);
   forse_fallisce(Operazione::kCancella, path);
-  if (files.erase(path) == 0) throw FileError(path, "impossibile cancellare", "No such file or directory");
+  if (files.erase(path) == 0) throw FileError(path, "impossibile cancellare", kMancante);
   registro.push_back("cancella " + nome_di(path));
 }
 
 std::string MemoryDisk::Read(const std::string& path) {
   auto found = files.find(path);
-  if (found == files.end()) throw FileError(path, "impossibile aprire", "No such file or directory");
+  if (found == files.end()) throw FileError(path, "impossibile aprire", kMancante);
   return found->second;
 }
 
@@ -130,7 +131,7 @@ void MemoryDisk::Rename(const std::string& from, const std::string& to) {
   if (read_only) throw FileError(to, "impossibile sostituire", kSolaLettura);
   forse_fallisce(Operazione::kRinomina, to);
   auto found = files.find(from);
-  if (found == files.end()) throw FileError(to, "impossibile sostituire", "No such file or directory");
+  if (found == files.end()) throw FileError(to, "impossibile sostituire", kMancante);
   std::string bytes = std::move(found->second);
   files.erase(found);
   files[to] = std::move(bytes);

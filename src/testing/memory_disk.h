@@ -11,8 +11,9 @@
 
 /// MemoryDisk keeps files in memory, for tests. With |read_only| set it
 /// refuses every change, like a folder that cannot be written; each of
-/// |guasti| fails one chosen operation, like a disk that fills or breaks. Temporary files are kept in |files| under their own names while
-/// they are written, so that a test sees any that remains.
+/// |guasti| fails one chosen operation, like a disk that fills or breaks.
+/// Temporary files are kept in |files| under their own names while they are
+/// written, so that a test sees any that remains.
 class MemoryDisk : public Disk {
  public:
   /// The operations that can be made to fail.
