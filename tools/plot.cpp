@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include "driver/cartella.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
@@ -909,8 +911,10 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);
   if (uscita.empty()) uscita = (fs::path(cartella) / (radice + estensione)).string();
   try {
+    const std::string testo = disegna(sc);
     RealDisk disco;
-    disco.Replace(uscita, disegna(sc));
+    const auto blocco = prendi_cartella(disco, env::FolderOf(uscita), "scenario-tool");
+    disco.Replace(uscita, testo);
   } catch (const FileError& e) {
     return fallisce(e.what());
   }

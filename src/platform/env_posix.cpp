@@ -22,6 +22,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<ConsoleWindow>(); }
 
 }  // namespace env

@@ -168,6 +168,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos) return ".";
+  // A drive's root keeps its separator: "C:\".
+  if (separator == 0 || (separator == 2 && path[1] == ':')) return path.substr(0, separator + 1);
+  return path.substr(0, separator);
+}
+
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<FinestraWin32>(); }
 
 }  // namespace env
