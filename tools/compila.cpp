@@ -11,7 +11,7 @@
 #include "platform/env.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 
 namespace fs = std::filesystem;
