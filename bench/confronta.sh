@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Times the whole program against the floor program (the same run's file
-# operations with the bytes already in memory) as whole processes, on the
-# built-in scenario and on a made-up route of L = 1000000, and prints the
-# ratios; then the compile step's growth from L = 316000 to L = 1000000 and
-# the peak memory at L = 1000000 against the geometry file's size.
+# operations with the bytes already in memory, without flushes) as whole
+# processes, on the built-in scenario and on a made-up route of L = 1000000,
+# and prints the ratios; the program is timed once more built without its
+# flushes (SCENARIO_MISURA_SENZA_FLUSH, for this measurement only), which
+# gives the flushes' share of the run. Then the compile step's growth from
+# L = 316000 to L = 1000000 and the peak memory at L = 1000000 against the
+# geometry file's size.
 # Usage: bash bench/confronta.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,15 +17,18 @@ runs=${1:-30}
 source scripts/setup.sh
 installa hyperfine libbenchmark-dev "${pacchetti_base[@]}"
 
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 work=$root/build/bench-work
 rm -rf "$work"
 mkdir -p "$work"
 
-# configure_and_build BUILD_DIR SCENARIO_DIR NAME TRAIN [FLOOR_REF_DIR]
+# configure_and_build BUILD_DIR SCENARIO_DIR NAME TRAIN [FLOOR_REF_DIR [NO_FLUSH]]
 configure_and_build() {
   cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DSCENARIO_TESTS=OFF -DSCENARIO_BENCHMARKS=ON \
-        -DSCENARIO_DIR="$2" -DSCENARIO_NOME="$3" -DSCENARIO_TRENO="$4" -DFLOOR_REF_DIR="${5:-}" >/dev/null
-  cmake --build "$1" -j "$(nproc)" >/dev/null
+        -DSCENARIO_DIR="$2" -DSCENARIO_NOME="$3" -DSCENARIO_TRENO="$4" -DFLOOR_REF_DIR="${5:-}" \
+        -DSCENARIO_MISURA_SENZA_FLUSH="${6:-OFF}" >/dev/null
+  cmake --build "$1" -j "$jobs" >/dev/null
 }
 
 # measure LABEL BUILD_DIR SCENARIO_DIR NAME TRAIN
@@ -39,16 +45,27 @@ measure() {
   cp "$build/bench/floor" "$floor/"
   "$floor/floor"
   cmp "$ref/${name}_linea.dat" "$floor/${name}_linea.dat"
+  # The program without its flushes, then the build put back as it was.
+  local noflush=$work/$label-noflush
+  mkdir -p "$noflush"
+  configure_and_build "$build" "$scenario" "$name" "$train" "$ref" ON
+  cp "$build/compila_scenario" "$noflush/"
+  configure_and_build "$build" "$scenario" "$name" "$train" "$ref" OFF
   hyperfine -N --warmup 5 --runs "$runs" --export-json "$work/$label.json" \
-      -n program "$prog/compila_scenario" -n floor "$floor/floor" >/dev/null 2>&1 ||
+      -n program "$prog/compila_scenario" -n noflush "$noflush/compila_scenario" \
+      -n floor "$floor/floor" >/dev/null 2>&1 ||
     hyperfine --warmup 5 --runs "$runs" --export-json "$work/$label.json" \
-      -n program "$prog/compila_scenario" -n floor "$floor/floor" >/dev/null
+      -n program "$prog/compila_scenario" -n noflush "$noflush/compila_scenario" \
+      -n floor "$floor/floor" >/dev/null
   python3 - "$work/$label.json" "$label" "$prog/compila_scenario" "$floor/floor" "$ref/${name}_linea.dat" <<'PY'
 import json, os, resource, subprocess, sys
 data = json.load(open(sys.argv[1]))["results"]
 times = {r["command"]: r["mean"] for r in data}
 ratio = times["program"] / times["floor"]
-print(f"{sys.argv[2]:>10}: whole run / floor = {ratio:.2f}  (goal 1.5)")
+print(f"{sys.argv[2]:>10}: whole run / floor = {ratio:.2f}  (goal 1.5); without the flushes"
+      f" {times['noflush'] / times['floor']:.2f}; the flushes"
+      f" {(times['program'] - times['noflush']) * 1000:.1f} ms,"
+      f" {1 - times['noflush'] / times['program']:.0%} of the run")
 def peak(cmd):
     pid = os.fork()
     if pid == 0:

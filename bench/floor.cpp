@@ -1,8 +1,9 @@
 // floor: the file operations of one run with its bytes already in memory.
 // It writes the five text sources, reads the two descriptions back, deletes
 // them and writes the three compiled files, in the folder that holds it and
-// with the same disk primitives as the program. What the program spends
-// beyond this is the cost of compiling.
+// with the same disk primitives as the program, but without their flushes.
+// What the program spends beyond this is the cost of compiling and of the
+// flushes.
 
 #include <cstdio>
 #include <string>
@@ -55,13 +56,17 @@ int main() {
     bool di_linea = n == "_linea.txt" || n == "_linea.dat";
     return env::JoinPath(folder, scenario + (di_linea ? "" : "_" + treno) + n);
   };
-  RealDisk disco;
+  RealDisk disco(RealDisk::kNoFlush);
   try {
+    const auto blocco = disco.LockFolder(folder, [] {});
+    disco.RemoveLeftovers(folder);
     for (const File& f : testi) disco.Replace(nome(f), f.bytes());
     size_t letti = disco.Read(nome(testi[0])).size() + disco.Read(nome(testi[1])).size();
     disco.Remove(nome(testi[0]));
     disco.Remove(nome(testi[1]));
-    for (const File& f : compilati) disco.Replace(nome(f), f.bytes());
+    FileSet insieme(disco);
+    for (const File& f : compilati) insieme.Add(nome(f)).Write(f.bytes());
+    insieme.Commit();
     if (letti == 0) return 3;
   } catch (const FileError& e) {
     std::fprintf(stderr, "floor: %s\n", e.what());

@@ -236,8 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case Esito::kGuasto:
       ATTESO(tabella_troppo_lunga, "a failure that no step handles: " + esito.messaggio);
-      // The geometry file comes before the station file and may stand.
-      if (disco.files.count(geometria) != 0) attesi.insert(geometria);
+      // No compiled file: the three are replaced as one set.
       break;
   }
 

@@ -32,7 +32,11 @@ void stampa_uso(std::FILE* dove) {
 
 int esegui_compilazione() {
   std::unique_ptr<Window> finestra = env::MakeWindow();
+#ifdef SCENARIO_SENZA_FLUSH
+  RealDisk disco(RealDisk::kNoFlush);  // a measurement build: what the flushes cost
+#else
   RealDisk disco;
+#endif
   Scenario s;
   s.disco = &disco;
   s.rilascia_profilo = true;

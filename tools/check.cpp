@@ -13,7 +13,7 @@
 #include "model/codici_errore.h"
 #include "platform/codepage.h"
 #include "sources/sorgenti.h"
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 #include "tools/documenti.h"
 #include "tools/formato.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "driver/cartella.h"
 #include "driver/esito.h"
 #include "driver/esito_json.h"
 #include "driver/form1.h"
@@ -10,7 +11,7 @@
 #include "platform/env.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 
 namespace fs = std::filesystem;
@@ -179,7 +180,10 @@ int comando_sources(const std::vector<std::string>& args) {
   RealDisk disco;
   Scenario s = scenario_in(&disco, opzioni.cartella,
                            {sorgenti::kNomeScenario, sorgenti::kNumeroTreno});
-  Esito esito = esegui([&] { scrivi_sorgenti(s); });
+  Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
+    scrivi_sorgenti(s);
+  });
   if (esito.tipo != Esito::kScritto) {
     std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
     return 1;
@@ -197,7 +201,10 @@ int comando_compile(const std::vector<std::string>& args) {
   MessageRecorder finestra(!o.json);
   if (o.sul_posto) {
     Scenario s = scenario_in(&reale, o.cartella, identita);
-    const Esito esito = esegui([&] { memorizza_percorso(s, finestra, o.j); });
+    const Esito esito = esegui([&] {
+      const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+      memorizza_percorso(s, finestra, o.j);
+    });
     return riporta(s, esito, o.json, {});
   }
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
@@ -212,12 +219,15 @@ int comando_compile(const std::vector<std::string>& args) {
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, uscita, identita);
   NomiFile nomi;
-  for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
-    const std::string origine = env::JoinPath(o.cartella, nome);
-    disco.copia(s.percorso(nome), reale.Read(origine));
-    nomi[nome] = origine;
-  }
-  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, o.j); });
+  const Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
+    for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
+      const std::string origine = env::JoinPath(o.cartella, nome);
+      disco.copia(s.percorso(nome), reale.Read(origine));
+      nomi[nome] = origine;
+    }
+    memorizza_percorso(s, finestra, o.j);
+  });
   return riporta(s, esito, o.json, nomi);
 }
 
@@ -261,7 +271,9 @@ int comando_build(const std::vector<std::string>& args) {
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
+  std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
+    blocco = prendi_cartella(reale, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
     for (size_t i = 2; i < nomi.size(); ++i) disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]));
@@ -270,7 +282,7 @@ int comando_build(const std::vector<std::string>& args) {
   });
   // A description that the run would leave is left; one that it would delete
   // is not there, not even from an earlier run.
-  for (size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < 2 && blocco != nullptr; ++i) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
@@ -280,5 +292,6 @@ int comando_build(const std::vector<std::string>& args) {
       }
     });
   }
+  blocco.reset();
   return riporta(s, esito, o.json, sorgenti.nomi);
 }

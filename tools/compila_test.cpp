@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/disk.h"
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "testing/fixture.h"
 
 using testing_support::CartellaTemporanea;

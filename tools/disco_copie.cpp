@@ -1,40 +1,65 @@
 #include "tools/disco_copie.h"
 
-bool DiscoCopie::Exists(const std::string& path) {
-  if (copie_.count(path) != 0) return true;
-  return sotto_ != nullptr ? sotto_->Exists(path) : scritti_.count(path) != 0;
-}
+namespace {
 
-void DiscoCopie::Touch(const std::string& path) {
-  if (sotto_ != nullptr) {
-    sotto_->Touch(path);
-  } else {
-    scritti_[path];
-  }
+/// A temporary file whose bytes go nowhere.
+class TempScartato : public TempFile {
+ public:
+  explicit TempScartato(const std::string& path) : TempFile(path) {}
+  void Write(std::string_view) override {}
+  void WriteAt(uint64_t, std::string_view) override {}
+  void Flush() override {}
+  void Commit() override { committed_ = true; }
+};
+
+class NessunBlocco : public FolderLock {};
+
+}  // namespace
+
+bool DiscoCopie::Exists(const std::string& path) {
+  return copie_.count(path) != 0 || (sotto_ != nullptr && sotto_->Exists(path));
 }
 
 void DiscoCopie::Remove(const std::string& path) {
   if (copie_.erase(path) != 0) return;
-  if (sotto_ != nullptr) {
-    sotto_->Remove(path);
-  } else if (scritti_.erase(path) == 0) {
-    throw FileError(path, "impossibile cancellare (il file non esiste)");
-  }
-}
-
-void DiscoCopie::Create(const std::string& path, std::string_view bytes) {
-  if (sotto_ != nullptr) {
-    sotto_->Create(path, bytes);
-  } else {
-    scritti_[path] = std::string(bytes);
-  }
+  if (sotto_ == nullptr) throw FileError(path, "impossibile cancellare", "il file non esiste");
+  sotto_->Remove(path);
 }
 
 std::string DiscoCopie::Read(const std::string& path) {
   const auto copia = copie_.find(path);
   if (copia != copie_.end()) return copia->second;
-  if (sotto_ != nullptr) return sotto_->Read(path);
-  const auto scritto = scritti_.find(path);
-  if (scritto == scritti_.end()) throw FileError(path, "impossibile aprire (il file non esiste)");
-  return scritto->second;
+  if (sotto_ == nullptr) throw FileError(path, "impossibile aprire", "il file non esiste");
+  return sotto_->Read(path);
+}
+
+void DiscoCopie::Create(const std::string& path, std::string_view bytes) {
+  if (sotto_ != nullptr) sotto_->Create(path, bytes);
+}
+
+std::unique_ptr<TempFile> DiscoCopie::CreateTemp(const std::string& path) {
+  if (sotto_ == nullptr) return std::make_unique<TempScartato>(path);
+  return sotto_->CreateTemp(path);
+}
+
+void DiscoCopie::Rename(const std::string& from, const std::string& to) {
+  if (sotto_ != nullptr) sotto_->Rename(from, to);
+}
+
+std::string DiscoCopie::Link(const std::string& path) {
+  return sotto_ != nullptr ? sotto_->Link(path) : "";
+}
+
+void DiscoCopie::FlushFolder(const std::string& folder) {
+  if (sotto_ != nullptr) sotto_->FlushFolder(folder);
+}
+
+std::unique_ptr<FolderLock> DiscoCopie::LockFolder(const std::string& folder,
+                                                   const std::function<void()>& on_wait) {
+  if (sotto_ == nullptr) return std::make_unique<NessunBlocco>();
+  return sotto_->LockFolder(folder, on_wait);
+}
+
+void DiscoCopie::RemoveLeftovers(const std::string& folder) {
+  if (sotto_ != nullptr) sotto_->RemoveLeftovers(folder);
 }

@@ -2,6 +2,7 @@
 #define TOOLS_DISCO_COPIE_H_
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 /// DiscoCopie lets a compile read and delete copies of the descriptions kept
 /// in memory, so that the author's own files stay as they are. Every other
 /// file goes to |sotto|, the disk under it; without one, what the compile
-/// writes is kept in memory and thrown away with the object.
+/// writes is thrown away (check compiles only for what it finds).
 class DiscoCopie : public Disk {
  public:
   explicit DiscoCopie(Disk* sotto) : sotto_(sotto) {}
@@ -21,15 +22,20 @@ class DiscoCopie : public Disk {
   bool ha_copia(const std::string& path) const { return copie_.count(path) != 0; }
 
   bool Exists(const std::string& path) override;
-  void Touch(const std::string& path) override;
   void Remove(const std::string& path) override;
-  void Create(const std::string& path, std::string_view bytes) override;
   std::string Read(const std::string& path) override;
+  void Create(const std::string& path, std::string_view bytes) override;
+  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  std::string Link(const std::string& path) override;
+  void FlushFolder(const std::string& folder) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         const std::function<void()>& on_wait) override;
+  void RemoveLeftovers(const std::string& folder) override;
 
  private:
   Disk* sotto_;
   std::map<std::string, std::string> copie_;
-  std::map<std::string, std::string> scritti_;  // without a disk under it
 };
 
 #endif  // TOOLS_DISCO_COPIE_H_

@@ -11,7 +11,7 @@
 
 #include "model/avvisi.h"
 #include "testing/fixture.h"
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "tools/check.h"
 
 using testing_support::CartellaTemporanea;

@@ -27,13 +27,29 @@ std::string json_testo_utf8(std::string_view testo) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += ch;
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
+      // "<", ">" and "&" too, so that no text can close a script element
+      // the JSON stands in.
       out += formatta("\\u%04x", c);
     } else {
       out += ch;
     }
   }
   return out + "\"";
+}
+
+std::string testo_xml(std::string_view utf8) {
+  std::string out;
+  for (char ch : utf8) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += ch;
+    }
+  }
+  return out;
 }
 
 std::string json_reale(double valore) {

@@ -15,8 +15,12 @@ std::string reale(double valore);
 /// escaped.
 std::string json_testo(std::string_view byte_codepage);
 
-/// A UTF-8 text as a JSON string, quoted and escaped.
+/// A UTF-8 text as a JSON string, quoted and escaped ("<", ">" and "&" as
+/// \u escapes, so that it may stand inside an HTML script element).
 std::string json_testo_utf8(std::string_view utf8);
+
+/// A UTF-8 text for XML and HTML content and attribute values.
+std::string testo_xml(std::string_view utf8);
 
 /// |valore| as a JSON number, or null when it is not finite.
 std::string json_reale(double valore);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include "driver/cartella.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
@@ -101,20 +103,6 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
 
 // ---------------------------------------------------------------- SVG helpers
 
-std::string xml(const std::string& utf8) {
-  std::string out;
-  for (char ch : utf8) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') out += ch;
-    }
-  }
-  return out;
-}
 
 std::string n1(double v) { return formatta("%.1f", v); }
 
@@ -197,7 +185,7 @@ class Disegno {
 
  private:
   void testo(double x, double y, const std::string& t, const std::string& attributi = "") {
-    corpo_ += "<text x=\"" + n1(x) + "\" y=\"" + n1(y) + "\" " + attributi + ">" + xml(t) +
+    corpo_ += "<text x=\"" + n1(x) + "\" y=\"" + n1(y) + "\" " + attributi + ">" + testo_xml(t) +
               "</text>\n";
   }
   void linea(double x1, double y1, double x2, double y2, const std::string& attributi) {
@@ -923,8 +911,10 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);
   if (uscita.empty()) uscita = (fs::path(cartella) / (radice + estensione)).string();
   try {
+    const std::string testo = disegna(sc);
     RealDisk disco;
-    disco.Replace(uscita, disegna(sc));
+    const auto blocco = prendi_cartella(disco, env::FolderOf(uscita), "scenario-tool");
+    disco.Replace(uscita, testo);
   } catch (const FileError& e) {
     return fallisce(e.what());
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 #include "tools/check.h"
 #include "tools/compila.h"
 #include "tools/diff.h"

@@ -14,26 +14,6 @@ namespace {
 
 // ---------------------------------------------------------------- JSON
 
-/// UTF-8 text as a JSON string. "<", ">" and "&" are escaped too, so that
-/// no text can close the script element the data stands in.
-std::string json_utf8(const std::string& testo) {
-  std::string out = "\"";
-  for (char ch : testo) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-      out += formatta("\\u%04x", c);
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
-std::string json_cp(const std::string& testo_codepage) { return json_utf8(codepage::ToUtf8(testo_codepage)); }
-
 template <typename T>
 std::string json_numeri(const std::vector<T>& valori) {
   std::string out = "[";
@@ -69,8 +49,8 @@ std::string json_tavolozza() {
   std::string out = "[";
   bool primo = true;
   for (const tavolozza::Voce* v : tavolozza::kTutte) {
-    out += std::string(primo ? "" : ",") + "{\"chiave\":" + json_utf8(v->chiave) + ",\"colore\":" +
-           json_utf8(v->colore) + ",\"etichetta\":" + json_utf8(v->etichetta) + "}";
+    out += std::string(primo ? "" : ",") + "{\"chiave\":" + json_testo_utf8(v->chiave) + ",\"colore\":" +
+           json_testo_utf8(v->colore) + ",\"etichetta\":" + json_testo_utf8(v->etichetta) + "}";
     primo = false;
   }
   return out + "]";
@@ -108,7 +88,7 @@ std::string json_eventi(const std::vector<Cella>& celle) {
       continue;
     out += formatta("%s[%zu,%u,%d,%d,%d,%d,%u,%u,", primo ? "" : ",", i, c.evento, c.dato1, c.dato2,
                     c.dato3, c.dato4, c.dato5, c.dato6) +
-           json_utf8(significato_cella(celle, i)) + "]";
+           json_testo_utf8(significato_cella(celle, i)) + "]";
     primo = false;
   }
   return out + "]";
@@ -120,7 +100,7 @@ std::string json_nomi_evento() {
                             kAvvisoRallentamento, kTabellaDistanza, kIndicatoreVelocita, kFermata,
                             kMarcaGalleria,    kPuntoCodice,       kPuntoSenzaCodice,  kCartello};
   for (size_t i = 0; i < sizeof eventi; ++i)
-    out += formatta("%s\"%u\":", i ? "," : "", eventi[i]) + json_utf8(nome_evento(eventi[i]));
+    out += formatta("%s\"%u\":", i ? "," : "", eventi[i]) + json_testo_utf8(nome_evento(eventi[i]));
   return out + "}";
 }
 
@@ -150,7 +130,7 @@ std::string json_stazioni(const TabellaStazioni& t) {
                i ? "," : "", s.riga, s.categoria, static_cast<long long>(s.posizione),
                static_cast<long long>(s.inizio), static_cast<long long>(s.fine), s.orario,
                s.fermata() ? "true" : "false", rango[i]) +
-           json_utf8(s.nome) +
+           json_testo_utf8(s.nome) +
            formatta(",\"altri\":\"valore_4 %u, valore_5 %u, valore_7 %d, valore_8 %d, valore_9 %u, "
                     "valore_10 %d, valore_11 %d, valore_12 %d, valore_13 %u, prolunga_fine %u\"}",
                     v.valore_4, v.valore_5, v.valore_7, v.valore_8, v.valore_9, v.valore_10, v.valore_11,
@@ -167,7 +147,7 @@ std::string json_cartelli(const TabellaStazioni& t, const std::vector<StazioneVi
     bool stazione = false;
     for (const StazioneVista& s : stazioni) stazione = stazione || s.riga == r;
     if (stazione) continue;
-    out += formatta("%s\"%zu\":", primo ? "" : ",", r) + json_cp(t[r].testo);
+    out += formatta("%s\"%zu\":", primo ? "" : ",", r) + json_testo(t[r].testo);
     primo = false;
   }
   return out + "}";
@@ -234,19 +214,6 @@ std::string riempi(const std::string& modello,
   return out;
 }
 
-std::string html(const std::string& utf8) {
-  std::string out;
-  for (char ch : utf8) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -291,7 +258,7 @@ std::string dati_vista(const ScenarioCompilato& sc) {
   const std::vector<StazioneVista> stazioni = stazioni_della_tabella(sc.tabella);
 
   std::string out = "{";
-  out += "\"scenario\":" + json_cp(sc.nome_scenario) + ",\"treno\":" + json_cp(sc.numero_treno);
+  out += "\"scenario\":" + json_testo(sc.nome_scenario) + ",\"treno\":" + json_testo(sc.numero_treno);
   out += formatta(",\"lunghezza\":%lld,\"celle\":%zu,\"ultima_con_valori\":%lld",
                   static_cast<long long>(lunghezza), celle.size(), static_cast<long long>(ultima));
   out += ",\"tavolozza\":" + json_tavolozza();
@@ -327,7 +294,7 @@ std::string pagina_vista(const ScenarioCompilato& sc) {
   const std::string titolo = codepage::ToUtf8(sc.nome_scenario) + " \xE2\x80\x94 treno " +
                              codepage::ToUtf8(sc.numero_treno);
   return riempi(std::string(risorse_vista::pagina()),
-                {{"<!--TITOLO-->", html(titolo)},
+                {{"<!--TITOLO-->", testo_xml(titolo)},
                  {"/*STILE*/", std::string(risorse_vista::stile())},
                  {"/*DATI*/", dati_vista(sc)},
                  {"/*SCRIPT*/", std::string(risorse_vista::script())}});

@@ -231,9 +231,8 @@ TEST(Confine, SlowDownWhoseWalkFindsNoEndRecords13AtItsStartCell) {
 }
 
 /// A table text too long for the 16-bit length of its record: the run ends
-/// with a report naming the row, and neither the station file nor the track
-/// cell file, which comes after it, is written. The geometry file, written
-/// before, stays.
+/// with a report naming the row, and no compiled file is written: the
+/// geometry file, whose bytes come first, is one of the set and goes with it.
 TEST(Confine, TableTextTooLongForItsRecordWritesNoStationFile) {
   const std::string lungo(32768, 'x');
   const std::string stazione = "stazione, 1000, 26, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
@@ -244,8 +243,8 @@ TEST(Confine, TableTextTooLongForItsRecordWritesNoStationFile) {
     const char* riga;
   };
   const Caso casi[] = {
-      {"signboard", linea_minima(1000, {"cartello_indicatore, 5000, " + lungo}), {}, "row 80"},
-      {"station name", linea_minima(1000), {stazione + lungo}, "row 1"},
+      {"signboard", linea_minima(1000, {"cartello_indicatore, 5000, " + lungo}), {}, "riga 80 "},
+      {"station name", linea_minima(1000), {stazione + lungo}, "riga 1 "},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -254,7 +253,7 @@ TEST(Confine, TableTextTooLongForItsRecordWritesNoStationFile) {
     EXPECT_EQ(esito.tipo, Esito::kGuasto);
     EXPECT_NE(esito.messaggio.find(caso.riga), std::string::npos) << esito.messaggio;
     EXPECT_EQ(esito.stato_uscita(c.s), 1);
-    EXPECT_EQ(c.cartella.elenco(), std::vector<std::string>{"Prova_linea.dat"});
+    EXPECT_EQ(c.cartella.elenco(), std::vector<std::string>{});
   }
   // One character less fits.
   Compilazione c;

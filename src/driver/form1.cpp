@@ -3,6 +3,7 @@
 #include "compiler/memorizza_dati.h"
 #include "model/codici_errore.h"
 #include "compiler/passo_codici.h"
+#include "driver/cartella.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
 #include "sources/sorgenti.h"
@@ -27,7 +28,13 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   s.j = j;
   s.codice_errore = kNessunErrore;
   azzera(s.tabella_stazioni);
-  memorizza_dati(s);
+  try {
+    memorizza_dati(s);
+  } catch (const FileError& e) {
+    // A description that cannot be deleted ends the run before any compiled
+    // file is touched.
+    throw e.con_conservato(kCompilatiInvariati);
+  }
   if (s.celle.vuote())
     throw NessunaCella("le descrizioni non hanno dato nessuna cella: nessun file compilato scritto");
   passo_codici(s);
@@ -48,6 +55,7 @@ void Form_Load(Scenario& s, Window& finestra) {
   s.nome_scenario = sorgenti::kNomeScenario;
   s.numero_treno = sorgenti::kNumeroTreno;
   finestra.ShowProgress("Attendere");
+  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
   scrivi_sorgenti(s);
   int32_t j = 1;
   memorizza_percorso(s, finestra, j);

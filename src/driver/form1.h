@@ -31,8 +31,9 @@ std::string messaggio_errore(const std::string& a);
 /// pass, check and stamp the reserved places, write the compiled files.
 void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j);
 
-/// The whole run in the scenario's folder: identity, progress window, the
-/// five text sources, the compile.
+/// The whole run in the scenario's folder, which it holds alone from the
+/// progress window on: identity, progress window, the five text sources, the
+/// compile.
 void Form_Load(Scenario& s, Window& finestra);
 
 #endif  // DRIVER_FORM1_H_

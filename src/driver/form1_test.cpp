@@ -93,6 +93,10 @@ TEST(MemorizzaPercorso, AnEventInCellOneEndsTheRunWithoutWritingAnyFile) {
     EXPECT_EQ(esito.stato_uscita(c.s), 1) << caso.nome;
     for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})
       EXPECT_EQ(c.leggi(nome), prima) << caso.nome << ": " << nome;
+    // Nothing else either: no temporary file of a compiled file.
+    EXPECT_EQ(c.cartella.elenco(),
+              (std::vector<std::string>{"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"}))
+        << caso.nome;
   }
 }
 

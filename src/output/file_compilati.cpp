@@ -2,15 +2,36 @@
 
 #include "output/formato_file.h"
 
-void scrivi_file_compilati(Scenario& s) {
+const char kCompilatiInvariati[] =
+    "i file compilati non sono stati sostituiti; i file precedenti sono rimasti invariati";
+
+namespace {
+
+void scrivi_insieme(Scenario& s) {
+  // The three files are replaced together: every one is written and flushed
+  // before the first is renamed, so that a failure leaves all the earlier
+  // ones and the simulator never finds new and old files side by side.
+  FileSet insieme(*s.disco);
   if (s.j != 0) {
-    const std::string path = s.percorso(s.nome_geometria());
+    TempFile& geometria = insieme.Add(s.percorso(s.nome_geometria()));
     if (s.rilascia_profilo) {
-      s.disco->Replace(path, s.profilo.compatta());
+      geometria.Write(s.profilo.compatta());
     } else {
-      s.disco->Replace(path, serializza_profilo(s.profilo));
+      geometria.Write(serializza_profilo(s.profilo));
     }
   }
-  s.disco->Replace(s.percorso(s.nome_stazioni()), serializza_tabella(s.tabella_stazioni));
-  s.disco->Replace(s.percorso(s.nome_celle()), serializza_celle(s.celle));
+  insieme.Add(s.percorso(s.nome_stazioni())).Write(serializza_tabella(s.tabella_stazioni));
+  insieme.Add(s.percorso(s.nome_celle())).Write(serializza_celle(s.celle));
+  insieme.Commit();
+}
+
+}  // namespace
+
+void scrivi_file_compilati(Scenario& s) {
+  try {
+    scrivi_insieme(s);
+  } catch (const FileError& e) {
+    if (e.conservato() != kPrecedentiInvariati) throw;
+    throw e.con_conservato(kCompilatiInvariati);
+  }
 }

@@ -4,7 +4,12 @@
 #include "model/scenario.h"
 
 /// Writes the geometry file (only when j is not 0), the station and settings
-/// file and the track cell file, each replaced whole in one write.
+/// file and the track cell file as one set: each is written whole into a
+/// temporary file and flushed, and only then are all renamed over the
+/// earlier files.
 void scrivi_file_compilati(Scenario& s);
+
+/// What a run that failed before the compiled files were renamed kept.
+extern const char kCompilatiInvariati[];
 
 #endif  // OUTPUT_FILE_COMPILATI_H_

@@ -157,9 +157,9 @@ std::string serializza_tabella(const TabellaStazioni& tabella) {
   for (size_t r = 0; r < tabella.size(); ++r) {
     const VoceStazione& riga = tabella[r];
     if (riga.testo.size() > INT16_MAX)
-      throw TestoTroppoLungo("the text of table row " + std::to_string(r) + " has " +
+      throw TestoTroppoLungo("il testo della riga " + std::to_string(r) + " della tabella ha " +
                              std::to_string(riga.testo.size()) +
-                             " characters; a record holds at most 32767");
+                             " caratteri; un record ne contiene al massimo 32767");
     size += kByteRigaSenzaTesto + riga.testo.size();
   }
   std::string out(size, '\0');

@@ -61,26 +61,26 @@ std::string FromUtf8(std::string_view utf8) {
       code_point = lead & 0x07;
       extra = 3;
     } else {
-      throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(i));
+      throw std::invalid_argument("UTF-8 non valido al byte " + std::to_string(i));
     }
     for (size_t k = 1; k <= extra; ++k) {
       if (i + k >= utf8.size())
-        throw std::invalid_argument("truncated UTF-8 at byte " + std::to_string(i));
+        throw std::invalid_argument("UTF-8 troncato al byte " + std::to_string(i));
       unsigned char next = static_cast<unsigned char>(utf8[i + k]);
       if ((next & 0xC0) != 0x80)
-        throw std::invalid_argument("malformed UTF-8 at byte " + std::to_string(i));
+        throw std::invalid_argument("UTF-8 non valido al byte " + std::to_string(i));
       code_point = (code_point << 6) | (next & 0x3F);
     }
     // A character has one form: the shortest.
     static constexpr uint32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
     if (code_point < kMinimo[extra])
-      throw std::invalid_argument("overlong UTF-8 at byte " + std::to_string(i));
+      throw std::invalid_argument("UTF-8 in una forma troppo lunga al byte " + std::to_string(i));
     int byte = ByteFor(code_point);
     if (byte < 0) {
       char nome[16];
       std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(code_point));
-      throw std::invalid_argument(std::string("character ") + nome +
-                                  " is not in the code page (byte " + std::to_string(i) + ")");
+      throw std::invalid_argument(std::string("il carattere ") + nome +
+                                  " non è nella code page Windows-1252 (byte " + std::to_string(i) + ")");
     }
     out += static_cast<char>(byte);
     i += extra + 1;

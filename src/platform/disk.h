@@ -1,19 +1,80 @@
 #ifndef PLATFORM_DISK_H_
 #define PLATFORM_DISK_H_
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-/// FileError reports a file operation that failed; nothing in the run handles
-/// it, so it ends the run with a report naming the file.
+/// FileError reports a file operation that failed, in Italian (and in ASCII,
+/// like every message of the program, so that it reads the same in the code
+/// page and in UTF-8): what could
+/// not be done, the file, the operating system's reason and what the run
+/// kept ("impossibile scrivere F (No space left on device); i file
+/// precedenti sono rimasti invariati"). Nothing in the run handles it, so it
+/// ends the run with that report.
 class FileError : public std::runtime_error {
  public:
-  FileError(const std::string& path, const std::string& what);
+  FileError(const std::string& path, const std::string& azione, const std::string& causa,
+            const std::string& conservato = "");
   const std::string& path() const { return path_; }
+  const std::string& azione() const { return azione_; }
+  const std::string& causa() const { return causa_; }
+  const std::string& conservato() const { return conservato_; }
+  /// The same failure, saying that the run kept |conservato|.
+  FileError con_conservato(const std::string& conservato) const {
+    return FileError(path_, azione_, causa_, conservato);
+  }
+
+ private:
+  std::string path_, azione_, causa_, conservato_;
+};
+
+/// What a failed replacement kept.
+extern const char kPrecedentiInvariati[];  // "i file precedenti sono rimasti invariati"
+
+/// TempFile is a file on its way to its final name: its bytes go to a
+/// temporary file beside it, in the same folder, and only Commit renames that
+/// over the final name, so that the final name holds either the earlier file
+/// or the whole new one. Dropped before Commit, it removes its temporary
+/// file. Writes may come in any order and size: sequential ones continue
+/// where the previous sequential one ended; positional ones go to their
+/// offset and leave the sequential end alone; a gap reads as zeros. A file
+/// written while its content is still being computed is made with
+/// Disk::CreateTemp and handed to the FileSet of its companions when they are
+/// written.
+class TempFile {
+ public:
+  virtual ~TempFile() = default;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  /// The final name.
+  const std::string& path() const { return path_; }
+
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void WriteAt(uint64_t offset, std::string_view bytes) = 0;
+  /// Puts the bytes on the disk (fsync, FlushFileBuffers).
+  virtual void Flush() = 0;
+  /// Renames the temporary file over the final name; no write follows.
+  virtual void Commit() = 0;
+
+ protected:
+  explicit TempFile(std::string path) : path_(std::move(path)) {}
+  bool committed_ = false;
 
  private:
   std::string path_;
+};
+
+/// FolderLock is one run's exclusive hold on a folder; dropping it lets the
+/// next run in.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
 };
 
 /// Disk is the run's access to the files of its folder. Every operation
@@ -23,29 +84,104 @@ class Disk {
   virtual ~Disk() = default;
 
   virtual bool Exists(const std::string& path) = 0;
-  /// Opens the file for binary access, creating it when missing and keeping
-  /// the content of an existing one, and closes it again.
-  virtual void Touch(const std::string& path) = 0;
   virtual void Remove(const std::string& path) = 0;
-  /// Creates the file anew (it must not exist) and writes |bytes| in one call.
-  virtual void Create(const std::string& path, std::string_view bytes) = 0;
   /// Reads the whole file; a missing file is a FileError.
   virtual std::string Read(const std::string& path) = 0;
+  /// Writes |bytes| as the file |path| in place, with no temporary file and no
+  /// flush: for setting a folder up, never for a run's own files.
+  virtual void Create(const std::string& path, std::string_view bytes) = 0;
 
-  /// The replace sequence of every writer: open (creating it when missing),
-  /// close, delete, create anew, write, close. An earlier, longer file of the
-  /// same name leaves no bytes behind.
+  /// A new, empty temporary file that Commit makes |path|.
+  virtual std::unique_ptr<TempFile> CreateTemp(const std::string& path) = 0;
+  /// Renames |from| over |to|.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  /// A second name for the existing file |path|, temporary and in the same
+  /// folder; "" when none can be made (a file system without hard links).
+  virtual std::string Link(const std::string& path) = 0;
+  /// Makes the renames in |folder| durable.
+  virtual void FlushFolder(const std::string& folder) = 0;
+
+  /// Takes |folder| for this run alone, waiting for a run that holds it and
+  /// calling |on_wait| once before it waits. A folder that cannot be written
+  /// needs no lock: the run fails at its first write.
+  virtual std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                                 const std::function<void()>& on_wait) = 0;
+  /// Removes the temporary files that a run ended midway left in |folder|:
+  /// those named as TempName names them, nothing else. Call it holding the
+  /// folder's lock.
+  virtual void RemoveLeftovers(const std::string& folder) = 0;
+
+  /// Replaces |path| whole with |bytes|: a FileSet of one file.
   void Replace(const std::string& path, std::string_view bytes);
 };
 
-/// RealDisk works on the file system of the machine.
+/// FileSet replaces several files together. Each member is written into its
+/// temporary file; Commit flushes every member first, then renames them one
+/// right after the other and flushes their folders. A failure before the
+/// renames leaves every earlier file and no new one; a rename that fails
+/// puts the members already renamed back to their earlier files. Either way
+/// Commit leaves no temporary file, and a set dropped before Commit removes
+/// its own.
+class FileSet {
+ public:
+  explicit FileSet(Disk& disk) : disk_(disk) {}
+
+  /// A new member that becomes |path|.
+  TempFile& Add(const std::string& path);
+  /// Adopts a temporary file made (and perhaps written) beforehand.
+  TempFile& Add(std::unique_ptr<TempFile> file);
+  void Commit();
+
+ private:
+  /// The member's earlier file, kept under a second name while the set is
+  /// renamed.
+  struct Precedente {
+    bool esisteva = false;
+    std::string copia;  // "" for none
+  };
+  void rinomina_insieme();
+  std::vector<Precedente> conserva_precedenti();
+  void rinomina_tutti(const std::vector<Precedente>& precedenti);
+  /// Puts back the earlier files of the first |renamed| members; adds to
+  /// |sostituiti| those it cannot.
+  void ripristina(size_t renamed, const std::vector<Precedente>& precedenti,
+                  std::vector<std::string>* sostituiti);
+  void registra_cartelle();
+  void rimuovi_copie(const std::vector<Precedente>& precedenti);
+
+  Disk& disk_;
+  std::vector<std::unique_ptr<TempFile>> files_;
+};
+
+/// The names of the program's own files in a folder. A temporary file is
+/// ".compila." + final name + "." + |unique| + ".tmp": a leading dot and an
+/// ending that no output or description has.
+std::string TempName(const std::string& final_name, const std::string& unique);
+bool IsTempName(const std::string& name);
+extern const char kLockName[];  // ".compila.lock"
+
+/// RealDisk works on the file system of the machine, one implementation per
+/// platform. Made with kNoFlush it skips the flushes: for measuring what
+/// they cost, never for a run.
 class RealDisk : public Disk {
  public:
+  enum Flush { kFlush, kNoFlush };
+  explicit RealDisk(Flush flush = kFlush);
+
   bool Exists(const std::string& path) override;
-  void Touch(const std::string& path) override;
   void Remove(const std::string& path) override;
-  void Create(const std::string& path, std::string_view bytes) override;
   std::string Read(const std::string& path) override;
+  void Create(const std::string& path, std::string_view bytes) override;
+  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  std::string Link(const std::string& path) override;
+  void FlushFolder(const std::string& folder) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         const std::function<void()>& on_wait) override;
+  void RemoveLeftovers(const std::string& folder) override;
+
+ private:
+  bool flush_;
 };
 
 #endif  // PLATFORM_DISK_H_

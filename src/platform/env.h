@@ -27,6 +27,10 @@ std::string ProgramFolder();
 /// |folder|, the platform's path separator and |name|.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+/// The folder part of |path|: everything before its last separator, the
+/// root kept ("/", "C:\\"); "." for a bare name.
+std::string FolderOf(const std::string& path);
+
 /// The platform's window: a real one where there is a window system, the
 /// console (standard error) otherwise.
 std::unique_ptr<Window> MakeWindow();

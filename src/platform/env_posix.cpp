@@ -11,7 +11,7 @@ namespace env {
 std::string ProgramFolder() {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) throw std::runtime_error("cannot find the program's folder");
+  if (length <= 0) throw std::runtime_error("impossibile trovare la cartella del programma");
   std::string path(buffer, static_cast<size_t>(length));
   size_t slash = path.rfind('/');
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -20,6 +20,12 @@ std::string ProgramFolder() {
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
   return folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<ConsoleWindow>(); }

@@ -149,12 +149,12 @@ std::string ProgramFolder() {
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
     DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) throw std::runtime_error("cannot find the program's folder");
+    if (length == 0) throw std::runtime_error("impossibile trovare la cartella del programma");
     if (length < buffer.size()) {
       std::string path(buffer.data(), length);
       size_t separator = path.find_last_of("\\/");
       if (separator == std::string::npos)
-        throw std::runtime_error("the program's path has no folder: " + path);
+        throw std::runtime_error("il percorso del programma non ha una cartella: " + path);
       // A drive's root keeps its separator: "C:\".
       if (separator == 2 && path[1] == ':') return path.substr(0, 3);
       return path.substr(0, separator);
@@ -166,6 +166,14 @@ std::string ProgramFolder() {
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
   return folder + "\\" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos) return ".";
+  // A drive's root keeps its separator: "C:\".
+  if (separator == 0 || (separator == 2 && path[1] == ':')) return path.substr(0, separator + 1);
+  return path.substr(0, separator);
 }
 
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<FinestraWin32>(); }

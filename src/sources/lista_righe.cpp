@@ -8,7 +8,7 @@ const char kRigaFine[] = "riferimento fine del file";
 
 void ListaRighe::riempi(const std::vector<std::string_view>& righe) {
   if (righe.size() >= kPosti)
-    throw std::length_error("a list holds at most 1000 lines, not " + std::to_string(righe.size()));
+    throw std::length_error("una lista ha al massimo 1000 righe, non " + std::to_string(righe.size()));
   for (size_t i = 0; i < righe.size(); ++i) posti_[i] = std::string(righe[i]);
   posti_[righe.size()] = kRigaFine;
 }

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include <stdexcept>
 
 #include "driver/form1.h"
+#include "sources/sorgenti.h"
+#include "testing/memory_disk.h"
 #include "util/coding.h"
 
 namespace testing_support {
@@ -113,6 +117,26 @@ std::string treno_minimo(const std::vector<std::string>& records) {
   return righe(lines);
 }
 
+std::map<std::string, std::string> file_precedenti() {
+  MemoryDisk disco;
+  FinestraRegistrata finestra;
+  Scenario s;
+  s.disco = &disco;
+  s.cartella = "/precedente";
+  s.nome_scenario = sorgenti::kNomeScenario;
+  s.numero_treno = sorgenti::kNumeroTreno;
+  disco.files[s.percorso(s.nome_linea())] = linea_minima(2000, {"pendenza,  0,  5"});
+  disco.files[s.percorso(s.nome_treno())] = treno_minimo({"velocita,  0,  80"});
+  int32_t j = 1;
+  memorizza_percorso(s, finestra, j);
+  std::map<std::string, std::string> files;
+  for (const auto& file : disco.files)
+    files[file.first.substr(s.cartella.size() + 1)] = file.second;
+  for (const std::string& nome : {s.nome_note(), s.nome_rallentamenti(), s.nome_scheda()})
+    files[nome] = "documento di un altro scenario: " + nome + "\r\n";
+  return files;
+}
+
 namespace {
 
 /// A new empty file under the temporary folder, open for writing.
@@ -136,8 +160,8 @@ std::string leggi_e_cancella(const std::string& path) {
 
 }  // namespace
 
-Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
-                        const std::string& cartella, bool senza_privilegi) {
+Processo::Processo(const std::string& programma, const std::vector<std::string>& argomenti,
+                   const std::string& cartella, const Avvio& avvio) {
   std::vector<std::string> parole = {programma};
   parole.insert(parole.end(), argomenti.begin(), argomenti.end());
   std::vector<char*> argv;
@@ -150,17 +174,21 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
     gid = nobody->pw_gid;
   }
 
-  std::string out_path, err_path;
-  int out_fd = file_temporaneo(&out_path);
-  int err_fd = file_temporaneo(&err_path);
-  pid_t pid = fork();
-  if (pid == 0) {
+  int out_fd = file_temporaneo(&out_path_);
+  int err_fd = file_temporaneo(&err_path_);
+  pid_ = fork();
+  if (pid_ == 0) {
     int in_fd = open("/dev/null", O_RDONLY);
     if (in_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(126);
     if (chdir(cartella.c_str()) != 0) _exit(126);
-    if (senza_privilegi && geteuid() == 0 &&
+    if (avvio.senza_privilegi && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
       _exit(125);
+    if (avvio.limite_file >= 0) {
+      const rlimit limite = {static_cast<rlim_t>(avvio.limite_file),
+                             static_cast<rlim_t>(avvio.limite_file)};
+      if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(124);
+    }
     execv(programma.c_str(), argv.data());
     const std::string perche = "cannot run " + programma + ": " + std::strerror(errno) + "\n";
     if (write(2, perche.data(), perche.size()) < 0) _exit(127);
@@ -168,13 +196,37 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
   }
   close(out_fd);
   close(err_fd);
+}
+
+Processo::~Processo() {
+  if (pid_ > 0) {
+    uccidi();
+    attendi();
+  }
+}
+
+void Processo::uccidi() {
+  if (pid_ > 0) kill(pid_, SIGKILL);
+}
+
+Uscita Processo::attendi() {
   Uscita uscita;
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    uscita.stato = WEXITSTATUS(status);
-  uscita.out = leggi_e_cancella(out_path);
-  uscita.err = leggi_e_cancella(err_path);
+  if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+    if (WIFEXITED(status)) uscita.stato = WEXITSTATUS(status);
+    uscita.ucciso = WIFSIGNALED(status);
+  }
+  pid_ = -1;
+  uscita.out = leggi_e_cancella(out_path_);
+  uscita.err = leggi_e_cancella(err_path_);
   return uscita;
+}
+
+Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
+                        const std::string& cartella, bool senza_privilegi) {
+  Avvio avvio;
+  avvio.senza_privilegi = senza_privilegi;
+  return Processo(programma, argomenti, cartella, avvio).attendi();
 }
 
 ::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {

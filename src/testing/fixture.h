@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,17 +92,51 @@ std::string linea_minima(int lunghezza, const std::vector<std::string>& records 
 /// A train description: "[generale]" then |records|, then "[fine]".
 std::string treno_minimo(const std::vector<std::string>& records = {});
 
+/// The files that an earlier run of another scenario left under the built-in
+/// run's names, by file name: a short route compiled, documents of other
+/// text, no descriptions. Every one differs from what the built-in run writes.
+std::map<std::string, std::string> file_precedenti();
+
 /// What a program run as a process of its own left: its exit status (-1 when
 /// it did not exit by itself) and what it wrote to its two outputs.
 struct Uscita {
   int stato = -1;
+  bool ucciso = false;  // a signal ended it
   std::string out;
   std::string err;
 };
 
-/// Runs |programma| with |argomenti| in the folder |cartella|, with an empty
-/// standard input. With |senza_privilegi| a process of the superuser becomes
-/// the user "nobody" first, so that the folder's permissions hold for it.
+/// How a process is started. With |senza_privilegi| a process of the
+/// superuser becomes the user "nobody" first, so that the folder's
+/// permissions hold for it; |limite_file| caps the size of every file it
+/// writes (RLIMIT_FSIZE, as prlimit --fsize sets it), -1 for none.
+struct Avvio {
+  bool senza_privilegi = false;
+  int64_t limite_file = -1;
+};
+
+/// Processo is |programma| with |argomenti| running in the folder |cartella|
+/// as a process of its own, with an empty standard input. Dropped while
+/// running, it is killed.
+class Processo {
+ public:
+  Processo(const std::string& programma, const std::vector<std::string>& argomenti,
+           const std::string& cartella, const Avvio& avvio = Avvio());
+  ~Processo();
+  Processo(const Processo&) = delete;
+  Processo& operator=(const Processo&) = delete;
+
+  /// Ends it at once with SIGKILL, as a user or a crash would.
+  void uccidi();
+  /// Waits for its end.
+  Uscita attendi();
+
+ private:
+  int pid_ = -1;
+  std::string out_path_, err_path_;
+};
+
+/// Runs |programma| with |argomenti| in the folder |cartella| to its end.
 Uscita esegui_programma(const std::string& programma, const std::vector<std::string>& argomenti,
                         const std::string& cartella, bool senza_privilegi = false);
 

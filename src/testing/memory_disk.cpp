@@ -1,24 +1,167 @@
 #include "testing/memory_disk.h"
 
+#include "platform/env.h"
+
+namespace {
+
+constexpr char kSolaLettura[] = "Read-only file system";
+constexpr char kMancante[] = "No such file or directory";
+
+/// The cause that a failing operation reports, as a system would.
+const char* causa_di(MemoryDisk::Operazione operazione) {
+  switch (operazione) {
+    case MemoryDisk::Operazione::kApri: return "Too many open files";
+    case MemoryDisk::Operazione::kScrivi: return "No space left on device";
+    case MemoryDisk::Operazione::kRegistra: return "Input/output error";
+    case MemoryDisk::Operazione::kRinomina: return "Permission denied";
+    case MemoryDisk::Operazione::kCancella: return "Operation not permitted";
+  }
+  return "";
+}
+
+std::string nome_di(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class TempFileMemoria : public TempFile {
+ public:
+  TempFileMemoria(MemoryDisk& disco, const std::string& path, std::string temp)
+      : TempFile(path), disco_(disco), temp_(std::move(temp)) {}
+  ~TempFileMemoria() override {
+    if (!committed_) disco_.files.erase(temp_);
+  }
+
+  void Write(std::string_view bytes) override {
+    WriteAt(fine_, bytes);
+    fine_ += bytes.size();
+  }
+  void WriteAt(uint64_t offset, std::string_view bytes) override {
+    std::string& contenuto = disco_.files[temp_];
+    try {
+      disco_.forse_fallisce(MemoryDisk::Operazione::kScrivi, path(), kPrecedentiInvariati);
+    } catch (const FileError&) {
+      metti(contenuto, offset, bytes.substr(0, bytes.size() / 2));
+      throw;
+    }
+    metti(contenuto, offset, bytes);
+    disco_.registro.push_back("scrivi " + nome_di(temp_));
+  }
+  void Flush() override {
+    disco_.forse_fallisce(MemoryDisk::Operazione::kRegistra, path(), kPrecedentiInvariati);
+    disco_.registro.push_back("registra " + nome_di(temp_));
+  }
+  void Commit() override {
+    disco_.Rename(temp_, path());
+    committed_ = true;
+  }
+
+ private:
+  static void metti(std::string& contenuto, uint64_t offset, std::string_view bytes) {
+    const size_t fine = static_cast<size_t>(offset) + bytes.size();
+    if (contenuto.size() < fine) contenuto.resize(fine, '\0');
+    contenuto.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  }
+
+  MemoryDisk& disco_;
+  std::string temp_;
+  uint64_t fine_ = 0;
+};
+
+class FolderLockMemoria : public FolderLock {
+ public:
+  FolderLockMemoria(MemoryDisk& disco, std::string cartella)
+      : disco_(disco), cartella_(std::move(cartella)) {
+    disco_.registro.push_back("blocca " + cartella_);
+  }
+  ~FolderLockMemoria() override { disco_.registro.push_back("sblocca " + cartella_); }
+
+ private:
+  MemoryDisk& disco_;
+  std::string cartella_;
+};
+
+}  // namespace
+
+void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path,
+                                const char* conservato) {
+  const int volta = ++conteggi_[{operazione, path}];
+  for (const Guasto& guasto : guasti) {
+    if (guasto.operazione != operazione || guasto.path != path || guasto.volta != volta) continue;
+    const char* azioni[] = {"impossibile creare il file temporaneo per", "impossibile scrivere",
+                            "impossibile registrare sul disco", "impossibile sostituire",
+                            "impossibile cancellare"};
+    throw FileError(path, azioni[static_cast<int>(operazione)], causa_di(operazione), conservato);
+  }
+}
+
 bool MemoryDisk::Exists(const std::string& path) { return files.count(path) != 0; }
 
-void MemoryDisk::Touch(const std::string& path) {
-  if (read_only) throw FileError(path, "cannot open (read-only folder)");
-  files[path];
-}
-
 void MemoryDisk::Remove(const std::string& path) {
-  if (read_only) throw FileError(path, "cannot delete (read-only folder)");
-  if (files.erase(path) == 0) throw FileError(path, "cannot delete (no such file)");
-}
-
-void MemoryDisk::Create(const std::string& path, std::string_view bytes) {
-  if (read_only) throw FileError(path, "cannot create (read-only folder)");
-  files[path] = std::string(bytes);
+  if (read_only) throw FileError(path, "impossibile cancellare", kSolaLettura);
+  forse_fallisce(Operazione::kCancella, path);
+  if (files.erase(path) == 0) throw FileError(path, "impossibile cancellare", kMancante);
+  registro.push_back("cancella " + nome_di(path));
 }
 
 std::string MemoryDisk::Read(const std::string& path) {
   auto found = files.find(path);
-  if (found == files.end()) throw FileError(path, "cannot open (no such file)");
+  if (found == files.end()) throw FileError(path, "impossibile aprire", kMancante);
   return found->second;
+}
+
+void MemoryDisk::Create(const std::string& path, std::string_view bytes) {
+  if (read_only) throw FileError(path, "impossibile creare", kSolaLettura);
+  files[path] = std::string(bytes);
+}
+
+std::unique_ptr<TempFile> MemoryDisk::CreateTemp(const std::string& path) {
+  if (read_only)
+    throw FileError(path, "impossibile creare il file temporaneo per", kSolaLettura,
+                    kPrecedentiInvariati);
+  forse_fallisce(Operazione::kApri, path, kPrecedentiInvariati);
+  const std::string temp = env::JoinPath(env::FolderOf(path),
+                                         TempName(nome_di(path), std::to_string(++temporanei_)));
+  files[temp];
+  registro.push_back("crea " + nome_di(temp));
+  return std::make_unique<TempFileMemoria>(*this, path, temp);
+}
+
+void MemoryDisk::Rename(const std::string& from, const std::string& to) {
+  if (read_only) throw FileError(to, "impossibile sostituire", kSolaLettura);
+  forse_fallisce(Operazione::kRinomina, to);
+  auto found = files.find(from);
+  if (found == files.end()) throw FileError(to, "impossibile sostituire", kMancante);
+  std::string bytes = std::move(found->second);
+  files.erase(found);
+  files[to] = std::move(bytes);
+  registro.push_back("rinomina " + nome_di(from) + " > " + nome_di(to));
+}
+
+std::string MemoryDisk::Link(const std::string& path) {
+  auto found = files.find(path);
+  if (read_only || found == files.end()) return std::string();
+  const std::string copia = env::JoinPath(
+      env::FolderOf(path), TempName(nome_di(path), std::to_string(++temporanei_)));
+  files[copia] = found->second;
+  return copia;
+}
+
+void MemoryDisk::FlushFolder(const std::string& folder) {
+  forse_fallisce(Operazione::kRegistra, folder);
+  registro.push_back("registra cartella " + folder);
+}
+
+std::unique_ptr<FolderLock> MemoryDisk::LockFolder(const std::string& folder,
+                                                   const std::function<void()>&) {
+  if (read_only) return std::make_unique<FolderLock>();
+  return std::make_unique<FolderLockMemoria>(*this, folder);
+}
+
+void MemoryDisk::RemoveLeftovers(const std::string& folder) {
+  for (auto it = files.begin(); it != files.end();) {
+    const bool avanzo = env::FolderOf(it->first) == folder && IsTempName(nome_di(it->first));
+    it = avanzo ? files.erase(it) : std::next(it);
+  }
+  registro.push_back("pulisci " + folder);
 }

@@ -4,21 +4,61 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/disk.h"
 
 /// MemoryDisk keeps files in memory, for tests. With |read_only| set it
-/// refuses every change, like a folder that cannot be written.
+/// refuses every change, like a folder that cannot be written; each of
+/// |guasti| fails one chosen operation, like a disk that fills or breaks.
+/// Temporary files are kept in |files| under their own names while they are
+/// written, so that a test sees any that remains.
 class MemoryDisk : public Disk {
  public:
+  /// The operations that can be made to fail.
+  enum class Operazione {
+    kApri,      // creating a temporary file for the path
+    kScrivi,    // a write into the path's temporary file
+    kRegistra,  // flushing the path's temporary file, or the folder |path|
+    kRinomina,  // renaming onto the path
+    kCancella,  // removing the path
+  };
+  /// The |volta|-th |operazione| on |path| fails (counting from 1). A write
+  /// that fails has written the first half of its bytes.
+  struct Guasto {
+    Operazione operazione;
+    std::string path;
+    int volta = 1;
+  };
+
   bool Exists(const std::string& path) override;
-  void Touch(const std::string& path) override;
   void Remove(const std::string& path) override;
-  void Create(const std::string& path, std::string_view bytes) override;
   std::string Read(const std::string& path) override;
+  void Create(const std::string& path, std::string_view bytes) override;
+  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  std::string Link(const std::string& path) override;
+  void FlushFolder(const std::string& folder) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         const std::function<void()>& on_wait) override;
+  void RemoveLeftovers(const std::string& folder) override;
+
+  /// Throws the failure of |operazione| on |path|, saying that the run kept
+  /// |conservato|, when it is the chosen one.
+  void forse_fallisce(Operazione operazione, const std::string& path, const char* conservato = "");
 
   std::map<std::string, std::string> files;
   bool read_only = false;
+  std::vector<Guasto> guasti;
+  /// Every change, in order: "crea T", "scrivi T", "registra T", "rinomina
+  /// A > B", "cancella P", "registra cartella C", "blocca C", "sblocca C",
+  /// "pulisci C", with T a temporary file's name.
+  std::vector<std::string> registro;
+
+ private:
+  std::map<std::pair<Operazione, std::string>, int> conteggi_;
+  int temporanei_ = 0;
 };
 
 #endif  // TESTING_MEMORY_DISK_H_

@@ -1,4 +1,4 @@
-#include "tools/cartella.h"
+#include "tools/cartella_scenario.h"
 
 #include <filesystem>
 #include <fstream>

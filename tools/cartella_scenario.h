@@ -1,5 +1,5 @@
-#ifndef TOOLS_CARTELLA_H_
-#define TOOLS_CARTELLA_H_
+#ifndef TOOLS_CARTELLA_SCENARIO_H_
+#define TOOLS_CARTELLA_SCENARIO_H_
 
 // The folders scenario-tool compiles: a scenario folder as authors keep it
 // (linea.txt, treno.txt, note.txt, rallentamenti.txt, scheda_treno.txt in
@@ -95,4 +95,4 @@ std::vector<std::string> nomi_sorgenti(const Identita& identita);
 /// holds none or several.
 bool trova_identita(const std::string& cartella, Identita* identita);
 
-#endif  // TOOLS_CARTELLA_H_
+#endif  // TOOLS_CARTELLA_SCENARIO_H_

@@ -1,0 +1,18 @@
+#include "driver/cartella.h"
+
+#include <cstdio>
+
+std::string messaggio_attesa(const std::string& programma, const std::string& cartella) {
+  return programma + ": un'altra esecuzione sta lavorando nella cartella " + cartella +
+         "; attendo che finisca";
+}
+
+std::unique_ptr<FolderLock> prendi_cartella(Disk& disco, const std::string& cartella,
+                                            const std::string& programma) {
+  std::unique_ptr<FolderLock> blocco = disco.LockFolder(cartella, [&] {
+    std::fprintf(stderr, "%s\n", messaggio_attesa(programma, cartella).c_str());
+    std::fflush(stderr);
+  });
+  disco.RemoveLeftovers(cartella);
+  return blocco;
+}

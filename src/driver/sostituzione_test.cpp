@@ -1,0 +1,237 @@
+// How the run replaces its files when the disk fails: every earlier file keeps
+// its bytes unless its new version was complete, the compiled files go as one
+// set, no temporary file remains and the report says what was kept.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/esito.h"
+#include "driver/esito_json.h"
+#include "driver/form1.h"
+#include "sources/sorgenti.h"
+#include "sources/writer.h"
+#include "testing/fixture.h"
+#include "testing/memory_disk.h"
+
+using testing_support::FinestraRegistrata;
+
+namespace {
+
+using Operazione = MemoryDisk::Operazione;
+using Files = std::map<std::string, std::string>;
+
+constexpr char kCartella[] = "/cartella";
+
+/// The eight files of the built-in run, in the order in which it writes
+/// them: the five text sources, then the geometry, station and cell files.
+std::vector<std::string> uscite() {
+  Scenario s;
+  s.nome_scenario = sorgenti::kNomeScenario;
+  s.numero_treno = sorgenti::kNumeroTreno;
+  s.cartella = kCartella;
+  return {s.percorso(s.nome_linea()),  s.percorso(s.nome_treno()),
+          s.percorso(s.nome_note()),   s.percorso(s.nome_rallentamenti()),
+          s.percorso(s.nome_scheda()), s.percorso(s.nome_geometria()),
+          s.percorso(s.nome_stazioni()), s.percorso(s.nome_celle())};
+}
+
+/// The built-in run on |disco|.
+Esito corsa(MemoryDisk& disco, Scenario& s) {
+  FinestraRegistrata finestra;
+  s.disco = &disco;
+  s.cartella = kCartella;
+  return esegui([&] { Form_Load(s, finestra); });
+}
+
+/// The new version of every output: what a complete run leaves, and the
+/// descriptions as its writers write them.
+const Files& nuovi() {
+  static const Files files = [] {
+    MemoryDisk disco;
+    Scenario s;
+    corsa(disco, s);
+    MemoryDisk sorgenti;
+    s.disco = &sorgenti;
+    scrivi_sorgenti(s);
+    for (const std::string& nome : {s.nome_linea(), s.nome_treno()})
+      disco.files[s.percorso(nome)] = sorgenti.files.at(s.percorso(nome));
+    return disco.files;
+  }();
+  return files;
+}
+
+/// An earlier run's files, of another scenario, under the same names.
+const Files& precedenti() {
+  static const Files files = [] {
+    Files files;
+    for (const auto& file : testing_support::file_precedenti())
+      files[std::string(kCartella) + "/" + file.first] = file.second;
+    return files;
+  }();
+  return files;
+}
+
+std::vector<std::string> temporanei(const Files& files) {
+  std::vector<std::string> nomi;
+  for (const auto& file : files) {
+    const std::string nome = file.first.substr(file.first.rfind('/') + 1);
+    if (IsTempName(nome)) nomi.push_back(nome);
+  }
+  return nomi;
+}
+
+/// Checks every output against |attese|, one letter per output in the order
+/// of uscite(): n its new version, p its earlier one, - missing.
+void controlla_uscite(const Files& files, const std::string& attese) {
+  const std::vector<std::string> nomi = uscite();
+  for (size_t i = 0; i < nomi.size(); ++i) {
+    auto trovato = files.find(nomi[i]);
+    const std::string stato = trovato == files.end() ? "-"
+                              : trovato->second == nuovi().at(nomi[i]) ? "n"
+                              : precedenti().count(nomi[i]) != 0 &&
+                                      trovato->second == precedenti().at(nomi[i])
+                                  ? "p"
+                                  : "?";
+    EXPECT_EQ(stato, attese.substr(i, 1)) << nomi[i];
+  }
+}
+
+TEST(Sostituzione, TheEarlierFilesAreTheOtherScenariosAndDifferFromTheNewOnes) {
+  for (const std::string& nome : uscite()) {
+    if (precedenti().count(nome) == 0) continue;
+    EXPECT_NE(precedenti().at(nome), nuovi().at(nome)) << nome;
+  }
+  EXPECT_EQ(precedenti().size(), 6u);
+  EXPECT_EQ(nuovi().size(), 8u);
+}
+
+TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
+  struct Caso {
+    const char* nome;
+    Operazione operazione;
+    std::string path;  // an output, or the folder
+    int volta;
+    const char* attese;  // as controlla_uscite reads them
+    const char* conservato;
+  };
+  const std::vector<std::string> u = uscite();
+  const char* invariati = kPrecedentiInvariati;
+  std::vector<Caso> casi;
+  // Every step of writing each output: its temporary file cannot be made,
+  // a write fills the disk halfway, the flush or the rename fails.
+  const struct {
+    size_t uscita;
+    const char* attese;
+  } passi[] = {
+      {0, "--pppppp"}, {1, "n-pppppp"}, {2, "nnpppppp"}, {3, "nnnppppp"},
+      {4, "nnnnpppp"},
+      // The compiled files: the documents are new and the descriptions gone,
+      // the three compiled files all earlier.
+      {5, "--nnnppp"}, {6, "--nnnppp"}, {7, "--nnnppp"},
+  };
+  const struct {
+    Operazione operazione;
+    const char* nome;
+  } operazioni[] = {{Operazione::kApri, "open"},
+                    {Operazione::kScrivi, "write"},
+                    {Operazione::kRegistra, "flush"},
+                    {Operazione::kRinomina, "rename"}};
+  for (const auto& passo : passi)
+    for (const auto& op : operazioni)
+      casi.push_back({op.nome, op.operazione, u[passo.uscita], 1, passo.attese, invariati});
+  // A description that cannot be deleted stays, and no compiled file is
+  // touched.
+  casi.push_back({"remove", Operazione::kCancella, u[0], 1, "nnnnnppp", invariati});
+  casi.push_back({"remove", Operazione::kCancella, u[1], 1, "-nnnnppp", invariati});
+  // The folder's flush after the first rename, and after the compiled set's:
+  // the files renamed are in place.
+  const char* a_posto = "al loro posto";
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "n-pppppp", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", a_posto});
+
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(std::string(caso.nome) + " of " + caso.path + " #" + std::to_string(caso.volta));
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.guasti = {{caso.operazione, caso.path, caso.volta}};
+    Scenario s;
+    const Esito esito = corsa(disco, s);
+    EXPECT_EQ(esito.tipo, Esito::kGuasto);
+    EXPECT_EQ(esito.stato_uscita(s), 1);
+    EXPECT_NE(esito.messaggio.find(caso.path), std::string::npos) << esito.messaggio;
+    EXPECT_NE(esito.messaggio.find(caso.conservato), std::string::npos) << esito.messaggio;
+    const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
+    EXPECT_EQ(rapporto.rfind("compila_scenario: impossibile ", 0), 0u) << rapporto;
+    EXPECT_NE(esito_json(s, esito).find("\"outcome\":\"failure\""), std::string::npos);
+    controlla_uscite(disco.files, caso.attese);
+    EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
+    ASSERT_FALSE(disco.registro.empty());
+    EXPECT_EQ(disco.registro.front(), std::string("blocca ") + kCartella);
+    EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
+  }
+}
+
+TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) {
+  MemoryDisk disco;
+  disco.files = precedenti();
+  Scenario s;
+  ASSERT_EQ(corsa(disco, s).tipo, Esito::kScritto);
+  controlla_uscite(disco.files, "--nnnnnn");
+  EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
+
+  const std::vector<std::string> u = uscite();
+  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  auto posizione = [&](const std::string& voce) {
+    auto trovata = std::find(disco.registro.begin(), disco.registro.end(), voce);
+    EXPECT_NE(trovata, disco.registro.end()) << voce;
+    return trovata - disco.registro.begin();
+  };
+  // The step that renames the first compiled file, and what stands before it.
+  auto rinomina_geometria = [&](const std::string& v) {
+    return v.rfind("rinomina ", 0) == 0 && v.find(" > " + nome(u[5])) != std::string::npos;
+  };
+  auto prima_rinomina =
+      std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
+  ASSERT_NE(prima_rinomina, disco.registro.end());
+  const std::vector<std::string> prima(disco.registro.begin(), prima_rinomina);
+  for (size_t i = 5; i < 8; ++i) {
+    const std::string temp = TempName(nome(u[i]), "");  // ".compila.NAME." up to the number
+    const std::string radice = temp.substr(0, temp.size() - 4);
+    for (const char* passo : {"crea ", "scrivi ", "registra "}) {
+      const bool fatto = std::any_of(prima.begin(), prima.end(), [&](const std::string& v) {
+        return v.rfind(passo + radice, 0) == 0;
+      });
+      EXPECT_TRUE(fatto) << passo << radice;
+    }
+  }
+  // The three renames follow one another, then the folder is flushed.
+  const auto i = prima_rinomina - disco.registro.begin();
+  ASSERT_LT(static_cast<size_t>(i + 3), disco.registro.size());
+  EXPECT_NE(disco.registro[i + 1].find(" > " + nome(u[6])), std::string::npos);
+  EXPECT_NE(disco.registro[i + 2].find(" > " + nome(u[7])), std::string::npos);
+  EXPECT_EQ(disco.registro[i + 3], std::string("registra cartella ") + kCartella);
+  // The folder is held from before the first file to after the last.
+  EXPECT_EQ(posizione(std::string("blocca ") + kCartella), 0);
+  EXPECT_EQ(posizione(std::string("pulisci ") + kCartella), 1);
+  EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
+}
+
+TEST(Sostituzione, ARunRemovesTheTemporaryFilesOfAKilledOneAndNothingElse) {
+  MemoryDisk disco;
+  disco.files = precedenti();
+  const std::string avanzo = std::string(kCartella) + "/" + TempName("Prova.sim", "99-3");
+  const std::string altrove = "/altra/" + TempName("Prova.sim", "99-4");
+  const std::string estraneo = std::string(kCartella) + "/appunti.tmp";
+  for (const std::string& path : {avanzo, altrove, estraneo}) disco.files[path] = "x";
+  Scenario s;
+  ASSERT_EQ(corsa(disco, s).tipo, Esito::kScritto);
+  EXPECT_EQ(disco.files.count(avanzo), 0u);
+  EXPECT_EQ(disco.files.count(altrove), 1u);
+  EXPECT_EQ(disco.files.count(estraneo), 1u);
+}
+
+}  // namespace

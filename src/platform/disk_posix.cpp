@@ -1,0 +1,217 @@
+// The disk on POSIX systems: temporary files written with pwrite, flushed
+// with fsync and renamed over their final names with rename, the folder
+// flushed after the renames, and the folder's lock held with flock.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/disk.h"
+#include "platform/env.h"
+
+namespace {
+
+std::string causa(int numero) { return std::strerror(numero); }
+
+/// The part of |path| after its folder.
+std::string nome_di(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// A temporary name beside |path| that no other file of this process takes.
+std::string nome_temporaneo(const std::string& path) {
+  static std::atomic<unsigned> contatore{0};
+  const std::string unico = std::to_string(getpid()) + "-" + std::to_string(++contatore);
+  return env::JoinPath(env::FolderOf(path), TempName(nome_di(path), unico));
+}
+
+/// Writes all of |bytes| at |offset|; false with errno set when it cannot.
+bool scrivi_tutto(int fd, uint64_t offset, std::string_view bytes) {
+  constexpr size_t kPezzo = size_t{1} << 30;
+  while (!bytes.empty()) {
+    const ssize_t scritti =
+        pwrite(fd, bytes.data(), std::min(bytes.size(), kPezzo), static_cast<off_t>(offset));
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti < 0) return false;
+    if (scritti == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    offset += static_cast<uint64_t>(scritti);
+    bytes.remove_prefix(static_cast<size_t>(scritti));
+  }
+  return true;
+}
+
+class TempFilePosix : public TempFile {
+ public:
+  TempFilePosix(const std::string& path, std::string temp, int fd, bool flush)
+      : TempFile(path), temp_(std::move(temp)), fd_(fd), flush_(flush) {}
+  ~TempFilePosix() override {
+    if (fd_ >= 0) close(fd_);
+    if (!committed_) unlink(temp_.c_str());
+  }
+
+  void Write(std::string_view bytes) override {
+    WriteAt(fine_, bytes);
+    fine_ += bytes.size();
+  }
+  void WriteAt(uint64_t offset, std::string_view bytes) override {
+    if (!scrivi_tutto(fd_, offset, bytes)) fallisce("impossibile scrivere", errno);
+  }
+  void Flush() override {
+    if (flush_ && fsync(fd_) != 0) fallisce("impossibile registrare sul disco", errno);
+  }
+  void Commit() override {
+    const int fd = fd_;
+    fd_ = -1;
+    // A file system that writes late may report a failed write only here.
+    if (close(fd) != 0) fallisce("impossibile scrivere", errno);
+    if (std::rename(temp_.c_str(), path().c_str()) != 0) {
+      throw FileError(path(), "impossibile sostituire", causa(errno));
+    }
+    committed_ = true;
+  }
+
+ private:
+  [[noreturn]] void fallisce(const char* azione, int numero) {
+    throw FileError(path(), azione, causa(numero), kPrecedentiInvariati);
+  }
+
+  std::string temp_;
+  int fd_;
+  bool flush_;
+  uint64_t fine_ = 0;
+};
+
+/// The lock file of a folder, held with flock; removed while still held, so
+/// that a finished run leaves nothing behind.
+class FolderLockPosix : public FolderLock {
+ public:
+  FolderLockPosix(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~FolderLockPosix() override {
+    unlink(path_.c_str());
+    close(fd_);
+  }
+
+ private:
+  std::string path_;
+  int fd_;
+};
+
+/// Opens the lock file, creating it when missing; one that another user
+/// left may allow reading only, which is enough for flock.
+int apri_blocco(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd;
+}
+
+/// Whether |path| still names the file open as |fd|: the holder before us
+/// removes the lock file when it ends, and a run that waited on that file
+/// must take the new one.
+bool stesso_file(int fd, const std::string& path) {
+  struct stat aperto, nominato;
+  if (fstat(fd, &aperto) != 0 || stat(path.c_str(), &nominato) != 0) return false;
+  return aperto.st_dev == nominato.st_dev && aperto.st_ino == nominato.st_ino;
+}
+
+/// Waits for the exclusive lock on |fd|; false with errno set on a failure.
+bool attendi_blocco(int fd, bool* atteso, const std::function<void()>& on_wait) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  if (errno != EWOULDBLOCK) return false;
+  if (!*atteso) {
+    *atteso = true;
+    on_wait();
+  }
+  for (;;) {
+    if (flock(fd, LOCK_EX) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+RealDisk::RealDisk(Flush flush) : flush_(flush == kFlush) {
+  // A file past the process's size limit then fails its write with EFBIG and
+  // is reported like a full disk, instead of ending the process midway.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
+  for (int tentativo = 0;; ++tentativo) {
+    std::string temp = nome_temporaneo(path);
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return std::make_unique<TempFilePosix>(path, std::move(temp), fd, flush_);
+    if (errno != EEXIST || tentativo == 100)
+      throw FileError(path, "impossibile creare il file temporaneo per", causa(errno),
+                      kPrecedentiInvariati);
+  }
+}
+
+void RealDisk::Rename(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0)
+    throw FileError(to, "impossibile sostituire", causa(errno));
+}
+
+std::string RealDisk::Link(const std::string& path) {
+  const std::string copia = nome_temporaneo(path);
+  return link(path.c_str(), copia.c_str()) == 0 ? copia : std::string();
+}
+
+void RealDisk::FlushFolder(const std::string& folder) {
+  if (!flush_) return;
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(folder, "impossibile registrare sul disco la cartella", causa(errno));
+  const int esito = fsync(fd);
+  const int numero = errno;
+  close(fd);
+  // Some file systems cannot flush a folder; their renames are as durable as
+  // they make them.
+  if (esito != 0 && numero != EINVAL && numero != ENOTSUP && numero != EROFS)
+    throw FileError(folder, "impossibile registrare sul disco la cartella", causa(numero));
+}
+
+std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
+                                                 const std::function<void()>& on_wait) {
+  const std::string path = env::JoinPath(folder, kLockName);
+  bool atteso = false;
+  for (;;) {
+    const int fd = apri_blocco(path);
+    // No lock file and none can be made: a folder that is missing or cannot
+    // be written, where the run fails at its first write and changes nothing.
+    if (fd < 0 && errno == ENOENT) return std::make_unique<FolderLock>();
+    if (fd < 0) throw FileError(path, "impossibile aprire il file di blocco", causa(errno));
+    if (!attendi_blocco(fd, &atteso, on_wait)) {
+      const int numero = errno;
+      close(fd);
+      throw FileError(path, "impossibile bloccare", causa(numero));
+    }
+    if (stesso_file(fd, path)) return std::make_unique<FolderLockPosix>(path, fd);
+    close(fd);
+  }
+}
+
+void RealDisk::RemoveLeftovers(const std::string& folder) {
+  DIR* cartella = opendir(folder.c_str());
+  if (cartella == nullptr) return;
+  while (const dirent* voce = readdir(cartella)) {
+    const std::string nome = voce->d_name;
+    if (!IsTempName(nome)) continue;
+    const std::string path = env::JoinPath(folder, nome);
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+  }
+  closedir(cartella);
+}

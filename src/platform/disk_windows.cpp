@@ -1,0 +1,271 @@
+// The disk on Windows: temporary files written with WriteFile at explicit
+// offsets, flushed with FlushFileBuffers and moved over their final names
+// with MoveFileExW (replace existing, write through), and the folder's lock
+// held with LockFileEx. Paths are in the ANSI code page, like every other
+// path of the program, and widened for the wide-character calls.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/disk.h"
+#include "platform/env.h"
+
+namespace {
+
+std::wstring largo(const std::string& ansi) {
+  if (ansi.empty()) return std::wstring();
+  const int lunghezza = static_cast<int>(ansi.size());
+  const int caratteri = MultiByteToWideChar(CP_ACP, 0, ansi.data(), lunghezza, nullptr, 0);
+  std::wstring testo(static_cast<size_t>(caratteri), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), lunghezza, &testo[0], caratteri);
+  return testo;
+}
+
+std::string stretto(const std::wstring& testo) {
+  if (testo.empty()) return std::string();
+  const int lunghezza = static_cast<int>(testo.size());
+  const int bytes =
+      WideCharToMultiByte(CP_ACP, 0, testo.data(), lunghezza, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, testo.data(), lunghezza, &ansi[0], bytes, nullptr, nullptr);
+  return ansi;
+}
+
+/// The system's text for the error |codice|.
+std::string causa(DWORD codice) {
+  char* testo = nullptr;
+  const DWORD lunghezza = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, codice, 0, reinterpret_cast<char*>(&testo), 0, nullptr);
+  std::string risultato =
+      lunghezza > 0 ? std::string(testo, lunghezza) : "errore di sistema " + std::to_string(codice);
+  if (testo != nullptr) LocalFree(testo);
+  while (!risultato.empty() && (risultato.back() == '\n' || risultato.back() == '\r' ||
+                                risultato.back() == ' ' || risultato.back() == '.'))
+    risultato.pop_back();
+  return risultato;
+}
+
+std::string nome_di(const std::string& path) {
+  const size_t separatore = path.find_last_of("\\/");
+  return separatore == std::string::npos ? path : path.substr(separatore + 1);
+}
+
+std::string nome_temporaneo(const std::string& path) {
+  static std::atomic<unsigned> contatore{0};
+  const std::string unico =
+      std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++contatore);
+  return env::JoinPath(env::FolderOf(path), TempName(nome_di(path), unico));
+}
+
+/// Writes all of |bytes| at |offset|; false with the last error set when it
+/// cannot.
+bool scrivi_tutto(HANDLE file, uint64_t offset, std::string_view bytes) {
+  constexpr size_t kPezzo = size_t{1} << 30;
+  while (!bytes.empty()) {
+    OVERLAPPED posizione = {};
+    posizione.Offset = static_cast<DWORD>(offset);
+    posizione.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD scritti = 0;
+    const DWORD pezzo = static_cast<DWORD>(std::min(bytes.size(), kPezzo));
+    if (!WriteFile(file, bytes.data(), pezzo, &scritti, &posizione)) return false;
+    if (scritti == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    offset += scritti;
+    bytes.remove_prefix(scritti);
+  }
+  return true;
+}
+
+class TempFileWindows : public TempFile {
+ public:
+  TempFileWindows(const std::string& path, std::wstring temp, HANDLE file, bool flush)
+      : TempFile(path), temp_(std::move(temp)), file_(file), flush_(flush) {}
+  ~TempFileWindows() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    if (!committed_) DeleteFileW(temp_.c_str());
+  }
+
+  void Write(std::string_view bytes) override {
+    WriteAt(fine_, bytes);
+    fine_ += bytes.size();
+  }
+  void WriteAt(uint64_t offset, std::string_view bytes) override {
+    if (!scrivi_tutto(file_, offset, bytes)) fallisce("impossibile scrivere");
+  }
+  void Flush() override {
+    if (flush_ && !FlushFileBuffers(file_)) fallisce("impossibile registrare sul disco");
+  }
+  void Commit() override {
+    HANDLE file = file_;
+    file_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file)) fallisce("impossibile scrivere");
+    const DWORD modo = MOVEFILE_REPLACE_EXISTING | (flush_ ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!MoveFileExW(temp_.c_str(), largo(path()).c_str(), modo))
+      throw FileError(path(), "impossibile sostituire", causa(GetLastError()));
+    committed_ = true;
+  }
+
+ private:
+  [[noreturn]] void fallisce(const char* azione) {
+    throw FileError(path(), azione, causa(GetLastError()), kPrecedentiInvariati);
+  }
+
+  std::wstring temp_;
+  HANDLE file_;
+  bool flush_;
+  uint64_t fine_ = 0;
+};
+
+/// The lock file of a folder, held with LockFileEx; marked for deletion
+/// while still held, so that a finished run leaves nothing behind.
+class FolderLockWindows : public FolderLock {
+ public:
+  explicit FolderLockWindows(HANDLE file) : file_(file) {}
+  ~FolderLockWindows() override {
+    FILE_DISPOSITION_INFO cancella = {};
+    cancella.DeleteFile = TRUE;
+    SetFileInformationByHandle(file_, FileDispositionInfo, &cancella, sizeof cancella);
+    CloseHandle(file_);
+  }
+
+ private:
+  HANDLE file_;
+};
+
+constexpr DWORD kCondivisione = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// Whether the folder holds an entry |path|, even one about to be deleted.
+bool ha_voce(const std::wstring& path) {
+  WIN32_FIND_DATAW dati;
+  HANDLE ricerca = FindFirstFileW(path.c_str(), &dati);
+  if (ricerca == INVALID_HANDLE_VALUE) return false;
+  FindClose(ricerca);
+  return true;
+}
+
+/// Whether |path| still names the file open as |file|: the holder before us
+/// deletes the lock file when it ends, and a run that waited on that file
+/// must take the new one.
+bool stesso_file(HANDLE file, const std::wstring& path) {
+  HANDLE nominato = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (nominato == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION a, b;
+  const bool stesso = GetFileInformationByHandle(file, &a) &&
+                      GetFileInformationByHandle(nominato, &b) &&
+                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  CloseHandle(nominato);
+  return stesso;
+}
+
+/// Waits for the exclusive lock on |file|; false with the last error set on
+/// a failure.
+bool attendi_blocco(HANDLE file, bool* atteso, const std::function<void()>& on_wait) {
+  OVERLAPPED subito = {};
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &subito))
+    return true;
+  if (GetLastError() != ERROR_LOCK_VIOLATION) return false;
+  if (!*atteso) {
+    *atteso = true;
+    on_wait();
+  }
+  OVERLAPPED attesa = {};
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &attesa) != 0;
+}
+
+/// How long a lock file may stay out of reach (being deleted by the runs that
+/// held and waited on it) before the run gives up.
+constexpr ULONGLONG kAttesaMassimaMs = 30000;
+
+}  // namespace
+
+RealDisk::RealDisk(Flush flush) : flush_(flush == kFlush) {}
+
+std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
+  for (int tentativo = 0;; ++tentativo) {
+    std::wstring temp = largo(nome_temporaneo(path));
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+      return std::make_unique<TempFileWindows>(path, std::move(temp), file, flush_);
+    const DWORD errore = GetLastError();
+    if (errore != ERROR_FILE_EXISTS || tentativo == 100)
+      throw FileError(path, "impossibile creare il file temporaneo per", causa(errore),
+                      kPrecedentiInvariati);
+  }
+}
+
+void RealDisk::Rename(const std::string& from, const std::string& to) {
+  const DWORD modo = MOVEFILE_REPLACE_EXISTING | (flush_ ? MOVEFILE_WRITE_THROUGH : 0);
+  if (!MoveFileExW(largo(from).c_str(), largo(to).c_str(), modo))
+    throw FileError(to, "impossibile sostituire", causa(GetLastError()));
+}
+
+std::string RealDisk::Link(const std::string& path) {
+  const std::string copia = nome_temporaneo(path);
+  return CreateHardLinkW(largo(copia).c_str(), largo(path).c_str(), nullptr) ? copia
+                                                                             : std::string();
+}
+
+void RealDisk::FlushFolder(const std::string&) {
+  // The file system journals its folders itself, and every move was made
+  // with MOVEFILE_WRITE_THROUGH.
+}
+
+std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
+                                                 const std::function<void()>& on_wait) {
+  const std::string path = env::JoinPath(folder, kLockName);
+  const std::wstring largo_path = largo(path);
+  bool atteso = false;
+  const ULONGLONG inizio = GetTickCount64();
+  for (;;) {
+    HANDLE file = CreateFileW(largo_path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                              kCondivisione, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD errore = GetLastError();
+      // No lock file and none can be made: a folder that is missing or cannot
+      // be written, where the run fails at its first write and changes nothing.
+      if (errore == ERROR_PATH_NOT_FOUND || (errore == ERROR_ACCESS_DENIED && !ha_voce(largo_path)))
+        return std::make_unique<FolderLock>();
+      // A lock file that the runs before are deleting cannot be opened until
+      // the last of them lets it go.
+      const bool in_cancellazione =
+          errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
+      if (!in_cancellazione || GetTickCount64() - inizio > kAttesaMassimaMs)
+        throw FileError(path, "impossibile aprire il file di blocco", causa(errore));
+      if (!atteso) {
+        atteso = true;
+        on_wait();
+      }
+      Sleep(2);
+      continue;
+    }
+    if (!attendi_blocco(file, &atteso, on_wait)) {
+      const DWORD errore = GetLastError();
+      CloseHandle(file);
+      throw FileError(path, "impossibile bloccare", causa(errore));
+    }
+    if (stesso_file(file, largo_path)) return std::make_unique<FolderLockWindows>(file);
+    CloseHandle(file);
+  }
+}
+
+void RealDisk::RemoveLeftovers(const std::string& folder) {
+  WIN32_FIND_DATAW dati;
+  const std::wstring schema = largo(env::JoinPath(folder, ".compila.*.tmp"));
+  HANDLE ricerca = FindFirstFileW(schema.c_str(), &dati);
+  if (ricerca == INVALID_HANDLE_VALUE) return;
+  do {
+    // The pattern also matches by short names; the name itself decides.
+    const std::string nome = stretto(dati.cFileName);
+    if ((dati.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTempName(nome)) continue;
+    DeleteFileW(largo(env::JoinPath(folder, nome)).c_str());
+  } while (FindNextFileW(ricerca, &dati));
+  FindClose(ricerca);
+}
