@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAvviso{avviso::kTestoDopoVirgolette, {"cartello_indicatore,  500,  \"(A)\"x"}, {},
                    "Prova_linea.txt", 11, 29},
         CasoAvviso{avviso::kRecordIgnorato, {"pendenzza,  0,  3"}, {}, "Prova_linea.txt", 11, 1},
+        CasoAvviso{avviso::kVirgoletteAperte, {"cartello_indicatore,  500,  \"(A)"}, {},
+                   "Prova_linea.txt", 11, 29},
         CasoAvviso{avviso::kPosizioneIndietro, {}, {"velocita,  0,  60", "velocita,  2000,  80",
                                                     "velocita,  1000,  60"},
                    "Prova_1-.txt", 4, 12},
@@ -182,6 +184,15 @@ TEST(Check, TheLinesOfARunFolderEndWithCrLf) {
   // A scenario folder's lines become CR LF when they are written.
   const std::vector<Problema> q = controlla(descrizioni(linea, treno_minimo(), false));
   EXPECT_FALSE(ha(q, "fine_riga_non_crlf Prova_linea.txt:1:11"));
+}
+
+TEST(Check, AListsEndLineInAScenarioFolderDropsTheLinesAfterIt) {
+  const std::string linea = linea_minima(1000, {"riferimento fine del file", "pendenza,  0,  3"});
+  EXPECT_TRUE(ha(controlla(descrizioni(linea, treno_minimo(), false)),
+                 "riga_di_fine Prova_linea.txt:11:1"));
+  // In a run folder the line is read like any other.
+  EXPECT_FALSE(ha(controlla(descrizioni(linea, treno_minimo(), true)),
+                  "riga_di_fine Prova_linea.txt:11:1"));
 }
 
 TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
