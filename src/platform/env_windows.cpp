@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/env.h"
 
 namespace {
@@ -130,9 +131,20 @@ void FinestraWin32::ShowProgress(const std::string& label) {
   UpdateWindow(form1_);
 }
 
+/// The run's messages are UTF-8; the message box shows the ANSI code page,
+/// Windows-1252. A text it cannot carry is shown as it stands.
+std::string in_ansi(const std::string& utf8) {
+  try {
+    return codepage::FromUtf8(utf8);
+  } catch (const std::invalid_argument&) {
+    return utf8;
+  }
+}
+
 /// A modal box with one OK button and no icon, owned by Form1 while it is on
 /// the screen (a box owned by a hidden window could open behind others).
-void MessaggioModale(HWND form1, const std::string& testo) {
+void MessaggioModale(HWND form1, const std::string& messaggio) {
+  const std::string testo = in_ansi(messaggio);
   HWND proprietario = form1 != nullptr && IsWindowVisible(form1) ? form1 : nullptr;
   MessageBoxA(proprietario, testo.c_str(), kTitolo, MB_OK);
 }
