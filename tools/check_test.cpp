@@ -14,7 +14,6 @@
 #include "platform/disk.h"
 #include "testing/fixture.h"
 #include "tools/disco_copie.h"
-#include "tools/documenti.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -53,31 +52,12 @@ bool ha(const std::vector<Problema>& problemi, const std::string& luogo) {
   return std::find(tutti.begin(), tutti.end(), luogo) != tutti.end();
 }
 
-TEST(Check, TheShippedScenariosHaveNoFaultAndOnlyTheirKnownWarnings) {
-  // esempio_breve's slow-down order and train sheet are short notes, not in
-  // the layout of the two documents: one warning each, at their first line.
-  const std::string breve = std::string(SCENARI_DIR) + "/esempio_breve/";
-  const struct {
-    const char* scenario;
-    std::vector<std::string> avvisi;
-  } casi[] = {
-      {"Borgoalto_Valsecca_871", {}},
-      {"esempio_breve",
-       {breve + "rallentamenti.txt:1:1: avviso [documento_discorde]: non ha la forma di un ordine",
-        breve + "scheda_treno.txt:1:1: avviso [documento_discorde]: non ha la forma di una scheda"}},
-  };
-  for (const auto& caso : casi) {
-    const Uscita u = esegui_programma(
-        SCENARIO_TOOL_PATH, {"check", std::string(SCENARI_DIR) + "/" + caso.scenario}, "/");
-    EXPECT_EQ(u.stato, 0) << caso.scenario << u.out << u.err;
-    std::vector<std::string> avvisi;
-    for (const std::string& riga : righe_di(u.out))
-      if (riga.find(": avviso [") != std::string::npos) avvisi.push_back(riga);
-    ASSERT_EQ(avvisi.size(), caso.avvisi.size()) << caso.scenario << "\n" << u.out;
-    for (size_t k = 0; k < avvisi.size(); ++k)
-      EXPECT_EQ(avvisi[k].rfind(caso.avvisi[k], 0), 0u) << avvisi[k];
-    EXPECT_NE(u.out.find("0 errori, " + std::to_string(avvisi.size()) + " avvis"), std::string::npos)
-        << u.out;
+TEST(Check, TheShippedScenariosHaveNoFaultAndNoWarning) {
+  for (const char* scenario : {"Borgoalto_Valsecca_871", "esempio_breve"}) {
+    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH,
+                                      {"check", std::string(SCENARI_DIR) + "/" + scenario}, "/");
+    EXPECT_EQ(u.stato, 0) << scenario << u.out << u.err;
+    EXPECT_EQ(u.out, "0 errori, 0 avvisi\n") << scenario;
   }
 }
 
