@@ -2,6 +2,8 @@
 # scenario folder DIR as byte arrays, with the identity values NOME and TRENO.
 # Run as: cmake -DDIR=... -DOUT=... -DNOME=... -DTRENO=... -P embed_sources.cmake
 
+include(${CMAKE_CURRENT_LIST_DIR}/incorpora.cmake)
+
 set(sources linea treno note rallentamenti scheda)
 set(files linea.txt treno.txt note.txt rallentamenti.txt scheda_treno.txt)
 
@@ -16,9 +18,6 @@ foreach(i RANGE 4)
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "scenario folder ${DIR} has no ${file}")
   endif()
-  file(READ "${path}" hex HEX)
-  string(LENGTH "${hex}" hex_length)
-  math(EXPR size "${hex_length} / 2")
   # A list holds at most 1000 lines before its end line.
   file(READ "${path}" text)
   string(REGEX MATCHALL "\n" newlines "${text}")
@@ -30,16 +29,8 @@ foreach(i RANGE 4)
   if(line_count GREATER 1000)
     message(FATAL_ERROR "${path} has ${line_count} lines; a list holds at most 1000")
   endif()
-  string(REGEX REPLACE "(..)" "0x\\1," bytes "${hex}")
-  string(APPEND body "static const unsigned char k_${name}[] = {${bytes}0x00};\n")
-  string(APPEND body "std::string_view ${name}() {\n  return {reinterpret_cast<const char*>(k_${name}), ${size}};\n}\n\n")
+  incorpora_file(body ${name} "${path}")
 endforeach()
 string(APPEND body "}  // namespace sorgenti\n")
 
-if(EXISTS "${OUT}")
-  file(READ "${OUT}" old)
-  if(old STREQUAL body)
-    return()
-  endif()
-endif()
-file(WRITE "${OUT}" "${body}")
+scrivi_se_cambiato("${OUT}" "${body}")
