@@ -34,6 +34,7 @@ void ProfiloSuFile::crea(int32_t last_metre) {
   y_.resize(kBuffer);
   pieni_ = 0;
   scritti_ = 0;
+  avviati_ = 0;
   x_oltre_.clear();
   if (guasto_) return;
   if (file_ == nullptr) {
@@ -92,6 +93,11 @@ void ProfiloSuFile::svuota() {
   scrivi(inizio_y_ + scritti_, y);
   scritti_ += pieni_;
   pieni_ = 0;
+  if (file_ != nullptr && scritti_ - avviati_ >= kAvvio) {
+    file_->StartFlush(avviati_, scritti_ - avviati_);
+    file_->StartFlush(inizio_y_ + avviati_, scritti_ - avviati_);
+    avviati_ = scritti_;
+  }
 }
 
 void ProfiloSuFile::scrivi(uint64_t offset, std::string_view bytes) {

@@ -23,6 +23,8 @@
 /// then moves the y elements to where the x part ends, through the same
 /// buffer, and makes the file as long as its entries.
 ///
+/// While the file grows, the disk is asked to begin writing it out.
+///
 /// A file operation that fails while the profile is computed does not stop
 /// the reading, which goes on as it would: the temporary file goes at once,
 /// and chiudi reports the failure, when the geometry file's turn comes among
@@ -30,6 +32,11 @@
 class ProfiloSuFile : public UscitaProfilo {
  public:
   static constexpr size_t kBuffer = 64 * 1024;
+  /// Every kAvvio bytes of each part, the disk is asked to begin writing
+  /// them out, so that the flush before the rename finds most of the file
+  /// written already (on the built-in route this halves what the flushes
+  /// add to the run; bench/confronta.sh).
+  static constexpr uint64_t kAvvio = 512 * 1024;
 
   /// The geometry file |path| on |disco|; its temporary file is made when
   /// the profile is created.
@@ -76,6 +83,8 @@ class ProfiloSuFile : public UscitaProfilo {
   /// of each part already written out.
   size_t pieni_ = 0;
   uint64_t scritti_ = 0;
+  /// Bytes of each part whose writing out to the disk has begun.
+  uint64_t avviati_ = 0;
   /// x bytes that would fall where the y part begins, kept until it moves.
   std::string x_oltre_;
   /// The end of the bytes in the file.

@@ -1,5 +1,6 @@
 // The disk on POSIX systems: temporary files written with pwrite (read back
-// with pread, cut with ftruncate), flushed
+// with pread, cut with ftruncate, their writing out begun early with
+// sync_file_range on Linux), flushed
 // with fsync and renamed over their final names with rename, the folder
 // flushed after the renames, and the folder's lock held with flock.
 
@@ -100,6 +101,16 @@ class TempFilePosix : public TempFile {
   }
   void Flush() override {
     if (flush_ && fsync(fd_) != 0) fallisce("impossibile registrare sul disco", errno);
+  }
+  void StartFlush(uint64_t offset, uint64_t size) override {
+#ifdef __linux__
+    if (flush_)
+      sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(size),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)size;
+#endif
   }
   void Commit() override {
     const int fd = fd_;
