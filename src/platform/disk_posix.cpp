@@ -1,8 +1,8 @@
 // The disk on POSIX systems: temporary files written with pwrite (read back
 // with pread, cut with ftruncate, their writing out begun early with
-// sync_file_range on Linux), flushed
-// with fsync and renamed over their final names with rename, the folder
-// flushed after the renames, and the folder's lock held with flock.
+// sync_file_range on Linux), flushed with fsync and renamed over their final
+// names with rename, the folder flushed after the renames, and the folder's
+// lock held with flock.
 
 #include <dirent.h>
 #include <fcntl.h>
