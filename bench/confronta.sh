@@ -121,6 +121,7 @@ python3 - "$work/compile.json" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["cpu_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
         if b.get("aggregate_name") == "median"}
-a, b = runs["BM_CompilaSintetico/316000"], runs["BM_CompilaSintetico/1000000"]
-print(f"   compile: L=1000000 / L=316000 = {b / a:.2f}  (goal 3.6; length ratio 3.16)")
+# The compile as the program makes it: the profile written while computed.
+a, b = runs["BM_CompilaSintetico/316000/1"], runs["BM_CompilaSintetico/1000000/1"]
+print(f"   compile: L=1000000 / L=316000 = {b / a:.2f}  (linear: the length ratio, 3.16)")
 PY
