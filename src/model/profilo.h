@@ -11,9 +11,9 @@ enum TipoValore : uint8_t { kVuoto = 0, kIntero16 = 2, kReale64 = 5 };
 /// UscitaProfilo is where the plan of the route goes while it is integrated:
 /// one point (x, y) per metre, metres 0 to ultimo_metro(), each element a
 /// tagged value (empty as created, a 16-bit integer or a 64-bit
-/// floating-point number). The metres come in increasing order, the x and
-/// the y element of a metre together, and are never written twice; the
-/// metres never written stay empty.
+/// floating-point number). The metres come one after the other from metre
+/// 0, the x and the y element of a metre together, each metre once; those
+/// after the last one written stay empty.
 ///
 /// A 64-bit element is written straight into room that the destination
 /// offers, as the geometry file holds it: the 2-byte type code 5 and the
@@ -37,10 +37,10 @@ class UscitaProfilo {
   virtual bool esiste() const = 0;
   virtual int32_t ultimo_metro() const = 0;
 
+  // REQUIRES of the next two: |metre| is the next metre, at most ultimo_metro().
   /// Metre |metre| as two 16-bit integers.
   virtual void poni_interi(int32_t metre, int16_t x, int16_t y) = 0;
   /// Room for at least one metre from |metre| on, never beyond the last.
-  // REQUIRES: metre <= ultimo_metro(), after every metre written so far.
   virtual Spazio spazio(int32_t metre) = 0;
   /// The first |metri| metres of the room last given are written.
   virtual void scritti(int32_t metri) = 0;

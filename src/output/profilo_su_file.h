@@ -34,8 +34,8 @@ class ProfiloSuFile : public UscitaProfilo {
   static constexpr size_t kBuffer = 64 * 1024;
   /// Every kAvvio bytes of each part, the disk is asked to begin writing
   /// them out, so that the flush before the rename finds most of the file
-  /// written already (on the built-in route this halves what the flushes
-  /// add to the run; bench/confronta.sh).
+  /// written already: on the built-in route that flush took 5 ms, and takes
+  /// under 1 ms so (bench/confronta.sh; 256 KiB to 1 MiB do as well).
   static constexpr uint64_t kAvvio = 512 * 1024;
 
   /// The geometry file |path| on |disco|; its temporary file is made when
