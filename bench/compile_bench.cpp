@@ -1,11 +1,15 @@
-// Benchmarks of the compile step, the serialisation of each compiled array
-// and the field reader.
+// Benchmarks of the compile step (its compiled files thrown away), the
+// integration of the profile, the serialisation of each compiled array and
+// the field reader.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "compiler/geometria.h"
 #include "compiler/lettore_campi.h"
 #include "driver/form1.h"
 #include "output/formato_file.h"
@@ -38,14 +42,38 @@ class FinestraMuta : public Window {
   void ShowFailure(const std::string&) override {}
 };
 
-/// A compile of |linea| and |treno| on a disk in memory.
+/// A temporary file whose bytes go nowhere.
+class TempScartato : public TempFile {
+ public:
+  explicit TempScartato(const std::string& path) : TempFile(path) {}
+  void Write(std::string_view) override {}
+  void WriteAt(uint64_t, std::string_view) override {}
+  void ReadAt(uint64_t, char* out, size_t size) override { std::fill(out, out + size, '\0'); }
+  void Truncate(uint64_t) override {}
+  void Flush() override {}
+  void Commit() override { committed_ = true; }
+};
+
+/// The descriptions in memory, the compiled files thrown away: the compile
+/// step without the cost of keeping its files.
+class DiscoSenzaUscite : public MemoryDisk {
+ public:
+  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override {
+    return std::make_unique<TempScartato>(path);
+  }
+};
+
+/// A compile of |linea| and |treno| on a disk in memory; with |rilascia|
+/// the profile goes into its file while it is computed, as the program runs,
+/// otherwise it is kept whole and serialised at the end.
 struct Corsa {
-  MemoryDisk disco;
+  DiscoSenzaUscite disco;
   FinestraMuta finestra;
   Scenario s;
 
-  void compila(const std::string& linea, const std::string& treno) {
+  void compila(const std::string& linea, const std::string& treno, bool rilascia = false) {
     s = Scenario();
+    s.rilascia_profilo = rilascia;
     s.disco = &disco;
     s.cartella = "mem";
     s.nome_scenario = "Bench";
@@ -77,30 +105,57 @@ const Descrizioni& descrizioni(int32_t lunghezza) {
   return cache[lunghezza] = d;
 }
 
+// Argument: 1 when the profile is written while it is computed.
 void BM_CompilaIncorporato(benchmark::State& state) {
   const Descrizioni& d = descrizioni(0);
   Corsa corsa;
   for (auto _ : state) {
-    corsa.compila(d.linea, d.treno);
+    corsa.compila(d.linea, d.treno, state.range(0) != 0);
     benchmark::DoNotOptimize(corsa.disco.files.size());
   }
   if (corsa.s.codice_errore != 0) state.SkipWithError("the built-in compile recorded a fault");
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(corsa.disco.files.begin()->second.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(d.linea.size() + d.treno.size()));
 }
-BENCHMARK(BM_CompilaIncorporato)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompilaIncorporato)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arguments: the route length; 1 when the profile is written while it is
+// computed.
 void BM_CompilaSintetico(benchmark::State& state) {
   const Descrizioni& d = descrizioni(static_cast<int32_t>(state.range(0)));
   Corsa corsa;
   for (auto _ : state) {
-    corsa.compila(d.linea, d.treno);
+    corsa.compila(d.linea, d.treno, state.range(1) != 0);
     benchmark::DoNotOptimize(corsa.disco.files.size());
   }
   if (corsa.s.codice_errore != 0)
     state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s.codice_errore)).c_str());
 }
-BENCHMARK(BM_CompilaSintetico)->Arg(100000)->Arg(316000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompilaSintetico)
+    ->ArgsProduct({{100000, 316000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+/// The integration alone, into a profile in memory: |curva| 0 a straight
+/// run of a million metres, otherwise a curve of that length. Each metre
+/// waits for the one before (two dependent additions, four operations in a
+/// curve), so the time per metre is the length of that chain.
+void BM_Integrazione(benchmark::State& state) {
+  constexpr int32_t kMetri = 1000000;
+  const double k = state.range(0) == 0 ? 0.0 : 0.0001;
+  Profilo profilo;
+  profilo.crea(kMetri + 2);
+  for (auto _ : state) {
+    Tracciato tracciato(profilo);
+    tracciato.avvia();
+    if (k == 0.0) {
+      tracciato.estendi();
+    } else {
+      tracciato.curva(1, kMetri - 2, k);
+    }
+    benchmark::DoNotOptimize(profilo.slot(kMetri / 2, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * kMetri);
+}
+BENCHMARK(BM_Integrazione)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The model of the synthetic route of 316000 m, compiled once.
 const Scenario& modello() {

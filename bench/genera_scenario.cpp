@@ -1,5 +1,6 @@
-// genera_scenario L DIR: writes a scenario folder (the five sources) for a
-// made-up route of L metres, with the built-in scenario's documents.
+// genera_scenario L DIR: writes a scenario folder (the five sources and
+// identita.txt) for a made-up route of L metres, with the built-in scenario's
+// documents; the scenario is Percorso_Lungo, train 1000.
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   bool ok = scrivi(dir + "/linea.txt", d.linea) && scrivi(dir + "/treno.txt", d.treno) &&
             scrivi(dir + "/note.txt", sorgenti::note()) &&
             scrivi(dir + "/rallentamenti.txt", sorgenti::rallentamenti()) &&
-            scrivi(dir + "/scheda_treno.txt", sorgenti::scheda());
+            scrivi(dir + "/scheda_treno.txt", sorgenti::scheda()) &&
+            scrivi(dir + "/identita.txt", "nome_scenario = Percorso_Lungo\nnumero_treno = 1000\n");
   if (!ok) {
     std::fprintf(stderr, "genera_scenario: cannot write into %s\n", dir.c_str());
     return 1;

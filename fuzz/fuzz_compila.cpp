@@ -21,7 +21,10 @@
 //   reaching metre L + 6998 at least when the line reader finished;
 // - the stamps 5121 and 610 stand at their places, the identity texts in
 //   rows 85 and 86;
-// - the cells hold only events that the compile places.
+// - the cells hold only events that the compile places;
+// - the compile that writes the profile into its file while computing it, as
+//   the program does, ends the same way and leaves the same files, byte for
+//   byte, as the one that keeps the profile whole (checked above).
 
 #include <cstddef>
 #include <cstdint>
@@ -179,30 +182,58 @@ SENZA_COPERTURA void ControllaGeometria(const Scenario& s, const std::string& by
     ATTESO(primo_vuoto[0] >= metri - 2, "the finished profile does not reach metre L + 6998");
 }
 
+/// Compiles the descriptions of |input| on |disco|; with |rilascia| the
+/// profile goes into its file while it is computed.
+Esito Compila(const std::string& input, bool rilascia, MemoryDisk* disco, Scenario* s,
+              FinestraMuta* finestra) {
+  s->disco = disco;
+  s->cartella = kCartella;
+  s->nome_scenario = "Prova";
+  s->numero_treno = "1";
+  s->rilascia_profilo = rilascia;
+  const size_t taglio = input.find('\0');
+  disco->files[s->percorso(s->nome_linea())] = input.substr(0, taglio);
+  if (taglio != std::string::npos)
+    disco->files[s->percorso(s->nome_treno())] = input.substr(taglio + 1);
+  int32_t j = 1;
+  return esegui([&] { memorizza_percorso(*s, *finestra, j); });
+}
+
+/// The same compile with the profile written while it is computed.
+SENZA_COPERTURA void ControllaScrittoMentreCalcolato(const std::string& input, const Scenario& s,
+                                                     const Esito& esito, const MemoryDisk& disco) {
+  MemoryDisk altro_disco;
+  Scenario altro;
+  FinestraMuta finestra;
+  const Esito altro_esito = Compila(input, true, &altro_disco, &altro, &finestra);
+  ATTESO(altro_esito.tipo == esito.tipo && altro_esito.messaggio == esito.messaggio,
+         "written while computed, the compile ends otherwise: " + altro_esito.messaggio);
+  ATTESO(altro.codice_errore == s.codice_errore,
+         "written while computed, the compile records " + std::to_string(altro.codice_errore));
+  for (const auto& file : disco.files) {
+    const auto trovato = altro_disco.files.find(file.first);
+    ATTESO(trovato != altro_disco.files.end() && trovato->second == file.second,
+           "written while computed, " + file.first + " differs or is missing");
+  }
+  ATTESO(altro_disco.files.size() == disco.files.size(),
+         "written while computed, the compile leaves other files");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t taglio = input.find('\0');
-  const bool con_treno = taglio != std::string::npos;
+  const bool con_treno = input.find('\0') != std::string::npos;
 
   MemoryDisk disco;
   Scenario s;
-  s.disco = &disco;
-  s.cartella = kCartella;
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
+  FinestraMuta finestra;
+  const Esito esito = Compila(input, false, &disco, &s, &finestra);
   const std::string linea = s.percorso(s.nome_linea());
   const std::string treno = s.percorso(s.nome_treno());
   const std::string geometria = s.percorso(s.nome_geometria());
   const std::string stazioni = s.percorso(s.nome_stazioni());
   const std::string celle = s.percorso(s.nome_celle());
-  disco.files[linea] = input.substr(0, taglio);
-  if (con_treno) disco.files[treno] = input.substr(taglio + 1);
-
-  FinestraMuta finestra;
-  int32_t j = 1;
-  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   g_s = &s;
   g_esito = &esito;
 
@@ -259,6 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ATTESO(s.celle.ultima() == arrotonda(lunghezza + 7000, 50),
              "the cells do not reach 7000 m beyond the route length");
   }
+  ControllaScrittoMentreCalcolato(input, s, esito, disco);
   g_s = nullptr;
   g_esito = nullptr;
   return 0;

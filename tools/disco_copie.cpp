@@ -1,13 +1,17 @@
 #include "tools/disco_copie.h"
 
+#include <algorithm>
+
 namespace {
 
-/// A temporary file whose bytes go nowhere.
+/// A temporary file whose bytes go nowhere: read back, it holds zeros.
 class TempScartato : public TempFile {
  public:
   explicit TempScartato(const std::string& path) : TempFile(path) {}
   void Write(std::string_view) override {}
   void WriteAt(uint64_t, std::string_view) override {}
+  void ReadAt(uint64_t, char* out, size_t size) override { std::fill(out, out + size, '\0'); }
+  void Truncate(uint64_t) override {}
   void Flush() override {}
   void Commit() override { committed_ = true; }
 };

@@ -12,13 +12,16 @@
 
 #include "driver/esito.h"
 #include "driver/form1.h"
+#include "model/codici_errore.h"
 #include "util/coding.h"
 #include "output/formato_file.h"
 #include "testing/fixture.h"
 #include "testing/lettura.h"
+#include "testing/memory_disk.h"
 
 using testing_support::Compilazione;
 using testing_support::Lettura;
+using testing_support::linea_con_generale;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 
@@ -467,32 +470,99 @@ TEST(Geometria, BuiltInRouteFileSize) {
   vuoti_da(g, lunghezza + 6999);
 }
 
-class ProfiloRilasciaTest : public testing::TestWithParam<std::vector<std::string>> {};
+struct CasoScrittura {
+  const char* nome;
+  std::string linea;
+  int32_t codice;
+};
 
-// The program closes the profile up in place while it writes the file; the
-// bytes are those of the profile kept whole.
-TEST_P(ProfiloRilasciaTest, ReleasedProfileWritesTheSameBytes) {
+void PrintTo(const CasoScrittura& caso, std::ostream* os) { *os << caso.nome; }
+
+class ProfiloScrittoTest : public testing::TestWithParam<CasoScrittura> {};
+
+// The program writes the profile into its file while it computes it; the
+// bytes are those of the profile kept whole in memory and written at the end.
+TEST_P(ProfiloScrittoTest, ProfileWrittenWhileComputedHasTheSameBytes) {
+  const CasoScrittura& caso = GetParam();
   std::string file[2];
   for (int rilascia = 0; rilascia < 2; ++rilascia) {
     Compilazione c;
     c.s.rilascia_profilo = rilascia != 0;
-    compila(c, 1000, GetParam());
+    c.descrizioni(caso.linea, treno_minimo());
+    const Esito esito = c.compila();
+    ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
+    EXPECT_EQ(c.s.codice_errore, caso.codice);
+    EXPECT_EQ(c.s.profilo.esiste(), rilascia == 0);
     file[rilascia] = c.leggi(kGeometria);
+    for (const std::string& nome : c.cartella.elenco()) EXPECT_FALSE(IsTempName(nome)) << nome;
   }
   EXPECT_FALSE(file[0].empty());
   EXPECT_TRUE(file[0] == file[1]) << file[0].size() << " and " << file[1].size() << " bytes";
 }
 
+std::string linea_seconda_lunghezza(int32_t prima, int32_t seconda) {
+  return testing_support::righe({"[generale]", "lunghezza percorso, " + std::to_string(prima),
+                                 "lunghezza percorso, " + std::to_string(seconda), "[curve]",
+                                 "curvad6, 1000, 300", "[fine]"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Casi, ProfiloRilasciaTest,
-    testing::Values(std::vector<std::string>{},
-                    std::vector<std::string>{"curvad6, 1000, 300", "curvas5, 1300, 200"},
-                    // stopped with code 103: runs of empty entries
-                    std::vector<std::string>{"curvad6, 1000, 300", "curva, 2000, 10"},
-                    // stopped by the general failure path after metre 8000
-                    std::vector<std::string>{"curvad1, 7000, 1001"},
-                    // stopped before any metre was computed
-                    std::vector<std::string>{"curva, 2000, 10"}));
+    Casi, ProfiloScrittoTest,
+    testing::Values(
+        CasoScrittura{"Straight", linea_minima(1000), 0},
+        CasoScrittura{"TwoCurves", linea_minima(1000, {"curvad6, 1000, 300", "curvas5, 1300, 200"}),
+                      0},
+        CasoScrittura{"LongestRoute",
+                      linea_minima(1000000, {"curvad6, 1000, 300", "curvas1, 900000, 6450"}), 0},
+        // A stop in the general section, after the route length record: the
+        // profile is never started.
+        CasoScrittura{"StoppedInTheGeneralSection",
+                      linea_con_generale({"lunghezza percorso, 1000",
+                                          "ripetizione segnali 9 codici, 30, 100"},
+                                         {"curvad6, 1000, 300"}),
+                      kInizioRipetizioneNonMultiplo},
+        // Stopped with code 103: runs of empty entries.
+        CasoScrittura{"StoppedAfterACurve",
+                      linea_minima(1000, {"curvad6, 1000, 300", "curva, 2000, 10"}), 103},
+        CasoScrittura{"StoppedBeforeAnyMetre", linea_minima(1000, {"curva, 2000, 10"}), 103},
+        CasoScrittura{"StoppedAtMetre1000000", linea_minima(1000000, {"curvad1, 999900, 200"}),
+                      103},
+        // Extended straight after code 15 all the same.
+        CasoScrittura{"Code15", linea_minima(1000, {"curvad6, 1000, 300", "curvas6, 7950, 10"}),
+                      15},
+        // A curve that computes the last metre but one, or both last metres,
+        // or runs past them (the general failure path).
+        CasoScrittura{"CurveToTheLastMetreButOne", linea_minima(1000, {"curvad1, 7000, 999"}), 0},
+        CasoScrittura{"CurveToTheLastMetre", linea_minima(1000, {"curvad1, 7000, 1000"}), 0},
+        CasoScrittura{"CurvePastTheLastMetre", linea_minima(1000, {"curvad1, 7000, 1001"}), 25},
+        CasoScrittura{"SecondRouteLengthShorter", linea_seconda_lunghezza(5000, 1000), 0},
+        CasoScrittura{"SecondRouteLengthLonger", linea_seconda_lunghezza(1000, 30000), 0}),
+    [](const testing::TestParamInfo<CasoScrittura>& info) { return std::string(info.param.nome); });
+
+// With j = 0 neither way makes a geometry file, not even a temporary one, and
+// an earlier one stays.
+TEST(Geometria, WithJZeroNoGeometryFileIsMadeEitherWay) {
+  for (bool rilascia : {false, true}) {
+    MemoryDisk disco;
+    Scenario s;
+    s.disco = &disco;
+    s.cartella = "prova";
+    s.nome_scenario = "Prova";
+    s.numero_treno = "1";
+    s.rilascia_profilo = rilascia;
+    const std::string geometria = s.percorso(kGeometria);
+    disco.files[geometria] = "earlier run";
+    disco.files[s.percorso(s.nome_linea())] = linea_minima(1000, {"curvad6, 1000, 300"});
+    disco.files[s.percorso(s.nome_treno())] = treno_minimo();
+    testing_support::FinestraRegistrata finestra;
+    int32_t j = 0;
+    ASSERT_EQ(esegui([&] { memorizza_percorso(s, finestra, j); }).tipo, Esito::kScritto);
+    EXPECT_EQ(disco.files.at(geometria), "earlier run") << rilascia;
+    for (const std::string& voce : disco.registro)
+      EXPECT_EQ(voce.find(kGeometria), std::string::npos) << voce;
+    EXPECT_EQ(disco.files.size(), 3u);
+  }
+}
 
 TEST(SerializzaProfilo, TaggedEntriesXThenY) {
   Profilo p;

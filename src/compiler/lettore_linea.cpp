@@ -22,7 +22,9 @@ constexpr int32_t kOltreLaFine = 7000;  // the model reaches 7000 m beyond the r
 class LettoreLinea : public Lettore {
  public:
   LettoreLinea(Scenario& s, const std::string& nome, std::string testo)
-      : Lettore(s, nome, std::move(testo)), tracciato_(s.profilo) {}
+      : Lettore(s, nome, std::move(testo)),
+        profilo_(s.profilo_da_calcolare()),
+        tracciato_(profilo_) {}
 
   bool leggi();
 
@@ -40,6 +42,7 @@ class LettoreLinea : public Lettore {
   Passo cartello();
   bool fine_descrizione();
 
+  UscitaProfilo& profilo_;
   Tracciato tracciato_;
   Montagne montagne_;
   int32_t indice_pendenza_ = 0;
@@ -115,7 +118,7 @@ bool LettoreLinea::lunghezza_percorso() {
                       " non è una lunghezza del percorso valida");
   const int32_t lunghezza_modello = lunghezza + kOltreLaFine;
   s_.celle.crea(static_cast<int32_t>(arrotonda(lunghezza_modello, 50)));
-  if (s_.j != 0) s_.profilo.crea(lunghezza_modello);
+  if (s_.j != 0) profilo_.crea(lunghezza_modello);
   return true;
 }
 
@@ -147,7 +150,7 @@ void LettoreLinea::prepara_sezioni() {
   s_.riga_cartello = kPrimoCartello;
   indice_pendenza_ = 0;
   pendenza_precedente_ = 0;
-  if (s_.profilo.esiste()) tracciato_.avvia();
+  if (profilo_.esiste()) tracciato_.avvia();
 }
 
 LettoreLinea::Passo LettoreLinea::record() {
@@ -191,16 +194,16 @@ LettoreLinea::Passo LettoreLinea::curva() {
   if (k == 0.0)
     return ferma(kCurvaSenzaClasse,
                  {luogo_record_, testo_mostrato(parola) + " non ha una cifra da 1 a 6"});
-  if (!s_.profilo.esiste())
+  if (!profilo_.esiste())
     throw ReadFailure("una curva prima del record della lunghezza del percorso");
   if (inizio < tracciato_.metro_profilo() - 1)
     avvisa(avviso::kPosizioneIndietro, luogo_inizio,
            "la curva inizia a " + std::to_string(inizio) + " m, prima della fine della curva " +
                "precedente (" + std::to_string(tracciato_.metro_profilo() - 1) + " m)");
-  if (int64_t{inizio} + lunghezza >= s_.profilo.ultimo_metro() - 1)
+  if (int64_t{inizio} + lunghezza >= profilo_.ultimo_metro() - 1)
     avvisa(avviso::kCurvaFineProfilo, luogo_inizio,
            "la curva arriva a " + std::to_string(int64_t{inizio} + lunghezza) +
-               " m: il profilo finisce a " + std::to_string(s_.profilo.ultimo_metro()) + " m");
+               " m: il profilo finisce a " + std::to_string(profilo_.ultimo_metro()) + " m");
   if (!tracciato_.curva(inizio, lunghezza, k))
     return ferma(kCurvaSenzaClasse,
                  {luogo_inizio, "il profilo supererebbe il metro 1000000"});
@@ -256,7 +259,7 @@ bool LettoreLinea::fine_descrizione() {
   chiudi_e_cancella();
   riempi_coda(s_, &indice_pendenza_, &Cella::pendenza, low8(int64_t{pendenza_precedente_} + 100));
   avvisa_se_in_fondo(indice_pendenza_, luogo_record_, "la pendenza");
-  if (s_.profilo.esiste()) tracciato_.estendi();
+  if (profilo_.esiste()) tracciato_.estendi();
   return true;
 }
 

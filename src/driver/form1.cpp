@@ -1,5 +1,7 @@
 #include "driver/form1.h"
 
+#include <memory>
+
 #include "compiler/memorizza_dati.h"
 #include "model/codici_errore.h"
 #include "compiler/passo_codici.h"
@@ -13,6 +15,27 @@ namespace {
 
 constexpr int16_t kTimbroTabella = 610;
 constexpr int16_t kTimbroCella = 5121;
+
+/// The geometry file written while the profile is computed, for one
+/// compile: the line reader finds it in the scenario until the compile ends,
+/// and its temporary file goes with it unless the compiled set took it.
+class GeometriaInCorso {
+ public:
+  explicit GeometriaInCorso(Scenario& s) : s_(s) {
+    if (!s.rilascia_profilo || s.j == 0) return;
+    file_ = std::make_unique<ProfiloSuFile>(*s.disco, s.percorso(s.nome_geometria()));
+    s.uscita_profilo = file_.get();
+  }
+  ~GeometriaInCorso() { s_.uscita_profilo = nullptr; }
+  GeometriaInCorso(const GeometriaInCorso&) = delete;
+  GeometriaInCorso& operator=(const GeometriaInCorso&) = delete;
+
+  ProfiloSuFile* file() { return file_.get(); }
+
+ private:
+  Scenario& s_;
+  std::unique_ptr<ProfiloSuFile> file_;
+};
 
 }  // namespace
 
@@ -28,6 +51,7 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   s.j = j;
   s.codice_errore = kNessunErrore;
   azzera(s.tabella_stazioni);
+  GeometriaInCorso geometria(s);
   try {
     memorizza_dati(s);
   } catch (const FileError& e) {
@@ -48,7 +72,7 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
   riga.orario = codice_gara_st(s.tabella_stazioni);
   cella1.dato2 = static_cast<int16_t>(codice_gara_og(s.tabella_stazioni));
 
-  scrivi_file_compilati(s);
+  scrivi_file_compilati(s, geometria.file());
 }
 
 void Form_Load(Scenario& s, Window& finestra) {

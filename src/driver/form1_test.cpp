@@ -80,23 +80,27 @@ TEST(MemorizzaPercorso, AnEventInCellOneEndsTheRunWithoutWritingAnyFile) {
       {"a slow-down start at 0 m", {}, {"rallentamento,  0,  50,  300,  1,  0,  0"},
        " Errore n. 1250"},
   };
-  for (const auto& caso : casi) {
-    Compilazione c;
-    const std::string prima = "earlier run";
-    for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})
-      c.disco.Create(c.cartella.file(nome), prima);
-    c.descrizioni(linea_minima(1000, caso.linea), treno_minimo(caso.treno));
-    Esito esito = c.compila();
-    EXPECT_EQ(esito.tipo, Esito::kErrore) << caso.nome;
-    EXPECT_EQ(esito.messaggio, caso.messaggio) << caso.nome;
-    EXPECT_EQ(c.finestra.messages, std::vector<std::string>{caso.messaggio}) << caso.nome;
-    EXPECT_EQ(esito.stato_uscita(c.s), 1) << caso.nome;
-    for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})
-      EXPECT_EQ(c.leggi(nome), prima) << caso.nome << ": " << nome;
-    // Nothing else either: no temporary file of a compiled file.
-    EXPECT_EQ(c.cartella.elenco(),
-              (std::vector<std::string>{"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"}))
-        << caso.nome;
+  // The profile kept whole, or written into its temporary file while computed.
+  for (bool rilascia : {false, true}) {
+    for (const auto& caso : casi) {
+      Compilazione c;
+      c.s.rilascia_profilo = rilascia;
+      const std::string prima = "earlier run";
+      for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})
+        c.disco.Create(c.cartella.file(nome), prima);
+      c.descrizioni(linea_minima(1000, caso.linea), treno_minimo(caso.treno));
+      Esito esito = c.compila();
+      EXPECT_EQ(esito.tipo, Esito::kErrore) << caso.nome;
+      EXPECT_EQ(esito.messaggio, caso.messaggio) << caso.nome;
+      EXPECT_EQ(c.finestra.messages, std::vector<std::string>{caso.messaggio}) << caso.nome;
+      EXPECT_EQ(esito.stato_uscita(c.s), 1) << caso.nome;
+      for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})
+        EXPECT_EQ(c.leggi(nome), prima) << caso.nome << ": " << nome;
+      // Nothing else either: no temporary file of a compiled file.
+      EXPECT_EQ(c.cartella.elenco(),
+                (std::vector<std::string>{"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"}))
+          << caso.nome;
+    }
   }
 }
 

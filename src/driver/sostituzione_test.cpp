@@ -39,11 +39,13 @@ std::vector<std::string> uscite() {
           s.percorso(s.nome_stazioni()), s.percorso(s.nome_celle())};
 }
 
-/// The built-in run on |disco|.
-Esito corsa(MemoryDisk& disco, Scenario& s) {
+/// The built-in run on |disco|; with |rilascia| the profile goes into its
+/// file while it is computed, as the program runs.
+Esito corsa(MemoryDisk& disco, Scenario& s, bool rilascia = false) {
   FinestraRegistrata finestra;
   s.disco = &disco;
   s.cartella = kCartella;
+  s.rilascia_profilo = rilascia;
   return esegui([&] { Form_Load(s, finestra); });
 }
 
@@ -100,6 +102,18 @@ void controlla_uscite(const Files& files, const std::string& attese) {
   }
 }
 
+/// How many writes a run makes into the geometry file's temporary file when
+/// the profile goes there while it is computed.
+int scritture_geometria() {
+  MemoryDisk disco;
+  Scenario s;
+  corsa(disco, s, true);
+  const std::string temp = TempName(s.nome_geometria(), "");
+  const std::string voce = "scrivi " + temp.substr(0, temp.size() - 4);
+  return static_cast<int>(std::count_if(disco.registro.begin(), disco.registro.end(),
+                                        [&](const std::string& v) { return v.rfind(voce, 0) == 0; }));
+}
+
 TEST(Sostituzione, TheEarlierFilesAreTheOtherScenariosAndDifferFromTheNewOnes) {
   for (const std::string& nome : uscite()) {
     if (precedenti().count(nome) == 0) continue;
@@ -143,6 +157,11 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
   for (const auto& passo : passi)
     for (const auto& op : operazioni)
       casi.push_back({op.nome, op.operazione, u[passo.uscita], 1, passo.attese, invariati});
+  // The geometry file written while the profile is computed: the second
+  // write (the first of the y part), and the last, when the file is closed.
+  casi.push_back({"write", Operazione::kScrivi, u[5], 2, "--nnnppp", invariati});
+  casi.push_back(
+      {"write", Operazione::kScrivi, u[5], scritture_geometria(), "--nnnppp", invariati});
   // A description that cannot be deleted stays, and no compiled file is
   // touched.
   casi.push_back({"remove", Operazione::kCancella, u[0], 1, "nnnnnppp", invariati});
@@ -154,70 +173,77 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
   casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", a_posto});
 
   for (const Caso& caso : casi) {
-    SCOPED_TRACE(std::string(caso.nome) + " of " + caso.path + " #" + std::to_string(caso.volta));
-    MemoryDisk disco;
-    disco.files = precedenti();
-    disco.guasti = {{caso.operazione, caso.path, caso.volta}};
-    Scenario s;
-    const Esito esito = corsa(disco, s);
-    EXPECT_EQ(esito.tipo, Esito::kGuasto);
-    EXPECT_EQ(esito.stato_uscita(s), 1);
-    EXPECT_NE(esito.messaggio.find(caso.path), std::string::npos) << esito.messaggio;
-    EXPECT_NE(esito.messaggio.find(caso.conservato), std::string::npos) << esito.messaggio;
-    const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
-    EXPECT_EQ(rapporto.rfind("compila_scenario: impossibile ", 0), 0u) << rapporto;
-    EXPECT_NE(esito_json(s, esito).find("\"outcome\":\"failure\""), std::string::npos);
-    controlla_uscite(disco.files, caso.attese);
-    EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
-    ASSERT_FALSE(disco.registro.empty());
-    EXPECT_EQ(disco.registro.front(), std::string("blocca ") + kCartella);
-    EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
+    for (bool rilascia : {false, true}) {
+      if (!rilascia && caso.volta > 1) continue;  // the profile kept whole is one write
+      SCOPED_TRACE(std::string(caso.nome) + " of " + caso.path + " #" + std::to_string(caso.volta) +
+                   (rilascia ? ", profile written while computed" : ""));
+      MemoryDisk disco;
+      disco.files = precedenti();
+      disco.guasti = {{caso.operazione, caso.path, caso.volta}};
+      Scenario s;
+      const Esito esito = corsa(disco, s, rilascia);
+      EXPECT_EQ(esito.tipo, Esito::kGuasto);
+      EXPECT_EQ(esito.stato_uscita(s), 1);
+      EXPECT_NE(esito.messaggio.find(caso.path), std::string::npos) << esito.messaggio;
+      EXPECT_NE(esito.messaggio.find(caso.conservato), std::string::npos) << esito.messaggio;
+      const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
+      EXPECT_EQ(rapporto.rfind("compila_scenario: impossibile ", 0), 0u) << rapporto;
+      EXPECT_NE(esito_json(s, esito).find("\"outcome\":\"failure\""), std::string::npos);
+      controlla_uscite(disco.files, caso.attese);
+      EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
+      ASSERT_FALSE(disco.registro.empty());
+      EXPECT_EQ(disco.registro.front(), std::string("blocca ") + kCartella);
+      EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
+    }
   }
 }
 
 TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) {
-  MemoryDisk disco;
-  disco.files = precedenti();
-  Scenario s;
-  ASSERT_EQ(corsa(disco, s).tipo, Esito::kScritto);
-  controlla_uscite(disco.files, "--nnnnnn");
-  EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
+  for (bool rilascia : {false, true}) {
+    SCOPED_TRACE(rilascia ? "profile written while computed" : "profile kept whole");
+    MemoryDisk disco;
+    disco.files = precedenti();
+    Scenario s;
+    ASSERT_EQ(corsa(disco, s, rilascia).tipo, Esito::kScritto);
+    controlla_uscite(disco.files, "--nnnnnn");
+    EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
 
-  const std::vector<std::string> u = uscite();
-  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-  auto posizione = [&](const std::string& voce) {
-    auto trovata = std::find(disco.registro.begin(), disco.registro.end(), voce);
-    EXPECT_NE(trovata, disco.registro.end()) << voce;
-    return trovata - disco.registro.begin();
-  };
-  // The step that renames the first compiled file, and what stands before it.
-  auto rinomina_geometria = [&](const std::string& v) {
-    return v.rfind("rinomina ", 0) == 0 && v.find(" > " + nome(u[5])) != std::string::npos;
-  };
-  auto prima_rinomina =
-      std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
-  ASSERT_NE(prima_rinomina, disco.registro.end());
-  const std::vector<std::string> prima(disco.registro.begin(), prima_rinomina);
-  for (size_t i = 5; i < 8; ++i) {
-    const std::string temp = TempName(nome(u[i]), "");  // ".compila.NAME." up to the number
-    const std::string radice = temp.substr(0, temp.size() - 4);
-    for (const char* passo : {"crea ", "scrivi ", "registra "}) {
-      const bool fatto = std::any_of(prima.begin(), prima.end(), [&](const std::string& v) {
-        return v.rfind(passo + radice, 0) == 0;
-      });
-      EXPECT_TRUE(fatto) << passo << radice;
+    const std::vector<std::string> u = uscite();
+    auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    auto posizione = [&](const std::string& voce) {
+      auto trovata = std::find(disco.registro.begin(), disco.registro.end(), voce);
+      EXPECT_NE(trovata, disco.registro.end()) << voce;
+      return trovata - disco.registro.begin();
+    };
+    // The step that renames the first compiled file, and what stands before it.
+    auto rinomina_geometria = [&](const std::string& v) {
+      return v.rfind("rinomina ", 0) == 0 && v.find(" > " + nome(u[5])) != std::string::npos;
+    };
+    auto prima_rinomina =
+        std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
+    ASSERT_NE(prima_rinomina, disco.registro.end());
+    const std::vector<std::string> prima(disco.registro.begin(), prima_rinomina);
+    for (size_t i = 5; i < 8; ++i) {
+      const std::string temp = TempName(nome(u[i]), "");  // ".compila.NAME." up to the number
+      const std::string radice = temp.substr(0, temp.size() - 4);
+      for (const char* passo : {"crea ", "scrivi ", "registra "}) {
+        const bool fatto = std::any_of(prima.begin(), prima.end(), [&](const std::string& v) {
+          return v.rfind(passo + radice, 0) == 0;
+        });
+        EXPECT_TRUE(fatto) << passo << radice;
+      }
     }
+    // The three renames follow one another, then the folder is flushed.
+    const auto i = prima_rinomina - disco.registro.begin();
+    ASSERT_LT(static_cast<size_t>(i + 3), disco.registro.size());
+    EXPECT_NE(disco.registro[i + 1].find(" > " + nome(u[6])), std::string::npos);
+    EXPECT_NE(disco.registro[i + 2].find(" > " + nome(u[7])), std::string::npos);
+    EXPECT_EQ(disco.registro[i + 3], std::string("registra cartella ") + kCartella);
+    // The folder is held from before the first file to after the last.
+    EXPECT_EQ(posizione(std::string("blocca ") + kCartella), 0);
+    EXPECT_EQ(posizione(std::string("pulisci ") + kCartella), 1);
+    EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
   }
-  // The three renames follow one another, then the folder is flushed.
-  const auto i = prima_rinomina - disco.registro.begin();
-  ASSERT_LT(static_cast<size_t>(i + 3), disco.registro.size());
-  EXPECT_NE(disco.registro[i + 1].find(" > " + nome(u[6])), std::string::npos);
-  EXPECT_NE(disco.registro[i + 2].find(" > " + nome(u[7])), std::string::npos);
-  EXPECT_EQ(disco.registro[i + 3], std::string("registra cartella ") + kCartella);
-  // The folder is held from before the first file to after the last.
-  EXPECT_EQ(posizione(std::string("blocca ") + kCartella), 0);
-  EXPECT_EQ(posizione(std::string("pulisci ") + kCartella), 1);
-  EXPECT_EQ(disco.registro.back(), std::string("sblocca ") + kCartella);
 }
 
 TEST(Sostituzione, ARunRemovesTheTemporaryFilesOfAKilledOneAndNothingElse) {

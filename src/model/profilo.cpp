@@ -67,9 +67,3 @@ size_t Profilo::codifica(char* out) const {
   }
   return static_cast<size_t>(out - start);
 }
-
-std::string_view Profilo::compatta() {
-  const size_t size = codifica(dati_.get());
-  ultimo_ = -1;
-  return {dati_.get(), size};
-}

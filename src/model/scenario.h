@@ -49,10 +49,16 @@ struct Scenario {
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
 
-  /// The profile's memory is freed while its file is written, so that the
-  /// two never stand whole in memory together; a caller that reads the
-  /// profile after the compile keeps it.
+  /// The profile is not kept: the compile writes it into the geometry file's
+  /// temporary file while the line reader computes it, so that it never
+  /// stands whole in memory. A caller that reads |profilo| after the compile
+  /// leaves this unset.
   bool rilascia_profilo = false;
+  /// Where the line reader puts the profile; null for |profilo|.
+  UscitaProfilo* uscita_profilo = nullptr;
+  UscitaProfilo& profilo_da_calcolare() {
+    return uscita_profilo != nullptr ? *uscita_profilo : profilo;
+  }
 
   /// The table row that takes the next signboard text (80 down); the line
   /// reader counts it down, the train reader's stations must stay below it.

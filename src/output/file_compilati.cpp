@@ -7,18 +7,15 @@ const char kCompilatiInvariati[] =
 
 namespace {
 
-void scrivi_insieme(Scenario& s) {
+void scrivi_insieme(Scenario& s, ProfiloSuFile* geometria) {
   // The three files are replaced together: every one is written and flushed
   // before the first is renamed, so that a failure leaves all the earlier
   // ones and the simulator never finds new and old files side by side.
   FileSet insieme(*s.disco);
-  if (s.j != 0) {
-    TempFile& geometria = insieme.Add(s.percorso(s.nome_geometria()));
-    if (s.rilascia_profilo) {
-      geometria.Write(s.profilo.compatta());
-    } else {
-      geometria.Write(serializza_profilo(s.profilo));
-    }
+  if (s.j != 0 && geometria != nullptr) {
+    insieme.Add(geometria->chiudi());
+  } else if (s.j != 0) {
+    insieme.Add(s.percorso(s.nome_geometria())).Write(serializza_profilo(s.profilo));
   }
   insieme.Add(s.percorso(s.nome_stazioni())).Write(serializza_tabella(s.tabella_stazioni));
   insieme.Add(s.percorso(s.nome_celle())).Write(serializza_celle(s.celle));
@@ -27,9 +24,9 @@ void scrivi_insieme(Scenario& s) {
 
 }  // namespace
 
-void scrivi_file_compilati(Scenario& s) {
+void scrivi_file_compilati(Scenario& s, ProfiloSuFile* geometria) {
   try {
-    scrivi_insieme(s);
+    scrivi_insieme(s, geometria);
   } catch (const FileError& e) {
     if (e.conservato() != kPrecedentiInvariati) throw;
     throw e.con_conservato(kCompilatiInvariati);

@@ -45,7 +45,8 @@ extern const char kPrecedentiInvariati[];  // "i file precedenti sono rimasti in
 /// offset and leave the sequential end alone; a gap reads as zeros. A file
 /// written while its content is still being computed is made with
 /// Disk::CreateTemp and handed to the FileSet of its companions when they are
-/// written.
+/// written; such a file may read back what it wrote and be cut shorter, to
+/// move a part of itself that ended up in the wrong place.
 class TempFile {
  public:
   virtual ~TempFile() = default;
@@ -57,8 +58,19 @@ class TempFile {
 
   virtual void Write(std::string_view bytes) = 0;
   virtual void WriteAt(uint64_t offset, std::string_view bytes) = 0;
+  /// Reads back the |size| bytes at |offset| into |out|; a gap reads as
+  /// zeros, bytes beyond the end are a failure.
+  virtual void ReadAt(uint64_t offset, char* out, size_t size) = 0;
+  /// Makes the file |size| bytes long: cut, or lengthened with zeros. The
+  /// sequential end does not pass the new end.
+  virtual void Truncate(uint64_t size) = 0;
   /// Puts the bytes on the disk (fsync, FlushFileBuffers).
   virtual void Flush() = 0;
+  /// Starts putting the |size| bytes at |offset| on the disk and returns at
+  /// once, so that Flush has less to wait for; a failure is Flush's to
+  /// report. By default, and where the system has no such call (Windows),
+  /// it does nothing.
+  virtual void StartFlush(uint64_t /*offset*/, uint64_t /*size*/) {}
   /// Renames the temporary file over the final name; no write follows.
   virtual void Commit() = 0;
 

@@ -1,6 +1,8 @@
-// The disk on POSIX systems: temporary files written with pwrite, flushed
-// with fsync and renamed over their final names with rename, the folder
-// flushed after the renames, and the folder's lock held with flock.
+// The disk on POSIX systems: temporary files written with pwrite (read back
+// with pread, cut with ftruncate, their writing out begun early with
+// sync_file_range on Linux), flushed with fsync and renamed over their final
+// names with rename, the folder flushed after the renames, and the folder's
+// lock held with flock.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,6 +55,24 @@ bool scrivi_tutto(int fd, uint64_t offset, std::string_view bytes) {
   return true;
 }
 
+/// Reads all |size| bytes at |offset|; false with errno set when it cannot,
+/// 0 for a file that ends before them.
+bool leggi_tutto(int fd, uint64_t offset, char* out, size_t size) {
+  while (size > 0) {
+    const ssize_t letti = pread(fd, out, size, static_cast<off_t>(offset));
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti < 0) return false;
+    if (letti == 0) {
+      errno = 0;
+      return false;
+    }
+    offset += static_cast<uint64_t>(letti);
+    out += letti;
+    size -= static_cast<size_t>(letti);
+  }
+  return true;
+}
+
 class TempFilePosix : public TempFile {
  public:
   TempFilePosix(const std::string& path, std::string temp, int fd, bool flush)
@@ -69,8 +89,28 @@ class TempFilePosix : public TempFile {
   void WriteAt(uint64_t offset, std::string_view bytes) override {
     if (!scrivi_tutto(fd_, offset, bytes)) fallisce("impossibile scrivere", errno);
   }
+  void ReadAt(uint64_t offset, char* out, size_t size) override {
+    if (leggi_tutto(fd_, offset, out, size)) return;
+    if (errno == 0)
+      throw FileError(path(), "impossibile rileggere", "il file finisce prima", kPrecedentiInvariati);
+    fallisce("impossibile rileggere", errno);
+  }
+  void Truncate(uint64_t size) override {
+    if (ftruncate(fd_, static_cast<off_t>(size)) != 0) fallisce("impossibile accorciare", errno);
+    fine_ = std::min(fine_, size);
+  }
   void Flush() override {
     if (flush_ && fsync(fd_) != 0) fallisce("impossibile registrare sul disco", errno);
+  }
+  void StartFlush(uint64_t offset, uint64_t size) override {
+#ifdef __linux__
+    if (flush_)
+      sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(size),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)offset;
+    (void)size;
+#endif
   }
   void Commit() override {
     const int fd = fd_;
@@ -152,7 +192,7 @@ RealDisk::RealDisk(Flush flush) : flush_(flush == kFlush) {
 std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
   for (int tentativo = 0;; ++tentativo) {
     std::string temp = nome_temporaneo(path);
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return std::make_unique<TempFilePosix>(path, std::move(temp), fd, flush_);
     if (errno != EEXIST || tentativo == 100)
       throw FileError(path, "impossibile creare il file temporaneo per", causa(errno),

@@ -68,6 +68,36 @@ TEST(TempFile, SequentialAndPositionalWritesMakeTheFileOnCommit) {
   EXPECT_EQ(k.c.elenco(), std::vector<std::string>{"uscita.dat"});
 }
 
+TEST(TempFile, ReadsBackWhatItWroteAndIsCutOrLengthened) {
+  Cartella k;
+  FileSet insieme(k.disco);
+  TempFile& f = insieme.Add(k.file("uscita.dat"));
+  f.WriteAt(0, "0123456789");
+  f.WriteAt(14, "EF");
+  char letti[8];
+  f.ReadAt(8, letti, 8);  // over the gap
+  EXPECT_EQ(std::string(letti, 8), std::string("89\0\0\0\0EF", 8));
+  EXPECT_THROW(f.ReadAt(12, letti, 5), FileError);  // one byte beyond the end
+  f.Truncate(4);
+  f.Write("ab");  // the sequential end had not moved: it starts at 0
+  f.Truncate(6);
+  f.WriteAt(8, "Z");  // lengthened by a gap, then written after it
+  EXPECT_THROW(f.ReadAt(6, letti, 4), FileError);
+  insieme.Commit();
+  EXPECT_EQ(k.leggi("uscita.dat"), std::string("ab23\0\0\0\0Z", 9));
+}
+
+TEST(TempFile, AWriteAfterACutGoesOnFromTheNewEnd) {
+  Cartella k;
+  FileSet insieme(k.disco);
+  TempFile& f = insieme.Add(k.file("uscita.dat"));
+  f.Write("abcdef");
+  f.Truncate(2);
+  f.Write("XY");
+  insieme.Commit();
+  EXPECT_EQ(k.leggi("uscita.dat"), "abXY");
+}
+
 TEST(TempFile, DroppedBeforeCommitLeavesTheEarlierFileAndNoTemporary) {
   Cartella k;
   k.metti("uscita.dat", "earlier");

@@ -1,7 +1,8 @@
 // The disk on Windows: temporary files written with WriteFile at explicit
-// offsets, flushed with FlushFileBuffers and moved over their final names
-// with MoveFileExW (replace existing, write through), and the folder's lock
-// held with LockFileEx. Paths are in the ANSI code page, like every other
+// offsets (read back with ReadFile, cut with SetFileInformationByHandle),
+// flushed with FlushFileBuffers and moved over their final names with
+// MoveFileExW (replace existing, write through), and the folder's lock held
+// with LockFileEx. Paths are in the ANSI code page, like every other
 // path of the program, and widened for the wide-character calls.
 
 #include <windows.h>
@@ -81,6 +82,28 @@ bool scrivi_tutto(HANDLE file, uint64_t offset, std::string_view bytes) {
   return true;
 }
 
+/// Reads all |size| bytes at |offset|; false with the last error set when it
+/// cannot, ERROR_HANDLE_EOF for a file that ends before them.
+bool leggi_tutto(HANDLE file, uint64_t offset, char* out, size_t size) {
+  constexpr size_t kPezzo = size_t{1} << 30;
+  while (size > 0) {
+    OVERLAPPED posizione = {};
+    posizione.Offset = static_cast<DWORD>(offset);
+    posizione.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD letti = 0;
+    const DWORD pezzo = static_cast<DWORD>(std::min(size, kPezzo));
+    if (!ReadFile(file, out, pezzo, &letti, &posizione)) return false;
+    if (letti == 0) {
+      SetLastError(ERROR_HANDLE_EOF);
+      return false;
+    }
+    offset += letti;
+    out += letti;
+    size -= letti;
+  }
+  return true;
+}
+
 class TempFileWindows : public TempFile {
  public:
   TempFileWindows(const std::string& path, std::wstring temp, HANDLE file, bool flush)
@@ -96,6 +119,16 @@ class TempFileWindows : public TempFile {
   }
   void WriteAt(uint64_t offset, std::string_view bytes) override {
     if (!scrivi_tutto(file_, offset, bytes)) fallisce("impossibile scrivere");
+  }
+  void ReadAt(uint64_t offset, char* out, size_t size) override {
+    if (!leggi_tutto(file_, offset, out, size)) fallisce("impossibile rileggere");
+  }
+  void Truncate(uint64_t size) override {
+    FILE_END_OF_FILE_INFO fine = {};
+    fine.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(file_, FileEndOfFileInfo, &fine, sizeof fine))
+      fallisce("impossibile accorciare");
+    fine_ = std::min(fine_, size);
   }
   void Flush() override {
     if (flush_ && !FlushFileBuffers(file_)) fallisce("impossibile registrare sul disco");
@@ -190,8 +223,8 @@ RealDisk::RealDisk(Flush flush) : flush_(flush == kFlush) {}
 std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
   for (int tentativo = 0;; ++tentativo) {
     std::wstring temp = largo(nome_temporaneo(path));
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE)
       return std::make_unique<TempFileWindows>(path, std::move(temp), file, flush_);
     const DWORD errore = GetLastError();

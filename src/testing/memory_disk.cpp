@@ -1,5 +1,7 @@
 #include "testing/memory_disk.h"
 
+#include <algorithm>
+
 #include "platform/env.h"
 
 namespace {
@@ -15,6 +17,7 @@ const char* causa_di(MemoryDisk::Operazione operazione) {
     case MemoryDisk::Operazione::kRegistra: return "Input/output error";
     case MemoryDisk::Operazione::kRinomina: return "Permission denied";
     case MemoryDisk::Operazione::kCancella: return "Operation not permitted";
+    case MemoryDisk::Operazione::kRileggi: return "Input/output error";
   }
   return "";
 }
@@ -46,6 +49,18 @@ class TempFileMemoria : public TempFile {
     }
     metti(contenuto, offset, bytes);
     disco_.registro.push_back("scrivi " + nome_di(temp_));
+  }
+  void ReadAt(uint64_t offset, char* out, size_t size) override {
+    disco_.forse_fallisce(MemoryDisk::Operazione::kRileggi, path(), kPrecedentiInvariati);
+    const std::string& contenuto = disco_.files[temp_];
+    if (offset + size > contenuto.size())
+      throw FileError(path(), "impossibile rileggere", "il file finisce prima", kPrecedentiInvariati);
+    contenuto.copy(out, size, static_cast<size_t>(offset));
+  }
+  void Truncate(uint64_t size) override {
+    disco_.files[temp_].resize(static_cast<size_t>(size), '\0');
+    fine_ = std::min<uint64_t>(fine_, size);
+    disco_.registro.push_back("accorcia " + nome_di(temp_));
   }
   void Flush() override {
     disco_.forse_fallisce(MemoryDisk::Operazione::kRegistra, path(), kPrecedentiInvariati);
@@ -90,7 +105,7 @@ void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path,
     if (guasto.operazione != operazione || guasto.path != path || guasto.volta != volta) continue;
     const char* azioni[] = {"impossibile creare il file temporaneo per", "impossibile scrivere",
                             "impossibile registrare sul disco", "impossibile sostituire",
-                            "impossibile cancellare"};
+                            "impossibile cancellare", "impossibile rileggere"};
     throw FileError(path, azioni[static_cast<int>(operazione)], causa_di(operazione), conservato);
   }
 }

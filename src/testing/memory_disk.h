@@ -23,6 +23,7 @@ class MemoryDisk : public Disk {
     kRegistra,  // flushing the path's temporary file, or the folder |path|
     kRinomina,  // renaming onto the path
     kCancella,  // removing the path
+    kRileggi,   // reading back the path's temporary file
   };
   /// The |volta|-th |operazione| on |path| fails (counting from 1). A write
   /// that fails has written the first half of its bytes.
@@ -53,7 +54,7 @@ class MemoryDisk : public Disk {
   std::vector<Guasto> guasti;
   /// Every change, in order: "crea T", "scrivi T", "registra T", "rinomina
   /// A > B", "cancella P", "registra cartella C", "blocca C", "sblocca C",
-  /// "pulisci C", with T a temporary file's name.
+  /// "pulisci C", "accorcia T", with T a temporary file's name.
   std::vector<std::string> registro;
 
  private:
