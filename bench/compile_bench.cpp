@@ -16,8 +16,8 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "testing/memory_disk.h"
 #include "testing/sintetico.h"
+#include "tools/disco_copie.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 
@@ -42,32 +42,13 @@ class FinestraMuta : public Window {
   void ShowFailure(const std::string&) override {}
 };
 
-/// A temporary file whose bytes go nowhere.
-class TempScartato : public TempFile {
- public:
-  explicit TempScartato(const std::string& path) : TempFile(path) {}
-  void Write(std::string_view) override {}
-  void WriteAt(uint64_t, std::string_view) override {}
-  void ReadAt(uint64_t, char* out, size_t size) override { std::fill(out, out + size, '\0'); }
-  void Truncate(uint64_t) override {}
-  void Flush() override {}
-  void Commit() override { committed_ = true; }
-};
-
-/// The descriptions in memory, the compiled files thrown away: the compile
-/// step without the cost of keeping its files.
-class DiscoSenzaUscite : public MemoryDisk {
- public:
-  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override {
-    return std::make_unique<TempScartato>(path);
-  }
-};
-
 /// A compile of |linea| and |treno| on a disk in memory; with |rilascia|
 /// the profile goes into its file while it is computed, as the program runs,
 /// otherwise it is kept whole and serialised at the end.
 struct Corsa {
-  DiscoSenzaUscite disco;
+  // The descriptions in memory, the compiled files thrown away: the compile
+  // step without the cost of keeping its files.
+  DiscoCopie disco{nullptr};
   FinestraMuta finestra;
   Scenario s;
 
@@ -78,9 +59,8 @@ struct Corsa {
     s.cartella = "mem";
     s.nome_scenario = "Bench";
     s.numero_treno = "1";
-    disco.files.clear();
-    disco.files[s.percorso(s.nome_linea())] = linea;
-    disco.files[s.percorso(s.nome_treno())] = treno;
+    disco.copia(s.percorso(s.nome_linea()), linea);
+    disco.copia(s.percorso(s.nome_treno()), treno);
     int32_t j = 1;
     memorizza_percorso(s, finestra, j);
   }
@@ -111,7 +91,7 @@ void BM_CompilaIncorporato(benchmark::State& state) {
   Corsa corsa;
   for (auto _ : state) {
     corsa.compila(d.linea, d.treno, state.range(0) != 0);
-    benchmark::DoNotOptimize(corsa.disco.files.size());
+    benchmark::DoNotOptimize(corsa.s.celle.ultima());
   }
   if (corsa.s.codice_errore != 0) state.SkipWithError("the built-in compile recorded a fault");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(d.linea.size() + d.treno.size()));
@@ -125,7 +105,7 @@ void BM_CompilaSintetico(benchmark::State& state) {
   Corsa corsa;
   for (auto _ : state) {
     corsa.compila(d.linea, d.treno, state.range(1) != 0);
-    benchmark::DoNotOptimize(corsa.disco.files.size());
+    benchmark::DoNotOptimize(corsa.s.celle.ultima());
   }
   if (corsa.s.codice_errore != 0)
     state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s.codice_errore)).c_str());
