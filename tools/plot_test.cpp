@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
@@ -163,21 +162,36 @@ struct TestoSvg {
   std::string ancora, classe, testo;
 };
 
+/// The value of the attribute |nome| in the opening tag |tag|; "" when it
+/// has none.
+std::string attributo(const std::string& tag, const std::string& nome) {
+  const std::string chiave = " " + nome + "=\"";
+  const size_t inizio = tag.find(chiave);
+  if (inizio == std::string::npos) return "";
+  const size_t da = inizio + chiave.size();
+  return tag.substr(da, tag.find('"', da) - da);
+}
+
+/// |classi| is a list of classes separated by "|".
 std::vector<TestoSvg> testi(const std::string& svg, const std::string& classi) {
   std::vector<TestoSvg> out;
-  const std::regex testo("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" class=\"(" + classi + ")\"([^>]*)>([^<]*)</text>");
-  const std::regex corpo("font-size=\"([0-9.]+)\"");
-  const std::regex ancora("text-anchor=\"([a-z]+)\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), testo); it != std::sregex_iterator(); ++it) {
+  const std::string cercate = "|" + classi + "|";
+  for (size_t pos = svg.find("<text "); pos != std::string::npos; pos = svg.find("<text ", pos + 1)) {
+    const size_t chiusura = svg.find('>', pos);
+    const size_t fine = svg.find("</text>", chiusura);
+    if (chiusura == std::string::npos || fine == std::string::npos) break;
+    const std::string tag = svg.substr(pos, chiusura - pos);
     TestoSvg t;
-    t.x = std::stod((*it)[1]);
-    t.y = std::stod((*it)[2]);
-    t.classe = (*it)[3];
-    const std::string resto = (*it)[4];
-    std::smatch m;
-    if (std::regex_search(resto, m, corpo)) t.corpo = std::stod(m[1]);
-    t.ancora = std::regex_search(resto, m, ancora) ? std::string(m[1]) : "start";
-    t.testo = (*it)[5];
+    t.classe = attributo(tag, "class");
+    if (t.classe.empty() || cercate.find("|" + t.classe + "|") == std::string::npos) continue;
+    t.x = std::stod(attributo(tag, "x"));
+    t.y = std::stod(attributo(tag, "y"));
+    const std::string corpo = attributo(tag, "font-size");
+    if (!corpo.empty()) t.corpo = std::stod(corpo);
+    const std::string ancora = attributo(tag, "text-anchor");
+    t.ancora = ancora.empty() ? "start" : ancora;
+    t.testo = svg.substr(chiusura + 1, fine - chiusura - 1);
+    if (t.testo.find('<') != std::string::npos) continue;  // only plain texts, no nested tags
     out.push_back(t);
   }
   return out;
