@@ -12,8 +12,6 @@
 #include "testing/lettura.h"
 
 using testing_support::Lettura;
-using testing_support::linea_minima;
-using testing_support::treno_minimo;
 
 namespace {
 
@@ -22,8 +20,7 @@ constexpr int kLunga = 316000;  // cells 0 to 6460
 /// Reads a line of length |lunghezza| with |records| and an empty train;
 /// the reading must leave cells.
 void leggi(Lettura& l, int lunghezza, const std::vector<std::string>& records) {
-  l.descrizioni(linea_minima(lunghezza, records), treno_minimo());
-  l.leggi();
+  l.leggi_linea_minima(lunghezza, records);
   ASSERT_FALSE(l.s.celle.vuote());
 }
 

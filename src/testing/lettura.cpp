@@ -4,6 +4,7 @@
 #include "compiler/lettore_treno.h"
 #include "compiler/memorizza_dati.h"
 #include "model/codici_errore.h"
+#include "testing/fixture.h"
 
 namespace testing_support {
 
@@ -38,6 +39,11 @@ void Lettura::leggi_treno(const std::string& testo, const std::string& nome) {
 
 bool Lettura::resta(const std::string& nome) const {
   return disco.files.count(s.percorso(nome)) != 0;
+}
+
+void Lettura::leggi_linea_minima(int lunghezza, const std::vector<std::string>& records) {
+  descrizioni(linea_minima(lunghezza, records), treno_minimo());
+  leggi();
 }
 
 }  // namespace testing_support

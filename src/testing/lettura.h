@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/scenario.h"
 #include "testing/memory_disk.h"
@@ -33,6 +34,10 @@ class Lettura {
   /// Reads the descriptions as the compile step begins: j stored, no error,
   /// the table emptied, then memorizza_dati.
   void leggi(int32_t j = 1);
+
+  /// The line description of a route of |lunghezza| with the later |records|
+  /// (linea_minima) and an empty train description, read.
+  void leggi_linea_minima(int lunghezza, const std::vector<std::string>& records);
 
   /// One reader alone on |testo|, put in the folder as |nome| first so that
   /// the reader can delete it; the scenario is left as it stands (cells,
