@@ -40,8 +40,8 @@ struct Compilato {
   TrenoDescritto treno;
 };
 
-Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
-                             const std::string& treno, int32_t j) {
+Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
+                             std::string treno, int32_t j) {
   Compilato c;
   DiscoCopie disco(nullptr);
   Scenario s;
@@ -51,8 +51,8 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   s.numero_treno = d.numero_treno;
   s.avvisi = &c.avvisi;
   s.rilascia_profilo = true;
-  disco.copia(s.percorso(s.nome_linea()), linea);
-  disco.copia(s.percorso(s.nome_treno()), treno);
+  disco.consegna(s.percorso(s.nome_linea()), std::move(linea));
+  disco.consegna(s.percorso(s.nome_treno()), std::move(treno));
   FinestraMuta finestra;
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
@@ -70,46 +70,113 @@ std::string nome_codice(int32_t codice) {
   return info != nullptr ? info->nome : "codice_sconosciuto";
 }
 
-/// Empties line |riga| of |testo| (its line end stays, so that the lines
-/// after it keep their numbers). Line ends as the field reader counts them.
-void svuota_riga(std::string* testo, int riga) {
-  size_t inizio = 0;
-  for (int r = 1; r < riga; ++r) {
-    const size_t fine = testo->find_first_of("\r\n", inizio);
-    if (fine == std::string::npos) return;
-    inizio = fine + 1;
-    if ((*testo)[fine] == '\r' && inizio < testo->size() && (*testo)[inizio] == '\n') ++inizio;
+/// Where the content of the line that starts at |da| ends: at its CR or LF,
+/// or at the end of |testo|.
+size_t fine_contenuto(std::string_view testo, size_t da) {
+  while (da < testo.size() && testo[da] != '\r' && testo[da] != '\n') ++da;
+  return da;
+}
+
+/// Where each line of a description starts, found in one pass; line ends as
+/// the field reader counts them (CR LF, a lone CR or a lone LF), and how many
+/// of them are not CR LF.
+class IndiceRighe {
+ public:
+  explicit IndiceRighe(const std::string& testo) : testo_(testo) {
+    size_t inizio = 0;
+    while (inizio < testo.size()) {
+      inizi_.push_back(inizio);
+      const size_t fine = fine_contenuto(testo, inizio);
+      if (fine == testo.size()) {
+        ultima_senza_fine_ = true;
+        break;
+      }
+      inizio = fine + 1;
+      if (testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n') {
+        ++inizio;
+      } else if (senza_crlf_++ == 0) {
+        prima_senza_crlf_ = quante();
+      }
+    }
   }
-  const size_t fine = testo->find_first_of("\r\n", inizio);
-  testo->erase(inizio, (fine == std::string::npos ? testo->size() : fine) - inizio);
+
+  int quante() const { return static_cast<int>(inizi_.size()); }
+  /// The lines ended by a lone CR or LF, and the first of them.
+  int senza_crlf() const { return senza_crlf_; }
+  int prima_senza_crlf() const { return prima_senza_crlf_; }
+  /// True when the last line has no line end.
+  bool ultima_senza_fine() const { return ultima_senza_fine_; }
+
+  /// Line |riga| (from 1) without its end; empty outside the text.
+  std::string_view riga(int riga) const {
+    if (riga < 1 || riga > quante()) return {};
+    const size_t inizio = inizi_[static_cast<size_t>(riga) - 1];
+    return std::string_view(testo_).substr(inizio, fine_contenuto(testo_, inizio) - inizio);
+  }
+
+  /// The text with the lines of |vuote| emptied; their line ends stay, so
+  /// that the lines after them keep their numbers.
+  std::string con_righe_vuote(const std::set<int>& vuote) const {
+    std::string out;
+    out.reserve(testo_.size());
+    size_t da = 0;
+    for (int r : vuote) {
+      const std::string_view contenuto = riga(r);
+      if (contenuto.empty()) continue;
+      const size_t inizio = static_cast<size_t>(contenuto.data() - testo_.data());
+      out.append(testo_, da, inizio - da);
+      da = inizio + contenuto.size();
+    }
+    out.append(testo_, da, std::string::npos);
+    return out;
+  }
+
+ private:
+  const std::string& testo_;
+  std::vector<size_t> inizi_;
+  int senza_crlf_ = 0;
+  int prima_senza_crlf_ = 0;
+  bool ultima_senza_fine_ = false;
+};
+
+/// |riga| cut to kFinestraRiga bytes around |colonna|, with "…" (0x85 in the
+/// code page) where it was cut; |cursore| gets the column's place in it.
+std::string estratto(std::string_view riga, int colonna, int* cursore) {
+  *cursore = 0;
+  if (riga.size() <= kFinestraRiga) return std::string(riga);
+  const size_t punto = colonna > 0 ? std::min(static_cast<size_t>(colonna) - 1, riga.size()) : 0;
+  size_t inizio = punto > kFinestraRiga / 2 ? punto - kFinestraRiga / 2 : 0;
+  inizio = std::min(inizio, riga.size() - kFinestraRiga);
+  std::string out = inizio > 0 ? "\x85" : "";
+  out.append(riga.substr(inizio, kFinestraRiga));
+  if (inizio + kFinestraRiga < riga.size()) out += "\x85";
+  *cursore = colonna - static_cast<int>(inizio) + (inizio > 0 ? 1 : 0);
+  return out;
 }
 
 Problema avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
-                        std::string messaggio, const std::string& testo_riga) {
+                        std::string messaggio) {
   Problema p;
   p.id = id;
   p.file = file;
   p.riga = riga;
   p.colonna = colonna;
   p.messaggio = std::move(messaggio);
-  p.testo_riga = testo_riga;
   return p;
 }
 
 /// The warnings a description's lines give by themselves: tabs, control
 /// characters, the end marker of a list; in a run folder, line ends other
 /// than CR LF and a last line without one.
-void avvisi_delle_righe(const std::string& testo, const std::string& file, bool esecuzione,
-                        std::vector<Problema>* problemi) {
-  const std::vector<std::string> righe = righe_di(testo);
-  for (size_t i = 0; i < righe.size(); ++i) {
-    const std::string& riga = righe[i];
-    const int numero = static_cast<int>(i + 1);
+void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
+                        bool esecuzione, std::vector<Problema>* problemi) {
+  for (int numero = 1; numero <= indice.quante(); ++numero) {
+    const std::string_view riga = indice.riga(numero);
     const size_t tab = riga.find('\t');
     if (tab != std::string::npos)
       problemi->push_back(avviso_di_riga(avviso::kTabulazione, file, numero,
                                          static_cast<int>(tab) + 1,
-                                         "una tabulazione, letta come uno spazio", riga));
+                                         "una tabulazione, letta come uno spazio"));
     for (size_t k = 0; k < riga.size(); ++k) {
       const unsigned char c = static_cast<unsigned char>(riga[k]);
       if ((c < 0x20 && c != '\t') || c == 0x7F) {
@@ -117,45 +184,28 @@ void avvisi_delle_righe(const std::string& testo, const std::string& file, bool 
         std::snprintf(codice, sizeof codice, "0x%02X", c);
         problemi->push_back(avviso_di_riga(avviso::kCarattereDiControllo, file, numero,
                                            static_cast<int>(k) + 1,
-                                           std::string("il carattere di controllo ") + codice, riga));
+                                           std::string("il carattere di controllo ") + codice));
         break;
       }
     }
     if (!esecuzione && riga == "riferimento fine del file")
       problemi->push_back(avviso_di_riga(avviso::kRigaDiFine, file, numero, 1,
-                                         "le righe dopo questa non vengono scritte", riga));
+                                         "le righe dopo questa non vengono scritte"));
   }
   if (!esecuzione) return;
-  int prima = 0, quante = 0;
-  size_t pos = 0;
-  for (int riga = 1; pos < testo.size(); ++riga) {
-    const size_t fine = testo.find_first_of("\r\n", pos);
-    if (fine == std::string::npos) {
-      problemi->push_back(avviso_di_riga(avviso::kUltimaRigaSenzaFine, file, riga,
-                                         static_cast<int>(testo.size() - pos) + 1,
-                                         "l'ultima riga non finisce con CR LF",
-                                         testo.substr(pos)));
-      break;
-    }
-    const bool crlf = testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n';
-    if (!crlf && quante++ == 0) prima = riga;
-    pos = fine + (crlf ? 2 : 1);
+  if (indice.ultima_senza_fine()) {
+    const int ultima = indice.quante();
+    problemi->push_back(avviso_di_riga(avviso::kUltimaRigaSenzaFine, file, ultima,
+                                       static_cast<int>(indice.riga(ultima).size()) + 1,
+                                       "l'ultima riga non finisce con CR LF"));
   }
+  const int quante = indice.senza_crlf();
   if (quante > 0)
     problemi->push_back(avviso_di_riga(
-        avviso::kFineRigaNonCrLf, file, prima, static_cast<int>(righe[prima - 1].size()) + 1,
+        avviso::kFineRigaNonCrLf, file, indice.prima_senza_crlf(),
+        static_cast<int>(indice.riga(indice.prima_senza_crlf()).size()) + 1,
         std::to_string(quante) + (quante == 1 ? " riga finisce" : " righe finiscono") +
-            " senza CR LF, la prima questa",
-        righe[prima - 1]));
-}
-
-/// The line |riga| of the description named |file| (run name), for a caret.
-std::string riga_di(const DescrizioniDaControllare& d, const std::string& linea,
-                    const std::string& treno, const std::string& file, int riga) {
-  const std::string& testo =
-      file == d.nome_scenario + "_linea.txt" ? linea : file == d.nome_scenario + "_" + d.numero_treno + "-.txt" ? treno : std::string();
-  const std::vector<std::string> righe = righe_di(testo);
-  return riga >= 1 && static_cast<size_t>(riga) <= righe.size() ? righe[riga - 1] : "";
+            " senza CR LF, la prima questa"));
 }
 
 std::string causa_della_cella1(const Compilato& c, int32_t codice) {
@@ -169,39 +219,112 @@ std::string causa_della_cella1(const Compilato& c, int32_t codice) {
 
 }  // namespace
 
+namespace {
+
+/// The warning that check stopped looking for further faults after |n|
+/// compiles.
+Problema ricerca_fermata(int n) {
+  Problema p;
+  p.id = avviso::kRicercaFermata;
+  p.messaggio = "cercati gli errori in " + std::to_string(n) +
+                (n == 1 ? " compilazione" : " compilazioni") +
+                ": le descrizioni sono troppo grandi, o danno troppi avvisi, per compilarle di "
+                "nuovo; altri errori possono seguire quelli elencati";
+  return p;
+}
+
+/// A notice of a compile as check lists it.
+Problema problema_di(const DescrizioniDaControllare& d, const Avviso& a) {
+  Problema p;
+  p.errore = a.codice != 0;
+  p.codice = a.codice;
+  p.id = a.id;
+  p.file = a.file.empty() ? "" : mostrato(d.nomi, a.file);
+  p.riga = a.riga;
+  p.colonna = a.colonna;
+  p.cella = a.cella;
+  p.messaggio = p.errore ? spiegazione_errore(a.codice, a.testo, a.posizione) : a.testo;
+  return p;
+}
+
+/// True when |b| is the warning of |a| on another field of the same line.
+bool stesso_avviso_della_riga(const Problema& a, const Problema& b) {
+  return !a.errore && !b.errore && a.riga > 0 && a.riga == b.riga && a.id == b.id && a.file == b.file;
+}
+
+/// The notices of one compile added to |problemi|, a warning that repeats on
+/// the fields of one line counted on its first field.
+void aggiungi_avvisi(const DescrizioniDaControllare& d, const Avvisi& avvisi,
+                     std::vector<Problema>* problemi, size_t da) {
+  for (const Avviso& a : avvisi) {
+    Problema p = problema_di(d, a);
+    if (problemi->size() > da && stesso_avviso_della_riga(problemi->back(), p)) {
+      problemi->back().conteggio += 1;
+      continue;
+    }
+    problemi->push_back(std::move(p));
+  }
+}
+
+/// Folds the warnings that repeat on the fields of one line into the first,
+/// in |problemi| sorted by file and line.
+void conta_ripetuti(std::vector<Problema>* problemi) {
+  std::vector<Problema> out;
+  size_t inizio_riga = 0;  // where the current line's problems begin in |out|
+  for (Problema& p : *problemi) {
+    if (out.empty() || out.back().file != p.file || out.back().riga != p.riga)
+      inizio_riga = out.size();
+    bool contato = false;
+    for (size_t k = inizio_riga; k < out.size() && !contato; ++k) {
+      if (stesso_avviso_della_riga(out[k], p)) {
+        out[k].conteggio += p.conteggio;
+        contato = true;
+      }
+    }
+    if (!contato) out.push_back(std::move(p));
+  }
+  *problemi = std::move(out);
+}
+
+}  // namespace
+
 std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
   std::vector<Problema> problemi;
   const std::string nome_linea = d.nome_scenario + "_linea.txt";
   const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
-  avvisi_delle_righe(d.linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione, &problemi);
-  avvisi_delle_righe(d.treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione, &problemi);
+  const IndiceRighe righe_linea(d.linea), righe_treno(d.treno);
+  avvisi_delle_righe(righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
+                     &problemi);
+  avvisi_delle_righe(righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
+                     &problemi);
 
-  std::string linea = d.linea, treno = d.treno;
-  std::set<std::pair<std::string, int>> svuotate;
+  // The lines emptied so far, of each description.
+  std::set<int> vuote_linea, vuote_treno;
   TrenoDescritto descritto;
-  for (int n = 0; n < kCompilazioniMassime; ++n) {
-    const Compilato c = compila_in_memoria(d, linea, treno, j);
+  size_t letti = 0;  // the work of the compiles after the first, as bytes read
+  size_t costo = 0;  // the work of the last compile
+  int n = 0;
+  bool fermata = false;  // true when the compiles stopped at kLetturaRipetute
+  for (; n < kCompilazioniMassime; ++n) {
+    if (n > 0 && letti + costo > kLetturaRipetute) {
+      fermata = true;
+      break;
+    }
+    if (n > 0) letti += costo;
+    const Compilato c =
+        compila_in_memoria(d, n == 0 ? d.linea : righe_linea.con_righe_vuote(vuote_linea),
+                           n == 0 ? d.treno : righe_treno.con_righe_vuote(vuote_treno), j);
+    costo = d.linea.size() + d.treno.size() + kPesoAvviso * c.avvisi.size();
     if (n == 0) descritto = c.treno;
+    aggiungi_avvisi(d, c.avvisi, &problemi, problemi.size());
     bool svuotata = false;
     for (const Avviso& a : c.avvisi) {
-      Problema p;
-      p.errore = a.codice != 0;
-      p.codice = a.codice;
-      p.id = a.id;
-      p.file = a.file.empty() ? "" : mostrato(d.nomi, a.file);
-      p.riga = a.riga;
-      p.colonna = a.colonna;
-      p.cella = a.cella;
-      p.messaggio = p.errore ? spiegazione_errore(a.codice, a.testo, a.posizione) : a.testo;
-      if (p.riga > 0) p.testo_riga = riga_di(d, linea, treno, a.file, a.riga);
-      problemi.push_back(std::move(p));
       // The next independent faults: the same descriptions with this
       // record's line emptied, as long as there is a new line to empty.
       const bool descrizione = a.file == nome_linea || a.file == nome_treno;
-      if (a.codice != 0 && descrizione && a.riga > 0 && svuotate.insert({a.file, a.riga}).second) {
-        svuota_riga(a.file == nome_linea ? &linea : &treno, a.riga);
+      if (a.codice != 0 && descrizione && a.riga > 0 &&
+          (a.file == nome_linea ? vuote_linea : vuote_treno).insert(a.riga).second)
         svuotata = true;
-      }
     }
     if (c.esito.tipo == Esito::kErrore) {
       const int32_t codice = c.esito.messaggio.find("1251") != std::string::npos ? kIdentitaOccupata
@@ -225,6 +348,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
     }
     if (!svuotata) break;
   }
+  if (fermata) problemi.push_back(ricerca_fermata(n));
   // The documents against the descriptions as compiled; with a fault the
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
@@ -241,14 +365,17 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
 
   // Each problem once, in the order of the files, their lines and columns;
   // the cells of the code pass after them.
+  const std::string mostrato_linea = mostrato(d.nomi, nome_linea);
+  const std::string mostrato_treno = mostrato(d.nomi, nome_treno);
   auto ordine_file = [&](const std::string& file) {
-    if (file == mostrato(d.nomi, nome_linea)) return 0;
-    if (file == mostrato(d.nomi, nome_treno)) return 1;
+    if (file == mostrato_linea) return 0;
+    if (file == mostrato_treno) return 1;
     return file.empty() ? 3 : 2;
   };
   auto chiave = [&](const Problema& p) {
-    return std::make_tuple(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella, !p.errore, p.id,
-                           p.messaggio);
+    return std::tuple<int, const std::string&, int, int, int64_t, bool, const std::string&,
+                      const std::string&>(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella,
+                                          !p.errore, p.id, p.messaggio);
   };
   std::sort(problemi.begin(), problemi.end(),
             [&](const Problema& a, const Problema& b) { return chiave(a) < chiave(b); });
@@ -257,6 +384,15 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
                                return chiave(a) == chiave(b);
                              }),
                  problemi.end());
+  conta_ripetuti(&problemi);
+  // The lines shown, each cut around its column.
+  for (Problema& p : problemi) {
+    if (p.riga <= 0) continue;
+    const IndiceRighe* righe =
+        p.file == mostrato_linea ? &righe_linea : p.file == mostrato_treno ? &righe_treno : nullptr;
+    const std::string riga = righe != nullptr ? std::string(righe->riga(p.riga)) : p.testo_riga;
+    p.testo_riga = estratto(riga, p.colonna, &p.cursore);
+  }
   return problemi;
 }
 
@@ -264,7 +400,7 @@ std::string elenco_problemi(const std::vector<Problema>& problemi) {
   std::string out;
   size_t errori = 0, avvisi = 0;
   for (const Problema& p : problemi) {
-    (p.errore ? errori : avvisi) += 1;
+    (p.errore ? errori : avvisi) += static_cast<size_t>(p.conteggio);
     std::string luogo;
     if (!p.file.empty()) {
       luogo = p.file;
@@ -276,8 +412,11 @@ std::string elenco_problemi(const std::vector<Problema>& problemi) {
     }
     const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
                                       : "avviso";
-    out += luogo + tipo + " [" + p.id + "]: " + p.messaggio + "\n";
-    if (p.riga > 0 && p.colonna > 0) out += riga_con_cursore(p.testo_riga, p.colonna) + "\n";
+    out += luogo + tipo + " [" + p.id + "]: " + p.messaggio;
+    if (p.conteggio > 1) out += " (" + std::to_string(p.conteggio) + " volte in questa riga)";
+    out += "\n";
+    if (p.riga > 0 && p.colonna > 0)
+      out += riga_con_cursore(p.testo_riga, p.cursore > 0 ? p.cursore : p.colonna) + "\n";
   }
   out += std::to_string(errori) + (errori == 1 ? " errore, " : " errori, ") + std::to_string(avvisi) +
          (avvisi == 1 ? " avviso\n" : " avvisi\n");
@@ -289,14 +428,15 @@ std::string problemi_json(const std::vector<Problema>& problemi) {
   size_t errori = 0, avvisi = 0;
   for (size_t i = 0; i < problemi.size(); ++i) {
     const Problema& p = problemi[i];
-    (p.errore ? errori : avvisi) += 1;
+    (p.errore ? errori : avvisi) += static_cast<size_t>(p.conteggio);
     auto numero = [](int64_t n, bool presente) { return presente ? std::to_string(n) : "null"; };
     out += std::string(i == 0 ? "" : ",") + "{\"tipo\":\"" + (p.errore ? "errore" : "avviso") +
            "\",\"id\":" + json_testo_utf8(p.id) + ",\"codice\":" + numero(p.codice, p.codice != 0) +
            ",\"file\":" + (p.file.empty() ? "null" : json_testo_utf8(p.file)) +
            ",\"riga\":" + numero(p.riga, p.riga > 0) + ",\"colonna\":" + numero(p.colonna, p.colonna > 0) +
            ",\"cella\":" + numero(p.cella, p.cella >= 0) + ",\"messaggio\":" + json_testo_utf8(p.messaggio) +
-           ",\"testo_riga\":" + (p.riga > 0 ? json_testo(p.testo_riga) : "null") + "}";
+           ",\"testo_riga\":" + (p.riga > 0 ? json_testo(p.testo_riga) : "null") +
+           (p.conteggio > 1 ? ",\"conteggio\":" + std::to_string(p.conteggio) : "") + "}";
   }
   return out + "],\"errori\":" + std::to_string(errori) + ",\"avvisi\":" + std::to_string(avvisi) +
          "}";
@@ -343,10 +483,14 @@ int uso_check(const std::string& problema) {
 }
 
 std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::ifstream in(percorso, std::ios::binary | std::ios::ate);
+  std::string bytes;
+  if (!in) return bytes;
+  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return bytes;
 }
 
 /// A document of a run folder, when the folder holds it.

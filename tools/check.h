@@ -21,8 +21,15 @@ struct Problema {
   int colonna = 0;          // from 1; 0 for none
   int64_t cella = -1;       // a cell of the code pass; -1 for none
   std::string messaggio;    // in Italian
-  std::string testo_riga;   // the line itself (code page bytes); "" for none
+  /// The line (code page bytes), cut to a window around the column with "…"
+  /// where it was cut; "" for none.
+  std::string testo_riga;
+  int cursore = 0;          // the caret's column in testo_riga; 0: colonna
+  int64_t conteggio = 1;    // how many fields of the line gave this warning
 };
+
+/// The most bytes of a line that testo_riga keeps around the column.
+constexpr size_t kFinestraRiga = 120;
 
 /// The two descriptions to check as the compile reads them, and how the
 /// report names them.
@@ -46,9 +53,19 @@ struct DescrizioniDaControllare {
 /// before put out of the way.
 constexpr int kCompilazioniMassime = 100;
 
+/// The work that the compiles after the first may do together, as bytes of
+/// descriptions read, each notice of a compile counted as kPesoAvviso bytes:
+/// beyond it check stops looking for further faults (and says so), so that
+/// it takes a bounded multiple of one compile whatever the size.
+constexpr size_t kLetturaRipetute = 16u << 20;
+constexpr size_t kPesoAvviso = 256;
+
 /// Compiles |d| in memory, then again with the faulty record's line emptied,
 /// as long as a fault with a line of its own comes up, and lists every fault
-/// and every warning once, in the order of the files and their lines. Without
+/// and every warning once, in the order of the files and their lines; the
+/// same warning on several fields of one line is listed once with their
+/// count. The compiles after the first stop before, together, they would do
+/// more than kLetturaRipetute of work. Without
 /// a fault, the documents of |d| are compared with what the first compile
 /// read, each disagreement a warning.
 std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j = 1);

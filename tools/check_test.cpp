@@ -192,6 +192,62 @@ TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
             "\"testo_riga\":\"pendenza,  0,  abc\"}],\"errori\":0,\"avvisi\":1}");
 }
 
+TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
+  std::string riga;
+  for (int k = 0; k < 100000; ++k) riga += "zzz  ,";
+  const std::vector<Problema> p =
+      controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
+                                                                      "aderenza,  0,  90"})));
+  ASSERT_EQ(p.size(), 2u) << elenco_problemi(p).substr(0, 2000);
+  for (const Problema& x : p) {
+    EXPECT_EQ(x.riga, 11);
+    EXPECT_EQ(x.conteggio, 100000);
+    EXPECT_LE(x.testo_riga.size(), kFinestraRiga + 1);
+  }
+  const std::string elenco = elenco_problemi(p);
+  EXPECT_LT(elenco.size(), 1000u);
+  EXPECT_NE(elenco.find("(100000 volte in questa riga)"), std::string::npos) << elenco;
+  EXPECT_NE(elenco.find("0 errori, 200000 avvisi\n"), std::string::npos) << elenco;
+  const std::string json = problemi_json(p);
+  EXPECT_LT(json.size(), 1000u);
+  EXPECT_NE(json.find(",\"conteggio\":100000}"), std::string::npos) << json;
+}
+
+TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
+  std::string riga;
+  for (int k = 0; k < 100000; ++k) riga += "zzz  ,";
+  const std::vector<std::string> treno = {"velocita,  0,  60", "aderenza,  0,  90",
+                                          "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",
+                                          "stazione,  5025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, B"};
+  // Small descriptions: both faults; with a line of 10^5 warnings, one compile.
+  const std::vector<Problema> piccole = controlla(descrizioni(linea_minima(20000), treno_minimo(treno)));
+  EXPECT_EQ(std::count_if(piccole.begin(), piccole.end(), [](const Problema& x) { return x.errore; }), 2);
+  EXPECT_FALSE(ha(piccole, "ricerca_fermata cella -1:0:0"));
+  const std::vector<Problema> grandi =
+      controlla(descrizioni(linea_minima(20000, {riga}), treno_minimo(treno)));
+  EXPECT_EQ(std::count_if(grandi.begin(), grandi.end(), [](const Problema& x) { return x.errore; }), 1);
+  ASSERT_TRUE(ha(grandi, "ricerca_fermata cella -1:0:0")) << elenco_problemi(grandi);
+  EXPECT_NE(elenco_problemi(grandi).find("avviso [ricerca_fermata]: cercati gli errori in 1 compilazione"),
+            std::string::npos);
+}
+
+TEST(Check, ALongLineIsCutAroundTheColumnAndTheCaretStaysUnderIt) {
+  const std::string riga = "pendenza,  0,  " + std::string(300, ' ') + "abc" + std::string(300, ' ');
+  const std::vector<Problema> p =
+      controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
+                                                                      "aderenza,  0,  90"})));
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].colonna, 316);
+  const std::string elenco = elenco_problemi(p);
+  // The line as shown, "…" at both cuts, and the caret under "abc".
+  const size_t a_capo = elenco.find('\n');
+  const std::string mostrata = elenco.substr(a_capo + 1, elenco.find('\n', a_capo + 1) - a_capo - 1);
+  const size_t cursore = elenco.find('^') - elenco.find('\n', a_capo + 1) - 1;
+  EXPECT_EQ(mostrata.rfind("\xE2\x80\xA6", 0), 0u) << mostrata;
+  EXPECT_EQ(mostrata.substr(mostrata.size() - 3), "\xE2\x80\xA6") << mostrata;
+  EXPECT_EQ(mostrata.substr(cursore + 2, 3), "abc") << mostrata;  // "…" is 3 bytes, 1 column
+}
+
 TEST(Check, ExitStatusAndWerror) {
   CartellaTemporanea cartella;
   RealDisk disco;

@@ -32,7 +32,10 @@ void DiscoCopie::Remove(const std::string& path) {
 
 std::string DiscoCopie::Read(const std::string& path) {
   const auto copia = copie_.find(path);
-  if (copia != copie_.end()) return copia->second;
+  if (copia != copie_.end()) {
+    if (da_consegnare_.erase(path) != 0) return std::move(copia->second);
+    return copia->second;
+  }
   if (sotto_ == nullptr) throw FileError(path, "impossibile aprire", "il file non esiste");
   return sotto_->Read(path);
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ class DiscoCopie : public Disk {
 
   /// Puts a copy of a description under |path|.
   void copia(const std::string& path, std::string bytes) { copie_[path] = std::move(bytes); }
+  /// Puts a copy under |path| whose bytes the first read takes over, so that
+  /// a compile holds them once: a later read finds the file empty.
+  void consegna(const std::string& path, std::string bytes) {
+    copie_[path] = std::move(bytes);
+    da_consegnare_.insert(path);
+  }
   /// True while the copy under |path| has not been deleted.
   bool ha_copia(const std::string& path) const { return copie_.count(path) != 0; }
 
@@ -36,6 +43,7 @@ class DiscoCopie : public Disk {
  private:
   Disk* sotto_;
   std::map<std::string, std::string> copie_;
+  std::set<std::string> da_consegnare_;
 };
 
 #endif  // TOOLS_DISCO_COPIE_H_
