@@ -266,12 +266,18 @@ void aggiungi_avvisi(const DescrizioniDaControllare& d, const Avvisi& avvisi,
   }
 }
 
-/// Folds the warnings that repeat on the fields of one line into the first,
-/// in |problemi| sorted by file and line.
-void conta_ripetuti(std::vector<Problema>* problemi) {
+/// Folds the warnings that repeat on the fields of one line of a description
+/// (named |linea| or |treno|) into the first, in |problemi| sorted by file and
+/// line. The documents' disagreements stay one each.
+void conta_ripetuti(std::vector<Problema>* problemi, const std::string& linea,
+                    const std::string& treno) {
   std::vector<Problema> out;
   size_t inizio_riga = 0;  // where the current line's problems begin in |out|
   for (Problema& p : *problemi) {
+    if (p.file != linea && p.file != treno) {
+      out.push_back(std::move(p));
+      continue;
+    }
     if (out.empty() || out.back().file != p.file || out.back().riga != p.riga)
       inizio_riga = out.size();
     bool contato = false;
@@ -384,7 +390,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
                                return chiave(a) == chiave(b);
                              }),
                  problemi.end());
-  conta_ripetuti(&problemi);
+  conta_ripetuti(&problemi, mostrato_linea, mostrato_treno);
   // The lines shown, each cut around its column.
   for (Problema& p : problemi) {
     if (p.riga <= 0) continue;
