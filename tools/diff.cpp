@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "output/coerenza_file.h"
 #include "sources/sorgenti.h"
 #include "tools/dump.h"
 #include "tools/formato.h"
@@ -413,7 +414,8 @@ std::string aiuto_diff() {
       "  --help           questo aiuto\n"
       "\n"
       "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato, 65 file rifiutato (non ha la\n"
-      "forma del suo tipo), 66 file o cartella mancante o illeggibile.\n",
+      "forma del suo tipo, o i file di una cartella non sono dello stesso risultato), 66 file\n"
+      "o cartella mancante o illeggibile.\n",
       sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
 }
 
@@ -472,6 +474,15 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
   leggi_tipo(stazioni, TipoFile::kStazioni, &lato);
   leggi_tipo(celle, TipoFile::kCelle, &lato);
   if (fs::exists(geometria, errore)) leggi_tipo(geometria, TipoFile::kGeometria, &lato);
+  InsiemeCompilato insieme;
+  if (lato.tabella) insieme.tabella = &*lato.tabella;
+  insieme.nome_tabella = stazioni;
+  if (lato.celle) insieme.celle = &*lato.celle;
+  insieme.nome_celle = celle;
+  if (lato.geometria) insieme.geometria = &*lato.geometria;
+  insieme.nome_geometria = geometria;
+  const std::string discordanza = discordanza_insieme(insieme);
+  if (!discordanza.empty()) throw Inutilizzabile(kRifiutato, discordanza);
   return lato;
 }
 

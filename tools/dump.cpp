@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "output/coerenza_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "tools/formato.h"
@@ -244,7 +245,12 @@ const char kAiutoDump[] =
     "  --kind K      il tipo quando il nome non lo dice: celle, stazioni o geometria\n"
     "  --help        questo aiuto\n"
     "\n"
-    "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato; 64 comando errato.\n";
+    "Quando accanto al file ci sono gli altri due dello stesso risultato (NOME_TRENO.dat,\n"
+    "NOME_TRENO.sim, NOME_linea.dat), dump controlla che siano della stessa compilazione:\n"
+    "l'identit\xC3\xA0 e la lunghezza del percorso che i file portano.\n"
+    "\n"
+    "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato, o di un altro\n"
+    "risultato rispetto ai file accanto; 64 comando errato.\n";
 
 int uso_dump(const std::string& problema) {
   std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
@@ -572,6 +578,78 @@ bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
   return true;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The decoded files of a folder's set around the one dumped.
+struct Vicini {
+  std::vector<Cella> celle;
+  TabellaStazioni tabella;
+  Geometria geometria;
+  InsiemeCompilato insieme;
+};
+
+/// Reads |path| into |vicini| as a file of |tipo| when it is there and
+/// decodes; a sibling that does not is left out (it is not the one dumped).
+void leggi_vicino(const std::string& path, TipoFile tipo, Vicini* vicini) {
+  std::string bytes, errore;
+  if (!leggi_file(path, &bytes, &errore)) return;
+  try {
+    switch (tipo) {
+      case TipoFile::kCelle:
+        vicini->celle = decodifica_celle(bytes);
+        vicini->insieme.celle = &vicini->celle;
+        vicini->insieme.nome_celle = nome_base(path);
+        break;
+      case TipoFile::kStazioni:
+        vicini->tabella = decodifica_stazioni(bytes);
+        vicini->insieme.tabella = &vicini->tabella;
+        vicini->insieme.nome_tabella = nome_base(path);
+        break;
+      case TipoFile::kGeometria:
+        vicini->geometria = decodifica_geometria(bytes);
+        vicini->insieme.geometria = &vicini->geometria;
+        vicini->insieme.nome_geometria = nome_base(path);
+        break;
+    }
+  } catch (const FileRifiutato&) {
+  }
+}
+
+/// The other two files of the set that |path| names by its name
+/// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it; a
+/// geometry file's train is the folder's only NAME_*.sim.
+void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
+  const fs::path cartella = fs::path(path).parent_path();
+  const std::string nome = nome_base(path);
+  std::string radice;
+  if (tipo == TipoFile::kGeometria) {
+    const std::string scenario = nome.substr(0, nome.size() - std::string("_linea.dat").size());
+    std::error_code errore;
+    for (const auto& voce : fs::directory_iterator(cartella.empty() ? fs::path(".") : cartella, errore)) {
+      const std::string f = voce.path().filename().string();
+      if (f.size() > scenario.size() + 5 && f.compare(0, scenario.size() + 1, scenario + "_") == 0 &&
+          f.compare(f.size() - 4, 4, ".sim") == 0) {
+        if (!radice.empty()) return;  // more than one train: no set to tell
+        radice = f.substr(0, f.size() - 4);
+      }
+    }
+    if (radice.empty()) return;
+  } else {
+    radice = nome.substr(0, nome.size() - 4);
+    const size_t sotto = radice.rfind('_');
+    if (sotto != std::string::npos)
+      leggi_vicino((cartella / (radice.substr(0, sotto) + "_linea.dat")).string(),
+                   TipoFile::kGeometria, vicini);
+  }
+  if (tipo != TipoFile::kCelle) leggi_vicino((cartella / (radice + ".dat")).string(), TipoFile::kCelle, vicini);
+  if (tipo != TipoFile::kStazioni)
+    leggi_vicino((cartella / (radice + ".sim")).string(), TipoFile::kStazioni, vicini);
+}
+
+}  // namespace
+
 int comando_dump(const std::vector<std::string>& args) {
   std::string path;
   OpzioniDump opzioni;
@@ -619,15 +697,38 @@ int comando_dump(const std::vector<std::string>& args) {
   std::string bytes, errore;
   if (!leggi_file(path, &bytes, &errore)) return rifiuta(errore);
   std::string testo;
+  Vicini vicini;
+  if (!tipo_dato) leggi_vicini(path, tipo, &vicini);
+  InsiemeCompilato& insieme = vicini.insieme;
   try {
     switch (tipo) {
-      case TipoFile::kCelle: testo = dump_celle(decodifica_celle(bytes), nome, opzioni); break;
-      case TipoFile::kStazioni:
-        testo = dump_stazioni(decodifica_stazioni(bytes), nome, opzioni);
+      case TipoFile::kCelle: {
+        const std::vector<Cella> celle = decodifica_celle(bytes);
+        insieme.celle = &celle;
+        insieme.nome_celle = nome;
+        const std::string discordanza = discordanza_insieme(insieme);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_celle(celle, nome, opzioni);
         break;
-      case TipoFile::kGeometria:
-        testo = dump_geometria(decodifica_geometria(bytes), nome, opzioni);
+      }
+      case TipoFile::kStazioni: {
+        const TabellaStazioni tabella = decodifica_stazioni(bytes);
+        insieme.tabella = &tabella;
+        insieme.nome_tabella = nome;
+        const std::string discordanza = discordanza_insieme(insieme);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_stazioni(tabella, nome, opzioni);
         break;
+      }
+      case TipoFile::kGeometria: {
+        const Geometria geometria = decodifica_geometria(bytes);
+        insieme.geometria = &geometria;
+        insieme.nome_geometria = nome;
+        const std::string discordanza = discordanza_insieme(insieme);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_geometria(geometria, nome, opzioni);
+        break;
+      }
     }
   } catch (const FileRifiutato& e) {
     return rifiuta(rifiuto(nome, bytes.size(), tipo, e.what()));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "driver/cartella.h"
+#include "output/coerenza_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
@@ -861,7 +862,15 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
     *problema = file + ": " + e.what();
     return false;
   }
-  return true;
+  InsiemeCompilato insieme;
+  insieme.tabella = &sc->tabella;
+  insieme.nome_tabella = f_stazioni;
+  insieme.celle = &sc->celle;
+  insieme.nome_celle = f_celle;
+  if (sc->con_geometria) insieme.geometria = &sc->geometria;
+  insieme.nome_geometria = f_geometria;
+  *problema = discordanza_insieme(insieme);
+  return problema->empty();
 }
 
 int comando_disegno(const std::vector<std::string>& args, const std::string& comando,

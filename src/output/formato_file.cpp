@@ -1,7 +1,9 @@
 #include "output/formato_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "util/coding.h"
 
@@ -86,6 +88,18 @@ class Cursore {
   const char* nome_ = "voce";
   size_t indice_ = 0;
 };
+
+/// A coordinate of the plan: finite, and no farther from the start than the
+/// profile of the longest route reaches.
+void controlla_coordinata(double valore, const Cursore& c) {
+  if (std::isfinite(valore) && std::fabs(valore) <= static_cast<double>(kMetriMassimi)) return;
+  char testo[64];
+  std::snprintf(testo, sizeof testo, "%.10g", valore);
+  const std::string dove = c.cosa() + " al byte " + std::to_string(c.pos() - 8) + " vale " + testo;
+  if (!std::isfinite(valore)) throw FileRifiutato(dove + ", non un numero finito");
+  throw FileRifiutato(dove + ": una coordinata della pianta sta entro " +
+                      std::to_string(kMetriMassimi) + " m dall'inizio del percorso");
+}
 
 }  // namespace
 
@@ -173,6 +187,7 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
   Cursore c(bytes);
   for (size_t r = 0; r < tabella.size(); ++r) {
     c.record("riga", r);
+    const size_t inizio = c.pos();
     VoceStazione& v = tabella[r];
     v.categoria = c.u8();
     v.inizio_area = c.i32();
@@ -195,6 +210,10 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
     v.prolunga_fine = c.u8();
     v.valore_5 = c.u8();
     v.orario = c.i32();
+    if (r == kRigaTreno && (v.fine_area < 0 || v.fine_area > kLunghezzaMassima))
+      throw FileRifiutato(c.cosa() + ": lunghezza del percorso " + std::to_string(v.fine_area) +
+                          " m al byte " + std::to_string(inizio + 5) + ", fuori da 0 a " +
+                          std::to_string(kLunghezzaMassima));
   }
   if (!c.finito())
     throw FileRifiutato("le 87 righe finiscono al byte " + std::to_string(c.pos()) +
@@ -225,6 +244,7 @@ Geometria decodifica_geometria(std::string_view bytes) {
       v.valore = c.i16();
     } else if (v.tipo == 5) {
       v.valore = DecodeDouble(c.prendi(8));
+      controlla_coordinata(v.valore, c);
     } else if (v.tipo != 0) {
       throw FileRifiutato(c.cosa() + " al byte " + std::to_string(c.pos() - 2) +
                           " ha il codice di tipo " + std::to_string(v.tipo) +

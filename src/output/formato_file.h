@@ -50,6 +50,9 @@ const char* descrizione_tipo(TipoFile tipo);
 /// The track cell file: 15 bytes per cell, cells 0 to N.
 std::string serializza_celle(const Celle& celle);
 
+/// The longest route, metres.
+constexpr int32_t kLunghezzaMassima = 1000000;
+
 /// Cells of a route of 0 to 1000000 m: 141 to 20141.
 constexpr size_t kCelleMinime = 141;
 constexpr size_t kCelleMassime = 20141;
@@ -64,8 +67,9 @@ std::vector<Cella> decodifica_celle(std::string_view bytes);
 std::string serializza_tabella(const TabellaStazioni& tabella);
 
 /// The station and settings file read back: exactly 87 rows of 34 bytes plus their
-/// text. Refused when a row is cut short, a text length is negative, or
-/// bytes follow the 87th row.
+/// text. Refused when a row is cut short, a text length is negative, the
+/// route length of row 84 is outside 0 to kLunghezzaMassima, or bytes follow
+/// the 87th row.
 TabellaStazioni decodifica_stazioni(std::string_view bytes);
 
 // The geometry file.
@@ -92,8 +96,10 @@ constexpr size_t kMetriMinimi = 7001;
 constexpr size_t kMetriMassimi = 1007001;
 
 /// The geometry file read back: all x values then all y values. Refused
-/// for a type code other than 0, 2 and 5, an entry cut short, an odd number
-/// of entries, or a number of metres outside kMetriMinimi to kMetriMassimi.
+/// for a type code other than 0, 2 and 5, an entry cut short, a real value
+/// that is not finite or lies farther than kMetriMassimi from 0, an odd
+/// number of entries, or a number of metres outside kMetriMinimi to
+/// kMetriMassimi; the refusal names the byte of the first bad value.
 Geometria decodifica_geometria(std::string_view bytes);
 
 #endif  // OUTPUT_FORMATO_FILE_H_
