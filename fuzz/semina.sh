@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes the seed inputs of the two fuzz targets into OUT/fuzz_compila and
-# OUT/fuzz_lettore_campi: the built-in descriptions (from `scenario-tool
-# sources`), the small example scenario and small cases, one per record kind
-# and per recorded code. fuzz/corpus/ is these seeds merged with what the
+# Writes the seed inputs of the fuzz targets into OUT/fuzz_compila,
+# OUT/fuzz_lettore_campi and OUT/fuzz_file_compilati: the built-in
+# descriptions (from `scenario-tool sources`), the small example scenario and
+# small cases, one per record kind and per recorded code; the compiled files
+# of the shortest route. fuzz/corpus/ is these seeds merged with what the
 # fuzzer found (scripts/fuzz.sh --reseed).
 # Usage: fuzz/semina.sh SCENARIO_TOOL OUT
 set -euo pipefail
@@ -11,7 +12,8 @@ out=$2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 compila="$out/fuzz_compila"
 campi="$out/fuzz_lettore_campi"
-mkdir -p "$compila" "$campi"
+compilati="$out/fuzz_file_compilati"
+mkdir -p "$compila" "$campi" "$compilati"
 
 # The lines given, each ended by CR LF.
 crlf() { if [ $# -gt 0 ]; then printf '%s\r\n' "$@"; fi; }
@@ -44,7 +46,8 @@ seme() {
 
 # The built-in scenario and the small example.
 sorgenti="$(mktemp -d)"
-trap 'rm -rf "$sorgenti"' EXIT
+corsa="$(mktemp -d)"
+trap 'rm -rf "$sorgenti" "$corsa"' EXIT
 "$tool" sources "$sorgenti"
 { cat "$sorgenti"/*_linea.txt; printf '\0'; cat "$sorgenti"/*-.txt; } > "$compila/incorporato"
 { sed 's/$/\r/' "$root/scenarios/esempio_breve/linea.txt"; printf '\0'
@@ -118,3 +121,26 @@ done
 printf '\003\001\002\003%s' '1.5, -2.5,2.51  7 ,"4",300, 99999999999, -32769, AC,,' > "$campi/numeri"
 printf '\000\000%s' '  "a, b" resto, "senza fine' > "$campi/quotati"
 printf '\001\001\000%s' $'12\r\n\r\n 34 \n-5\r' > "$campi/fine_riga"
+
+# The compiled files: the set of a route of 0 m, each file alone (byte 0 its
+# kind: 0 cells, 1 stations, 2 geometry), a geometry of empty entries only,
+# and the set (byte 0 3, the sizes of the cell and the station file as 32-bit
+# little-endian numbers, the two files, then the geometry or nothing).
+le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
+  $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+crlf "[generale]" "lunghezza percorso,    0" "[fine]" > "$corsa/Seme_linea.txt"
+crlf "[generale]" "velocita,   0,    60" "[fine]" > "$corsa/Seme_1-.txt"
+"$tool" compile "$corsa" --scenario Seme --train 1 -o "$corsa/out" > /dev/null
+celle="$corsa/out/Seme_1.dat" tabella="$corsa/out/Seme_1.sim" geometria="$corsa/out/Seme_linea.dat"
+{ printf '\000'; cat "$celle"; } > "$compilati/celle"
+{ printf '\001'; cat "$tabella"; } > "$compilati/stazioni"
+{ printf '\002'; cat "$geometria"; } > "$compilati/geometria"
+{ printf '\002'; head -c 28004 /dev/zero; } > "$compilati/geometria_vuota"
+insieme() {
+  printf '\003'
+  le32 "$(stat -c %s "$celle")"
+  le32 "$(stat -c %s "$tabella")"
+  cat "$celle" "$tabella" "$@"
+}
+insieme > "$compilati/insieme_senza_geometria"
+insieme "$geometria" > "$compilati/insieme"

@@ -108,15 +108,17 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
 std::string n1(double v) { return formatta("%.1f", v); }
 
 /// A step of the ruler: the smallest of 1, 2, 5 x 10^k metres that is at
-/// least |minimo| metres.
+/// least |minimo| metres; 10^18 m at most (also for a |minimo| that is not
+/// a number).
 int64_t passo_tondo(double minimo) {
   int64_t base = 1;
-  for (;;) {
+  for (int k = 0; k < 18; ++k) {
     for (int f : {1, 2, 5}) {
       if (static_cast<double>(base * f) >= minimo) return base * f;
     }
     base *= 10;
   }
+  return base;
 }
 
 std::string km(int64_t metri) {

@@ -234,13 +234,17 @@ std::vector<PuntoPianta> semplifica(const std::vector<PuntoPianta>& punti, doubl
   return out;
 }
 
+constexpr int kLivelliMassimi = 64;
+
 std::vector<LivelloPianta> livelli_pianta(const std::vector<PuntoPianta>& punti, double prima,
                                           size_t punti_minimi) {
   std::vector<LivelloPianta> livelli;
   if (punti.empty()) return livelli;
   double tolleranza = prima;
   const std::vector<PuntoPianta>* sorgente = &punti;
-  for (;;) {
+  // Each level at most a quarter as fine as the one before: a few dozen
+  // levels take any plan of a route to its two ends.
+  for (int k = 0; k < kLivelliMassimi; ++k) {
     LivelloPianta l;
     l.tolleranza = tolleranza;
     l.punti = semplifica(*sorgente, tolleranza);

@@ -110,6 +110,13 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
   const std::string celle = c.leggi("Prova_1.dat");
   const std::string stazioni = c.leggi("Prova_1.sim");
   const std::string geometria = c.leggi("Prova_linea.dat");
+  // The first real entry, x of metre 2, has its value at bytes 10 to 17;
+  // the next at bytes 20 to 27.
+  std::string enorme = geometria, nan = geometria;
+  enorme[16] = '\xEF', enorme[17] = '\x7F';  // two bytes of the exponent: about 1.7e308
+  nan.replace(20, 8, std::string("\0\0\0\0\0\0\xF8\x7F", 8));
+  TabellaStazioni lunga = decodifica_stazioni(stazioni);
+  lunga[kRigaTreno].fine_area = kLunghezzaMassima + 1;
   auto dc = [](const std::string& b) { decodifica_celle(b); };
   auto ds = [](const std::string& b) { decodifica_stazioni(b); };
   auto dg = [](const std::string& b) { decodifica_geometria(b); };
@@ -139,6 +146,11 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
        "54003 voci"},
       {"geometry with an unknown type", dg, std::string("\x07\x00", 2) + geometria,
        "voce 0 al byte 0 ha il codice di tipo 7"},
+      {"geometry with a huge finite value", dg, enorme,
+       "voce 2 al byte 10 vale 1.7"},
+      {"geometry with a value not a number", dg, nan, "voce 3 al byte 20 vale nan, non un numero finito"},
+      {"stations with a route length beyond the longest", ds, serializza_tabella(lunga),
+       "riga 84: lunghezza del percorso 1000001 m al byte"},
       {"geometry too short", dg, std::string(4 * 7000, '\0'), "7000 metri"},
       // One empty entry more than the profile of the longest route holds.
       {"geometry too long", dg, std::string(2 * (2 * kMetriMassimi + 1), '\0'),
