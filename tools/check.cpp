@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -68,6 +69,17 @@ std::string mostrato(const NomiFile& nomi, const std::string& file) {
 std::string nome_codice(int32_t codice) {
   const InfoCodice* info = info_codice(codice);
   return info != nullptr ? info->nome : "codice_sconosciuto";
+}
+
+std::string leggi_tutto(const std::string& percorso) {
+  std::ifstream in(percorso, std::ios::binary | std::ios::ate);
+  std::string bytes;
+  if (!in) return bytes;
+  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return bytes;
 }
 
 /// Where the content of the line that starts at |da| ends: at its CR or LF,
@@ -244,6 +256,7 @@ Problema problema_di(const DescrizioniDaControllare& d, const Avviso& a) {
   p.colonna = a.colonna;
   p.cella = a.cella;
   p.messaggio = p.errore ? spiegazione_errore(a.codice, a.testo, a.posizione) : a.testo;
+  p.conteggio = a.conteggio;
   return p;
 }
 
@@ -259,7 +272,7 @@ void aggiungi_avvisi(const DescrizioniDaControllare& d, const Avvisi& avvisi,
   for (const Avviso& a : avvisi) {
     Problema p = problema_di(d, a);
     if (problemi->size() > da && stesso_avviso_della_riga(problemi->back(), p)) {
-      problemi->back().conteggio += 1;
+      problemi->back().conteggio += a.conteggio;
       continue;
     }
     problemi->push_back(std::move(p));
@@ -294,14 +307,18 @@ void conta_ripetuti(std::vector<Problema>* problemi, const std::string& linea,
 
 }  // namespace
 
-std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
+std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   std::vector<Problema> problemi;
   const std::string nome_linea = d.nome_scenario + "_linea.txt";
   const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
-  const IndiceRighe righe_linea(d.linea), righe_treno(d.treno);
-  avvisi_delle_righe(righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
+  std::optional<IndiceRighe> righe_linea(std::in_place, d.linea), righe_treno(std::in_place, d.treno);
+  const size_t byte = d.linea.size() + d.treno.size();
+  // Descriptions that can be read again from their files go to the first
+  // compile themselves, so that check holds them once.
+  const bool rileggibili = !d.file_linea.empty() && !d.file_treno.empty();
+  avvisi_delle_righe(*righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
                      &problemi);
-  avvisi_delle_righe(righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
+  avvisi_delle_righe(*righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
                      &problemi);
 
   // The lines emptied so far, of each description.
@@ -317,10 +334,17 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       break;
     }
     if (n > 0) letti += costo;
-    const Compilato c =
-        compila_in_memoria(d, n == 0 ? d.linea : righe_linea.con_righe_vuote(vuote_linea),
-                           n == 0 ? d.treno : righe_treno.con_righe_vuote(vuote_treno), j);
-    costo = d.linea.size() + d.treno.size() + kPesoAvviso * c.avvisi.size();
+    const bool cede = n == 0 && rileggibili;
+    const Compilato c = compila_in_memoria(
+        d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
+        n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
+    if (cede) {
+      d.linea = leggi_tutto(d.file_linea);
+      d.treno = leggi_tutto(d.file_treno);
+      righe_linea.emplace(d.linea);
+      righe_treno.emplace(d.treno);
+    }
+    costo = byte + kPesoAvviso * c.avvisi.size();
     if (n == 0) descritto = c.treno;
     aggiungi_avvisi(d, c.avvisi, &problemi, problemi.size());
     bool svuotata = false;
@@ -395,7 +419,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
   for (Problema& p : problemi) {
     if (p.riga <= 0) continue;
     const IndiceRighe* righe =
-        p.file == mostrato_linea ? &righe_linea : p.file == mostrato_treno ? &righe_treno : nullptr;
+        p.file == mostrato_linea ? &*righe_linea : p.file == mostrato_treno ? &*righe_treno : nullptr;
     const std::string riga = righe != nullptr ? std::string(righe->riga(p.riga)) : p.testo_riga;
     p.testo_riga = estratto(riga, p.colonna, &p.cursore);
   }
@@ -488,17 +512,6 @@ int uso_check(const std::string& problema) {
   return kEsitoUso;
 }
 
-std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary | std::ios::ate);
-  std::string bytes;
-  if (!in) return bytes;
-  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0);
-  in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return bytes;
-}
-
 /// A document of a run folder, when the folder holds it.
 void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
   std::error_code e;
@@ -578,8 +591,10 @@ int comando_check(const std::vector<std::string>& args) {
       const std::vector<std::string> nomi = nomi_sorgenti(identita);
       d.nome_scenario = identita.nome_scenario;
       d.numero_treno = identita.numero_treno;
-      d.linea = leggi_tutto((fs::path(cartella) / nomi[0]).string());
-      d.treno = leggi_tutto((fs::path(cartella) / nomi[1]).string());
+      d.file_linea = (fs::path(cartella) / nomi[0]).string();
+      d.file_treno = (fs::path(cartella) / nomi[1]).string();
+      d.linea = leggi_tutto(d.file_linea);
+      d.treno = leggi_tutto(d.file_treno);
       d.cartella_esecuzione = true;
       for (size_t k = 0; k < nomi.size(); ++k)
         d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
@@ -590,7 +605,7 @@ int comando_check(const std::vector<std::string>& args) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     return p.stato();
   }
-  if (problemi.empty()) problemi = controlla(d, j);
+  if (problemi.empty()) problemi = controlla(std::move(d), j);
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Problema& p) { return p.errore; });

@@ -38,6 +38,11 @@ struct DescrizioniDaControllare {
   std::string numero_treno;
   std::string linea;  // the line description's bytes (code page, as read)
   std::string treno;  // the train description's
+  /// The files that hold linea and treno byte for byte, when there are such
+  /// (a run folder): check then lets its first compile have the bytes and
+  /// reads them again, to hold them once. "" for descriptions in memory only.
+  std::string file_linea;
+  std::string file_treno;
   /// True for a run folder, whose files are read as they stand: there a line
   /// end other than CR LF is a warning. A scenario folder's files become CR LF.
   bool cartella_esecuzione = false;
@@ -68,7 +73,7 @@ constexpr size_t kPesoAvviso = 256;
 /// more than kLetturaRipetute of work. Without
 /// a fault, the documents of |d| are compared with what the first compile
 /// read, each disagreement a warning.
-std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j = 1);
+std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j = 1);
 
 /// The listing: one line per problem ("FILE:LINE:COL: errore 6 [id]: ..." or
 /// "...: avviso [id]: ..."), with the source line and a caret, and a summary

@@ -211,20 +211,38 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   const std::string json = problemi_json(p);
   EXPECT_LT(json.size(), 1000u);
   EXPECT_NE(json.find(",\"conteggio\":100000}"), std::string::npos) << json;
+
+  // The compile itself keeps one notice per kind of the line, counted.
+  DiscoCopie disco(nullptr);
+  Avvisi avvisi;
+  Scenario s;
+  s.disco = &disco;
+  s.cartella = ".";
+  s.nome_scenario = "Prova";
+  s.numero_treno = "1";
+  s.avvisi = &avvisi;
+  disco.copia(s.percorso(s.nome_linea()), linea_minima(1000, {riga}));
+  disco.copia(s.percorso(s.nome_treno()), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"}));
+  FinestraRegistrata finestra;
+  int32_t j = 1;
+  ASSERT_EQ(esegui([&] { memorizza_percorso(s, finestra, j); }).tipo, Esito::kScritto);
+  ASSERT_EQ(avvisi.size(), 2u);
+  for (const Avviso& a : avvisi) EXPECT_EQ(a.conteggio, 100000) << a.id;
 }
 
 TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
-  std::string riga;
-  for (int k = 0; k < 100000; ++k) riga += "zzz  ,";
+  // A warning on each of 70000 lines: more work than the compiles after the
+  // first may do together.
+  std::vector<std::string> righe_avvisi(70000, "pendenza,  0,  abc");
   const std::vector<std::string> treno = {"velocita,  0,  60", "aderenza,  0,  90",
                                           "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",
                                           "stazione,  5025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, B"};
-  // Small descriptions: both faults; with a line of 10^5 warnings, one compile.
+  // Small descriptions: both faults; with the warnings, one compile.
   const std::vector<Problema> piccole = controlla(descrizioni(linea_minima(20000), treno_minimo(treno)));
   EXPECT_EQ(std::count_if(piccole.begin(), piccole.end(), [](const Problema& x) { return x.errore; }), 2);
   EXPECT_FALSE(ha(piccole, "ricerca_fermata cella -1:0:0"));
   const std::vector<Problema> grandi =
-      controlla(descrizioni(linea_minima(20000, {riga}), treno_minimo(treno)));
+      controlla(descrizioni(linea_minima(20000, righe_avvisi), treno_minimo(treno)));
   EXPECT_EQ(std::count_if(grandi.begin(), grandi.end(), [](const Problema& x) { return x.errore; }), 1);
   ASSERT_TRUE(ha(grandi, "ricerca_fermata cella -1:0:0")) << elenco_problemi(grandi);
   EXPECT_NE(elenco_problemi(grandi).find("avviso [ricerca_fermata]: cercati gli errori in 1 compilazione"),

@@ -123,7 +123,7 @@ void LettoreCampi::avvisa(const char* id, std::string testo) {
   a.riga = riga_campo_;
   a.colonna = colonna_campo_;
   a.testo = std::move(testo);
-  avvisi_->push_back(std::move(a));
+  aggiungi_avviso(avvisi_, std::move(a));
 }
 
 std::string LettoreCampi::quotato() {

@@ -32,7 +32,7 @@ void Lettore::avvisa(const char* id, Luogo luogo, std::string testo) {
   a.riga = luogo.riga;
   a.colonna = luogo.colonna;
   a.testo = std::move(testo);
-  s_.avvisi->push_back(std::move(a));
+  aggiungi_avviso(s_.avvisi, std::move(a));
 }
 
 void Lettore::chiudi_e_cancella() { s_.disco->Remove(s_.percorso(nome_)); }

@@ -67,3 +67,16 @@ const InfoAvviso* info_avviso(const std::string& id) {
     if (id == info.id) return &info;
   return nullptr;
 }
+
+void aggiungi_avviso(Avvisi* avvisi, Avviso a) {
+  if (a.codice == 0 && a.riga > 0) {
+    for (auto x = avvisi->rbegin(); x != avvisi->rend() && x->riga == a.riga && x->file == a.file;
+         ++x) {
+      if (x->codice == 0 && x->id == a.id) {
+        x->conteggio += a.conteggio;
+        return;
+      }
+    }
+  }
+  avvisi->push_back(std::move(a));
+}

@@ -18,9 +18,16 @@ struct Avviso {
   int32_t codice = 0;     // a fault's code; 0 for a warning
   int32_t posizione = 0;  // a fault's recorded position, metres
   int64_t cella = -1;     // the code pass's cell; -1 for none
+  int64_t conteggio = 1;  // how many fields of the line gave this warning
 };
 
 using Avvisi = std::vector<Avviso>;
+
+/// Adds |a| to |avvisi|. A warning (no code) of a kind that a notice of the
+/// same line at the end of |avvisi| already gives is counted there instead,
+/// so that a line of many like fields keeps one notice per kind, and the
+/// notices stay in proportion to the lines.
+void aggiungi_avviso(Avvisi* avvisi, Avviso a);
 
 /// One kind of warning.
 struct InfoAvviso {
