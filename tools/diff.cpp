@@ -445,6 +445,18 @@ void leggi_tipo(const std::string& path, TipoFile tipo, Lato* lato) {
   }
 }
 
+/// Refuses the file |path| of |lato| when the files of its set beside it come
+/// from another compile.
+void controlla_accanto(const std::string& path, TipoFile tipo, const Lato& lato) {
+  InsiemeCompilato proprio;
+  const std::string nome = nome_base(path);
+  if (lato.celle) proprio.celle = &*lato.celle, proprio.nome_celle = nome;
+  if (lato.tabella) proprio.tabella = &*lato.tabella, proprio.nome_tabella = nome;
+  if (lato.geometria) proprio.geometria = &*lato.geometria, proprio.nome_geometria = nome;
+  const std::string discordanza = discordanza_accanto(path, tipo, proprio);
+  if (!discordanza.empty()) throw Inutilizzabile(kRifiutato, discordanza);
+}
+
 /// The compiled results in a folder, "NAME_TRAIN" of each station file.
 std::string risultati_nella_cartella(const std::string& cartella) {
   std::vector<std::string> radici;
@@ -552,6 +564,10 @@ Confronto esegui_confronto(const OpzioniDiff& o) {
     const TipoFile tipo = tipo_dei_file(o);
     leggi_tipo(o.percorsi[0], tipo, &a);
     leggi_tipo(o.percorsi[1], tipo, &b);
+    if (!o.tipo_dato) {
+      controlla_accanto(o.percorsi[0], tipo, a);
+      controlla_accanto(o.percorsi[1], tipo, b);
+    }
     c = confronta(a, b, false);
   }
   c.a = o.percorsi[0];

@@ -650,6 +650,29 @@ void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
 
 }  // namespace
 
+std::string discordanza_accanto(const std::string& path, TipoFile tipo,
+                                const InsiemeCompilato& proprio) {
+  if (path.empty()) return "";
+  Vicini vicini;
+  leggi_vicini(path, tipo, &vicini);
+  InsiemeCompilato& insieme = vicini.insieme;
+  switch (tipo) {
+    case TipoFile::kCelle:
+      insieme.celle = proprio.celle;
+      insieme.nome_celle = proprio.nome_celle;
+      break;
+    case TipoFile::kStazioni:
+      insieme.tabella = proprio.tabella;
+      insieme.nome_tabella = proprio.nome_tabella;
+      break;
+    case TipoFile::kGeometria:
+      insieme.geometria = proprio.geometria;
+      insieme.nome_geometria = proprio.nome_geometria;
+      break;
+  }
+  return discordanza_insieme(insieme);
+}
+
 int comando_dump(const std::vector<std::string>& args) {
   std::string path;
   OpzioniDump opzioni;
@@ -697,34 +720,36 @@ int comando_dump(const std::vector<std::string>& args) {
   std::string bytes, errore;
   if (!leggi_file(path, &bytes, &errore)) return rifiuta(errore);
   std::string testo;
-  Vicini vicini;
-  if (!tipo_dato) leggi_vicini(path, tipo, &vicini);
-  InsiemeCompilato& insieme = vicini.insieme;
+  // The set beside the file is looked for only when the name tells it.
+  const std::string path_accanto = tipo_dato ? std::string() : path;
   try {
     switch (tipo) {
       case TipoFile::kCelle: {
         const std::vector<Cella> celle = decodifica_celle(bytes);
-        insieme.celle = &celle;
-        insieme.nome_celle = nome;
-        const std::string discordanza = discordanza_insieme(insieme);
+        InsiemeCompilato proprio;
+        proprio.celle = &celle;
+        proprio.nome_celle = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
         if (!discordanza.empty()) return rifiuta(discordanza);
         testo = dump_celle(celle, nome, opzioni);
         break;
       }
       case TipoFile::kStazioni: {
         const TabellaStazioni tabella = decodifica_stazioni(bytes);
-        insieme.tabella = &tabella;
-        insieme.nome_tabella = nome;
-        const std::string discordanza = discordanza_insieme(insieme);
+        InsiemeCompilato proprio;
+        proprio.tabella = &tabella;
+        proprio.nome_tabella = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
         if (!discordanza.empty()) return rifiuta(discordanza);
         testo = dump_stazioni(tabella, nome, opzioni);
         break;
       }
       case TipoFile::kGeometria: {
         const Geometria geometria = decodifica_geometria(bytes);
-        insieme.geometria = &geometria;
-        insieme.nome_geometria = nome;
-        const std::string discordanza = discordanza_insieme(insieme);
+        InsiemeCompilato proprio;
+        proprio.geometria = &geometria;
+        proprio.nome_geometria = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
         if (!discordanza.empty()) return rifiuta(discordanza);
         testo = dump_geometria(geometria, nome, opzioni);
         break;

@@ -9,6 +9,7 @@
 
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
+#include "output/coerenza_file.h"
 #include "output/formato_file.h"
 
 /// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
@@ -97,6 +98,14 @@ bool leggi_file(const std::string& path, std::string* bytes, std::string* errore
 /// The report of a file that a decoder refused: its name, size and kind, and
 /// what does not fit.
 std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo);
+
+/// "" when the other two files of the set that |path| names by its name
+/// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat; for a geometry file, the
+/// folder's only NAME_*.sim), those of them that are there and decode, agree
+/// with the file itself, given in |proprio|; otherwise what disagrees. ""
+/// for an empty |path|.
+std::string discordanza_accanto(const std::string& path, TipoFile tipo,
+                                const InsiemeCompilato& proprio);
 
 /// The command: `dump FILE [--json] [--all] [--summary] [--every N] [--kind K]`.
 int comando_dump(const std::vector<std::string>& args);

@@ -80,6 +80,7 @@ TEST_P(FileRifiutati, EveryCommandRefusesItAndSaysWhy) {
       {{"plot", dir, "-o", dir + "/p.svg"}, 1},
       {{"view", dir, "-o", dir + "/p.html"}, 1},
       {{"diff", buona.cartella.path(), dir, "--scenario", "Prova", "--train", "1"}, 65},
+      {{"diff", buona.cartella.file(caso.file), guasta.cartella.file(caso.file)}, 65},
   };
   for (const auto& comando : comandi) {
     const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, comando.argomenti, "/");
