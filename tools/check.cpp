@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -85,20 +86,22 @@ std::string leggi_tutto(const std::string& percorso) {
 /// Where the content of the line that starts at |da| ends: at its CR or LF,
 /// or at the end of |testo|.
 size_t fine_contenuto(std::string_view testo, size_t da) {
-  while (da < testo.size() && testo[da] != '\r' && testo[da] != '\n') ++da;
-  return da;
+  const size_t lf = testo.find('\n', da);
+  const size_t fine = lf == std::string_view::npos ? testo.size() : lf;
+  const void* cr = std::memchr(testo.data() + da, '\r', fine - da);
+  return cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - testo.data()) : fine;
 }
 
-/// Where each line of a description starts, found in one pass; line ends as
-/// the field reader counts them (CR LF, a lone CR or a lone LF), and how many
-/// of them are not CR LF.
+/// Where each line of a description starts and ends, found in one pass;
+/// line ends as the field reader counts them (CR LF, a lone CR or a lone LF),
+/// and how many of them are not CR LF.
 class IndiceRighe {
  public:
   explicit IndiceRighe(const std::string& testo) : testo_(testo) {
     size_t inizio = 0;
     while (inizio < testo.size()) {
-      inizi_.push_back(inizio);
       const size_t fine = fine_contenuto(testo, inizio);
+      righe_.push_back({inizio, fine});
       if (fine == testo.size()) {
         ultima_senza_fine_ = true;
         break;
@@ -112,7 +115,7 @@ class IndiceRighe {
     }
   }
 
-  int quante() const { return static_cast<int>(inizi_.size()); }
+  int quante() const { return static_cast<int>(righe_.size()); }
   /// The lines ended by a lone CR or LF, and the first of them.
   int senza_crlf() const { return senza_crlf_; }
   int prima_senza_crlf() const { return prima_senza_crlf_; }
@@ -122,8 +125,8 @@ class IndiceRighe {
   /// Line |riga| (from 1) without its end; empty outside the text.
   std::string_view riga(int riga) const {
     if (riga < 1 || riga > quante()) return {};
-    const size_t inizio = inizi_[static_cast<size_t>(riga) - 1];
-    return std::string_view(testo_).substr(inizio, fine_contenuto(testo_, inizio) - inizio);
+    const Riga& r = righe_[static_cast<size_t>(riga) - 1];
+    return std::string_view(testo_).substr(r.inizio, r.fine - r.inizio);
   }
 
   /// The text with the lines of |vuote| emptied; their line ends stay, so
@@ -144,8 +147,11 @@ class IndiceRighe {
   }
 
  private:
+  struct Riga {
+    size_t inizio, fine;  // the content, without the line end
+  };
   const std::string& testo_;
-  std::vector<size_t> inizi_;
+  std::vector<Riga> righe_;
   int senza_crlf_ = 0;
   int prima_senza_crlf_ = 0;
   bool ultima_senza_fine_ = false;
@@ -312,7 +318,8 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   const std::string nome_linea = d.nome_scenario + "_linea.txt";
   const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
   std::optional<IndiceRighe> righe_linea(std::in_place, d.linea), righe_treno(std::in_place, d.treno);
-  const size_t byte = d.linea.size() + d.treno.size();
+  const size_t byte_linea = d.linea.size(), byte_treno = d.treno.size();
+  const size_t byte = byte_linea + byte_treno;
   // Descriptions that can be read again from their files go to the first
   // compile themselves, so that check holds them once.
   const bool rileggibili = !d.file_linea.empty() && !d.file_treno.empty();
@@ -339,10 +346,11 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
         d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
         n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
     if (cede) {
+      // The same bytes again, unless the files changed meanwhile.
       d.linea = leggi_tutto(d.file_linea);
       d.treno = leggi_tutto(d.file_treno);
-      righe_linea.emplace(d.linea);
-      righe_treno.emplace(d.treno);
+      if (d.linea.size() != byte_linea) righe_linea.emplace(d.linea);
+      if (d.treno.size() != byte_treno) righe_treno.emplace(d.treno);
     }
     costo = byte + kPesoAvviso * c.avvisi.size();
     if (n == 0) descritto = c.treno;
