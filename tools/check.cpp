@@ -417,13 +417,8 @@ int comando_check(const std::vector<std::string>& args) {
       }
       d.nomi = s.nomi;
     } else {
-      Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
-      if (!nome.empty() || !treno.empty()) {
-        if (!nome.empty()) identita.nome_scenario = nome;
-        if (!treno.empty()) identita.numero_treno = treno;
-      } else {
-        trova_identita(cartella, &identita);
-      }
+      const Identita identita =
+          scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
       controlla_descrizioni(cartella, identita);
       const std::vector<std::string> nomi = nomi_sorgenti(identita);
       d.nome_scenario = identita.nome_scenario;

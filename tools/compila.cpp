@@ -171,6 +171,19 @@ void crea_cartella(const std::string& cartella) {
   controlla_cartella(cartella);
 }
 
+/// compile --in-place: the program's own run in the folder.
+int compila_sul_posto(const Opzioni& o, const Identita& identita) {
+  RealDisk reale;
+  MessageRecorder finestra(!o.json);
+  Scenario s = scenario_in(&reale, o.cartella, identita);
+  int32_t j = o.j;
+  const Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    memorizza_percorso(s, finestra, j);
+  });
+  return riporta(s, esito, o.json, {});
+}
+
 }  // namespace
 
 int comando_sources(const std::vector<std::string>& args) {
@@ -195,21 +208,26 @@ int comando_compile(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
-  const Identita identita{o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
-                          o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
-  RealDisk reale;
-  MessageRecorder finestra(!o.json);
-  if (o.sul_posto) {
-    Scenario s = scenario_in(&reale, o.cartella, identita);
-    const Esito esito = esegui([&] {
-      const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
-      memorizza_percorso(s, finestra, o.j);
-    });
-    return riporta(s, esito, o.json, {});
-  }
-  const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
+  Identita identita;
   try {
     controlla_cartella(o.cartella);
+    identita = scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+  } catch (const ProblemaCartella& p) {
+    // The program's own run knows its names: without descriptions it finds
+    // no cells, and says so as the program does.
+    if (o.sul_posto && p.stato() != kEsitoUso) {
+      identita = {o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
+                  o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
+      return compila_sul_posto(o, identita);
+    }
+    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
+    return p.stato();
+  }
+  RealDisk reale;
+  MessageRecorder finestra(!o.json);
+  if (o.sul_posto) return compila_sul_posto(o, identita);
+  const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
+  try {
     controlla_descrizioni(o.cartella, identita);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {

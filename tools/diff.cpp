@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "sources/sorgenti.h"
+#include "tools/cartella_scenario.h"
 #include "tools/dump.h"
 #include "tools/formato.h"
 
@@ -487,8 +488,8 @@ Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
 
 struct OpzioniDiff {
   std::vector<std::string> percorsi;
-  std::string nome = sorgenti::kNomeScenario;
-  std::string treno = sorgenti::kNumeroTreno;
+  std::string nome;   // --scenario
+  std::string treno;  // --train
   bool nome_o_treno = false;
   bool tipo_dato = false;
   TipoFile tipo = TipoFile::kCelle;
@@ -514,6 +515,16 @@ TipoFile tipo_dei_file(const OpzioniDiff& o) {
   return ta;
 }
 
+/// The compiled set of the folder |cartella| that diff compares: the rule of
+/// every command, with --scenario and --train.
+Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
+  try {
+    return scenario_della_cartella(cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
+  } catch (const ProblemaCartella& p) {
+    throw Inutilizzabile(p.stato(), p.what());
+  }
+}
+
 Confronto esegui_confronto(const OpzioniDiff& o) {
   bool cartella[2];
   for (int k = 0; k < 2; ++k) {
@@ -531,10 +542,13 @@ Confronto esegui_confronto(const OpzioniDiff& o) {
   Confronto c;
   if (cartella[0]) {
     if (o.tipo_dato) throw Inutilizzabile(kComandoErrato, "--kind vale solo con due file");
-    a = leggi_cartella(o.percorsi[0], o.nome, o.treno);
-    b = leggi_cartella(o.percorsi[1], o.nome, o.treno);
+    const Identita ia = identita_di(o.percorsi[0], o), ib = identita_di(o.percorsi[1], o);
+    a = leggi_cartella(o.percorsi[0], ia.nome_scenario, ia.numero_treno);
+    b = leggi_cartella(o.percorsi[1], ib.nome_scenario, ib.numero_treno);
     c = confronta(a, b, true);
-    c.radice = o.nome + "_" + o.treno;
+    const std::string ra = ia.nome_scenario + "_" + ia.numero_treno,
+                      rb = ib.nome_scenario + "_" + ib.numero_treno;
+    c.radice = ra == rb ? ra : ra + " / " + rb;
   } else {
     if (o.nome_o_treno)
       throw Inutilizzabile(kComandoErrato, "--scenario e --train valgono solo con due cartelle");

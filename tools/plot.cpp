@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "tools/cartella_scenario.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
@@ -906,6 +907,16 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   }
   if (cartella.empty()) return sbagliato(comando + " vuole una cartella");
 
+  try {
+    controlla_cartella(cartella);
+    const Identita identita =
+        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kCompilati);
+    nome = identita.nome_scenario;
+    treno = identita.numero_treno;
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool %s: %s\n", comando.c_str(), p.what());
+    return p.stato();
+  }
   ScenarioCompilato sc;
   std::string radice, problema;
   if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);
