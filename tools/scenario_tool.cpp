@@ -8,6 +8,7 @@
 #include "tools/check.h"
 #include "tools/compila.h"
 #include "tools/diff.h"
+#include "tools/documenti_scritti.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
 #include "tools/view.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);
+  if (comando == "documenti") return comando_documenti(args);
   if (comando == "plot") return comando_plot(args);
   if (comando == "view") return comando_view(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
