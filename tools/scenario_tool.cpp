@@ -10,6 +10,7 @@
 #include "tools/diff.h"
 #include "tools/documenti_scritti.h"
 #include "tools/dump.h"
+#include "tools/nuovo.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);
   if (comando == "documenti") return comando_documenti(args);
+  if (comando == "nuovo") return comando_nuovo(args);
   if (comando == "plot") return comando_plot(args);
   if (comando == "view") return comando_view(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {
