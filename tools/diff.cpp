@@ -390,32 +390,32 @@ const char kUsoDiff[] =
     "     scenario-tool diff FILE_A FILE_B [--kind celle|stazioni|geometria] [--json]\n";
 
 std::string aiuto_diff() {
-  return formatta(
-      "\n"
-      "Confronta due risultati compilati e dice che cosa cambia da A a B, per vedere che\n"
-      "cosa ha fatto una modifica delle descrizioni:\n"
-      "  - le celle per posizione ed evento, ogni campo cambiato come prima -> dopo; un evento\n"
-      "    passato con gli stessi dati da una cella a un'altra viene indicato come spostato;\n"
-      "    velocita, pendenza, aderenza e galleria come tratti di celle cambiate allo stesso modo;\n"
-      "  - le righe delle stazioni e dei cartelli, membro per membro;\n"
-      "  - le impostazioni delle righe 81-86, membro per membro con il loro nome;\n"
-      "  - la geometria: le lunghezze, il primo metro diverso e la distanza massima tra i due\n"
-      "    tracciati allo stesso metro.\n"
-      "\n"
-      "Con due cartelle si confrontano i tre file di un risultato: NOME_linea.dat (geometria,\n"
-      "facoltativo), NOME_TRENO.sim (stazioni e impostazioni) e NOME_TRENO.dat (celle).\n"
-      "Con due file dello stesso tipo si confronta solo quel file; il tipo viene dal nome\n"
-      "come per dump (_linea.dat, .dat, .sim).\n"
-      "\n"
-      "  --scenario NOME  con due cartelle: il nome dello scenario (predefinito %s)\n"
-      "  --train NUMERO   con due cartelle: il numero del treno (predefinito %s)\n"
-      "  --kind K         con due file: il tipo, quando i nomi non lo dicono\n"
-      "  --json           una sola riga JSON invece del testo\n"
-      "  --help           questo aiuto\n"
-      "\n"
-      "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato, 65 file rifiutato (non ha la\n"
-      "forma del suo tipo), 66 file o cartella mancante o illeggibile.\n",
-      sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
+  return "\n"
+         "Confronta due risultati compilati e dice che cosa cambia da A a B, per vedere che\n"
+         "cosa ha fatto una modifica delle descrizioni:\n"
+         "  - le celle per posizione ed evento, ogni campo cambiato come prima -> dopo; un evento\n"
+         "    passato con gli stessi dati da una cella a un'altra viene indicato come spostato;\n"
+         "    velocita, pendenza, aderenza e galleria come tratti di celle cambiate allo stesso modo;\n"
+         "  - le righe delle stazioni e dei cartelli, membro per membro;\n"
+         "  - le impostazioni delle righe 81-86, membro per membro con il loro nome;\n"
+         "  - la geometria: le lunghezze, il primo metro diverso e la distanza massima tra i due\n"
+         "    tracciati allo stesso metro.\n"
+         "\n"
+         "Con due cartelle si confrontano i tre file di un risultato: NOME_linea.dat (geometria,\n"
+         "facoltativo), NOME_TRENO.sim (stazioni e impostazioni) e NOME_TRENO.dat (celle); in\n"
+         "ogni cartella il risultato è quello di identita.txt se c'è, altrimenti l'unico presente.\n"
+         "Con due file dello stesso tipo si confronta solo quel file; il tipo viene dal nome\n"
+         "come per dump (_linea.dat, .dat, .sim).\n"
+         "\n"
+         "  --scenario NOME  con due cartelle: il nome dello scenario, in tutte e due\n"
+         "  --train NUMERO   con due cartelle: il numero del treno, in tutte e due\n"
+         "  --kind K         con due file: il tipo, quando i nomi non lo dicono\n"
+         "  --json           una sola riga JSON invece del testo\n"
+         "  --help           questo aiuto\n"
+         "\n"
+         "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato (o più risultati in una\n"
+         "cartella), 65 file rifiutato (non ha la forma del suo tipo) o cartella senza\n"
+         "risultato, 66 file o cartella mancante o illeggibile.\n";
 }
 
 int uso_diff(const std::string& problema) {

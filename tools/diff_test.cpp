@@ -524,6 +524,8 @@ TEST(ScenarioToolDiff, HelpGoesToTheStandardOutput) {
   EXPECT_EQ(uscita.out.substr(0, 43), "uso: scenario-tool diff CARTELLA_A CARTELLA");
   for (const char* opzione : {"--scenario", "--train", "--kind", "--json", "--help"})
     EXPECT_NE(uscita.out.find(std::string("  ") + opzione + " "), std::string::npos) << opzione;
-  EXPECT_NE(uscita.out.find(std::string("(predefinito ") + sorgenti::kNomeScenario + ")"),
-            std::string::npos);
+  // Without options, each folder's scenario by the rule of every command.
+  EXPECT_NE(uscita.out.find("quello di identita.txt se c'è, altrimenti l'unico presente"),
+            std::string::npos)
+      << uscita.out;
 }

@@ -891,7 +891,14 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
                         "della linea con zoom e spostamento, i profili sotto di essa in chilometri di\n"
                         "linea, e per ogni cella sotto il puntatore tutto ciò che contiene.\n");
       std::printf("\n  -o FILE%s          dove scriverla (predefinito: NOME_NUMERO%s in CARTELLA)\n"
-                  "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n",
+                  "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n"
+                  "                   (senza: quello di identita.txt, o l'unico compilato)\n"
+                  "  --help           questo aiuto\n"
+                  "\n"
+                  "Stato d'uscita: 0 scritta; 1 un file compilato illeggibile o rifiutato, o la\n"
+                  "pagina che non si può scrivere; 64 uso sbagliato, un file al posto della\n"
+                  "cartella o più scenari compilati; 65 cartella senza scenario compilato; 66\n"
+                  "cartella mancante.\n",
                   estensione.c_str(), estensione.c_str());
       return 0;
     } else if (a == "-o" || a == "--scenario" || a == "--train") {
