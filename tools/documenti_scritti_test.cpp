@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
 #include "tools/formato.h"
+#include "tools/nuovo.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -286,6 +289,48 @@ TEST(DocumentiScritti, TheCommandWritesNothingFromDescriptionsWithAFault) {
   EXPECT_NE(u.err.find("le descrizioni hanno errori"), std::string::npos) << u.err;
   EXPECT_FALSE(disco.Exists(c.file("scheda_treno.txt")));
   EXPECT_FALSE(disco.Exists(c.file("rallentamenti.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// --- The examples of docs/documenti.md.
+
+std::string esempio(const std::string& md, const std::string& nome) {
+  const std::string inizio = "<!-- esempio:" + nome + ":inizio -->\n```\n";
+  const size_t a = md.find(inizio);
+  const size_t b = md.find("```\n<!-- esempio:" + nome + ":fine -->");
+  if (a == std::string::npos || b == std::string::npos) return "";
+  return md.substr(a + inizio.size(), b - a - inizio.size());
+}
+
+TEST(DocumentiScritti, TheExamplesOfTheDocsAgreeWithTheScenarioOfNuovo) {
+  std::ifstream in(DOCUMENTI_MD_PATH, std::ios::binary);
+  std::stringstream md;
+  md << in.rdbuf();
+  const std::string scheda = esempio(md.str(), "scheda"), ordine = esempio(md.str(), "ordine");
+  ASSERT_FALSE(scheda.empty());
+  ASSERT_FALSE(ordine.empty());
+  const auto file = file_nuovo_scenario("Mio_Scenario", "1");
+  auto di = [&](const std::string& nome) {
+    for (const auto& [f, testo] : file)
+      if (f == nome) return testo;
+    return std::string();
+  };
+  const Scritti s = scritti("Mio_Scenario", "1", file_di(di("linea.txt")), file_di(di("treno.txt")));
+  const std::vector<Problema> p =
+      discordi(s, righe_di(codepage::FromUtf8(scheda)), righe_di(codepage::FromUtf8(ordine)));
+  EXPECT_TRUE(p.empty()) << elenco(p);
+  // Each is what documenti writes, the empty rows aside.
+  auto senza_vuote = [](const std::string& testo) {
+    std::string out;
+    for (const std::string& r : righe_di(testo))
+      if (r.find_first_not_of(" |") != std::string::npos) out += r + "\n";
+    return out;
+  };
+  EXPECT_EQ(senza_vuote(codepage::FromUtf8(scheda)), senza_vuote(scheda_treno_scritta(s.dati)));
+  EXPECT_EQ(senza_vuote(codepage::FromUtf8(ordine)), senza_vuote(ordine_scritto(s.dati)));
 }
 
 }  // namespace
