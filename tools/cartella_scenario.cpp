@@ -283,6 +283,16 @@ std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCerca
 
 }  // namespace
 
+void controlla_compilato(const std::string& cartella, const Identita& identita) {
+  const std::string radice = identita.nome_scenario + "_" + identita.numero_treno;
+  if (esiste_file((fs::path(cartella) / (radice + ".sim")).string())) return;
+  const std::vector<std::string> file = file_della_cartella(cartella);
+  throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
+                             " (" + radice + ".sim e " + radice + ".dat)" +
+                             (file.empty() ? ": la cartella è vuota" : "; ci sono: " + elenco_file(file)),
+                         kEsitoMancante);
+}
+
 void controlla_parte_data(const std::string& opzione, const std::string& valore) {
   if (!parte_di_nome_valida(valore))
     throw ProblemaCartella(opzione + " \"" + valore + "\" non può stare nel nome di un file " +

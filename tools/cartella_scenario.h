@@ -114,4 +114,8 @@ void controlla_parte_data(const std::string& opzione, const std::string& valore)
 Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
                                  ContenutoCercato cercato);
 
+/// Refuses (66) a folder without the compiled set of |identita|
+/// (NAME_TRAIN.sim), listing what it holds.
+void controlla_compilato(const std::string& cartella, const Identita& identita);
+
 #endif  // TOOLS_CARTELLA_SCENARIO_H_

@@ -918,6 +918,7 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
     controlla_cartella(cartella);
     const Identita identita =
         scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kCompilati);
+    controlla_compilato(cartella, identita);
     nome = identita.nome_scenario;
     treno = identita.numero_treno;
   } catch (const ProblemaCartella& p) {
