@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/lista_righe.h"
 
@@ -14,23 +15,21 @@ const char kFileIdentita[] = "identita.txt";
 namespace {
 
 /// The five sources of a scenario folder, in the order the program writes
-/// them, with the suffix of their run names.
+/// them, with the run file each becomes.
 struct Sorgente {
   const char* file;
-  const char* suffisso;  // after nome_scenario (and "_" numero_treno)
-  bool con_treno;
+  FileScenario esecuzione;
 };
 constexpr Sorgente kSorgenti[] = {
-    {"linea.txt", "_linea.txt", false},
-    {"treno.txt", "-.txt", true},
-    {"note.txt", "_note.txt", true},
-    {"rallentamenti.txt", "_rallentamenti.txt", true},
-    {"scheda_treno.txt", "_scheda_treno.txt", true},
+    {"linea.txt", FileScenario::kLinea},
+    {"treno.txt", FileScenario::kTreno},
+    {"note.txt", FileScenario::kNote},
+    {"rallentamenti.txt", FileScenario::kRallentamenti},
+    {"scheda_treno.txt", FileScenario::kScheda},
 };
 
 std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) {
-  return identita.nome_scenario + (sorgente.con_treno ? "_" + identita.numero_treno : "") +
-         sorgente.suffisso;
+  return nome_file(sorgente.esecuzione, identita.nome_scenario, identita.numero_treno);
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
@@ -56,13 +55,19 @@ bool esiste_file(const std::string& percorso) {
 
 }  // namespace
 
-bool parte_di_nome_valida(const std::string& parte) {
-  if (parte.empty() || parte == "." || parte == "..") return false;
-  if (parte.find("..") != std::string::npos) return false;
-  for (char c : parte) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
+ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
+                                   int stato)
+    : ProblemaCartella((file.empty() ? "" : riga == 0 ? file + ": "
+                                                      : file + ":" + std::to_string(riga) + ": ") +
+                           causa,
+                       stato),
+      file_(file),
+      riga_(riga),
+      causa_(causa) {}
+
+void controlla_identita(const Identita& identita) {
+  const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
+  if (!regola.empty()) throw ProblemaIdentita("", 0, regola, kEsitoUso);
 }
 
 Identita leggi_identita(const std::string& cartella) {
@@ -73,6 +78,7 @@ Identita leggi_identita(const std::string& cartella) {
                                "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
                            kEsitoMancante);
   Identita identita;
+  int riga_nome = 0;
   std::istringstream righe(testo);
   std::string riga;
   int numero = 0;
@@ -83,18 +89,21 @@ Identita leggi_identita(const std::string& cartella) {
     const size_t uguale = pulita.find('=');
     const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
     const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
-    const std::string luogo = percorso + ":" + std::to_string(numero) + ": ";
     if (chiave != "nome_scenario" && chiave != "numero_treno")
-      throw ProblemaCartella(luogo + "\"" + chiave + "\" non è nome_scenario né numero_treno",
-                             kEsitoDati);
-    if (!parte_di_nome_valida(valore))
-      throw ProblemaCartella(luogo + "\"" + valore + "\" non può stare nel nome di un file " +
-                                 "(niente separatori, \"..\" o caratteri di controllo)",
-                             kEsitoDati);
-    (chiave == "nome_scenario" ? identita.nome_scenario : identita.numero_treno) = valore;
+      throw ProblemaIdentita(percorso, numero,
+                             "\"" + chiave + "\" non è nome_scenario né numero_treno", kEsitoDati);
+    const bool nome = chiave == "nome_scenario";
+    const std::string regola = nome ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+    if (!regola.empty()) throw ProblemaIdentita(percorso, numero, regola, kEsitoDati);
+    (nome ? identita.nome_scenario : identita.numero_treno) = valore;
+    if (nome) riga_nome = numero;
   }
   if (identita.nome_scenario.empty() || identita.numero_treno.empty())
-    throw ProblemaCartella(percorso + ": servono sia nome_scenario sia numero_treno", kEsitoDati);
+    throw ProblemaIdentita(percorso, 0, "servono sia nome_scenario sia numero_treno",
+                           kEsitoDati);
+  // What the two parts break together is told at the scenario name's line.
+  const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
+  if (!regola.empty()) throw ProblemaIdentita(percorso, riga_nome, regola, kEsitoDati);
   return identita;
 }
 
@@ -141,7 +150,7 @@ bool trova_identita(const std::string& cartella, Identita* identita) {
   std::error_code e;
   for (const auto& voce : fs::directory_iterator(cartella, e)) {
     const std::string f = voce.path().filename().string();
-    const std::string coda = kSorgenti[0].suffisso;
+    const std::string coda = kNomiFile[0].coda;
     if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
       continue;
     const std::string nome = f.substr(0, f.size() - coda.size());
