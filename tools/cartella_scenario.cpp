@@ -41,13 +41,6 @@ bool leggi_file(const std::string& percorso, std::string* testo) {
   return true;
 }
 
-std::string spazi_tolti(const std::string& testo) {
-  const size_t inizio = testo.find_first_not_of(" \t\r");
-  if (inizio == std::string::npos) return "";
-  const size_t fine = testo.find_last_not_of(" \t\r");
-  return testo.substr(inizio, fine - inizio + 1);
-}
-
 bool esiste_file(const std::string& percorso) {
   std::error_code e;
   return fs::is_regular_file(percorso, e);
@@ -77,34 +70,9 @@ Identita leggi_identita(const std::string& cartella) {
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
                                "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
                            kEsitoMancante);
-  Identita identita;
-  int riga_nome = 0;
-  std::istringstream righe(testo);
-  std::string riga;
-  int numero = 0;
-  while (std::getline(righe, riga)) {
-    ++numero;
-    const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
-    if (pulita.empty()) continue;
-    const size_t uguale = pulita.find('=');
-    const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
-    const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
-    if (chiave != "nome_scenario" && chiave != "numero_treno")
-      throw ProblemaIdentita(percorso, numero,
-                             "\"" + chiave + "\" non è nome_scenario né numero_treno", kEsitoDati);
-    const bool nome = chiave == "nome_scenario";
-    const std::string regola = nome ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-    if (!regola.empty()) throw ProblemaIdentita(percorso, numero, regola, kEsitoDati);
-    (nome ? identita.nome_scenario : identita.numero_treno) = valore;
-    if (nome) riga_nome = numero;
-  }
-  if (identita.nome_scenario.empty() || identita.numero_treno.empty())
-    throw ProblemaIdentita(percorso, 0, "servono sia nome_scenario sia numero_treno",
-                           kEsitoDati);
-  // What the two parts break together is told at the scenario name's line.
-  const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
-  if (!regola.empty()) throw ProblemaIdentita(percorso, riga_nome, regola, kEsitoDati);
-  return identita;
+  const TestoIdentita letta = leggi_testo_identita(testo);
+  if (!letta.causa.empty()) throw ProblemaIdentita(percorso, letta.riga, letta.causa, kEsitoDati);
+  return {letta.nome_scenario, letta.numero_treno};
 }
 
 bool e_cartella_scenario(const std::string& cartella) {

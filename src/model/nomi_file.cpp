@@ -1,6 +1,7 @@
 #include "model/nomi_file.h"
 
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/codepage.h"
@@ -108,13 +109,13 @@ std::string regola_carattere(const std::string& nome, size_t i, const Carattere&
     return esadecimale("contiene il carattere di controllo U+%04X", c.codice);
   if (c.codice < 0x80 && std::string(kVietatiWindows).find(static_cast<char>(c.codice)) !=
                              std::string::npos)
-    return std::string("contiene \"") + static_cast<char>(c.codice) +
-           "\", che Windows non accetta nei nomi dei file (nessuno di \\ / : * ? \" < > |)";
-  if (c.codice == '#') return "contiene \"#\", che in identita.txt comincia un commento";
+    return std::string("contiene '") + static_cast<char>(c.codice) +
+           "', che Windows non accetta nei nomi dei file (nessuno di \\ / : * ? \" < > |)";
+  if (c.codice == '#') return "contiene '#', che in identita.txt comincia un commento";
   try {
     codepage::FromUtf8(nome.substr(i, c.byte));
   } catch (const std::invalid_argument&) {
-    return "contiene \"" + nome.substr(i, c.byte) + "\" (" + esadecimale("U+%04X", c.codice) +
+    return "contiene '" + nome.substr(i, c.byte) + "' (" + esadecimale("U+%04X", c.codice) +
            "), che non è nella code page Windows-1252 dei testi del programma";
   }
   return "";
@@ -160,6 +161,13 @@ std::string confrontabile(const std::string& nome) {
   } catch (const std::invalid_argument&) {
     return nome;
   }
+}
+
+std::string spazi_tolti(const std::string& testo) {
+  const size_t inizio = testo.find_first_not_of(" \t\r");
+  if (inizio == std::string::npos) return "";
+  const size_t fine = testo.find_last_not_of(" \t\r");
+  return testo.substr(inizio, fine - inizio + 1);
 }
 
 std::string valore(const char* chiave, const std::string& testo) {
@@ -232,4 +240,39 @@ std::string nomi_uguali(const std::vector<std::string>& nomi) {
         return "i file " + nomi[a] + " e " + nomi[b] + " avrebbero lo stesso nome (Windows non " +
                "distingue maiuscole e minuscole) e l'uno prenderebbe il posto dell'altro";
   return "";
+}
+
+TestoIdentita leggi_testo_identita(const std::string& testo) {
+  TestoIdentita letta;
+  auto guasto = [&](int riga, const std::string& causa) {
+    letta.riga = riga;
+    letta.causa = causa;
+    return letta;
+  };
+  int riga_nome = 0;
+  std::istringstream righe(testo);
+  std::string riga;
+  int numero = 0;
+  while (std::getline(righe, riga)) {
+    ++numero;
+    const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
+    if (pulita.empty()) continue;
+    const size_t uguale = pulita.find('=');
+    const std::string chiave =
+        uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
+    const std::string valore =
+        uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
+    const bool nome = chiave == "nome_scenario";
+    if (!nome && chiave != "numero_treno")
+      return guasto(numero, "\"" + mostrato(chiave) + "\" non è nome_scenario né numero_treno");
+    const std::string regola = nome ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+    if (!regola.empty()) return guasto(numero, regola);
+    (nome ? letta.nome_scenario : letta.numero_treno) = valore;
+    if (nome) riga_nome = numero;
+  }
+  if (letta.nome_scenario.empty() || letta.numero_treno.empty())
+    return guasto(0, "servono sia nome_scenario sia numero_treno");
+  const std::string regola = regola_identita(letta.nome_scenario, letta.numero_treno);
+  if (!regola.empty()) return guasto(riga_nome, regola);
+  return letta;
 }

@@ -69,4 +69,18 @@ std::string regola_identita(const std::string& nome_scenario, const std::string&
 /// none.
 std::string nomi_uguali(const std::vector<std::string>& nomi);
 
+/// What the text of identita.txt gives: "nome_scenario = ..." and
+/// "numero_treno = ..." lines, "#" beginning a comment, blanks around keys
+/// and values left out. |causa| tells the first fault, at |riga| (0 for the
+/// whole text): a line that is no identity value, a value that breaks the
+/// rules, a value missing, or the two values breaking them together (told
+/// at the scenario name's line).
+struct TestoIdentita {
+  std::string nome_scenario;
+  std::string numero_treno;
+  std::string causa;  // "" when the text gives an identity that keeps the rules
+  int riga = 0;
+};
+TestoIdentita leggi_testo_identita(const std::string& testo);
+
 #endif  // MODEL_NOMI_FILE_H_
