@@ -162,4 +162,15 @@ TEST(IdentitaStrumento, BuildWritesUnderANameThatCMakeCarriesToo) {
                                                         "a;b_5_scheda_treno.txt", "a;b_linea.dat"}));
 }
 
+TEST(IdentitaStrumento, ANameOutsideAsciiNamesTheFilesInUtf8AndStandsInTheCodePageInside) {
+  Scenario sc(identita("Citt\xC3\xA0", "5"));
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  ASSERT_EQ(u.stato, 0) << u.err;
+  const std::string sim = RealDisk().Read(uscita.file("Citt\xC3\xA0_5.sim"));
+  // Row 85's text: its length (2 bytes) and its code page bytes.
+  EXPECT_NE(sim.find(std::string("\x05\x00" "Citt\xE0", 7)), std::string::npos);
+  EXPECT_EQ(sim.find("Citt\xC3\xA0"), std::string::npos);
+}
+
 }  // namespace
