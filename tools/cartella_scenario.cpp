@@ -122,12 +122,14 @@ bool trova_identita(const std::string& cartella, Identita* identita) {
     if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
       continue;
     const std::string nome = f.substr(0, f.size() - coda.size());
+    const std::string coda_treno = kNomiFile[1].coda;
     for (const auto& altra : fs::directory_iterator(cartella, e)) {
       const std::string g = altra.path().filename().string();
       const std::string inizio = nome + "_";
-      if (g.size() > inizio.size() + 5 && g.compare(0, inizio.size(), inizio) == 0 &&
-          g.compare(g.size() - 5, 5, "-.txt") == 0)
-        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - 5)});
+      const size_t n = coda_treno.size();
+      if (g.size() > inizio.size() + n && g.compare(0, inizio.size(), inizio) == 0 &&
+          g.compare(g.size() - n, n, coda_treno) == 0)
+        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - n)});
     }
   }
   if (trovate.size() != 1) return false;
