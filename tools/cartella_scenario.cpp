@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/lista_righe.h"
 
@@ -15,23 +16,21 @@ const char kFileIdentita[] = "identita.txt";
 namespace {
 
 /// The five sources of a scenario folder, in the order the program writes
-/// them, with the suffix of their run names.
+/// them, with the run file each becomes.
 struct Sorgente {
   const char* file;
-  const char* suffisso;  // after nome_scenario (and "_" numero_treno)
-  bool con_treno;
+  FileScenario esecuzione;
 };
 constexpr Sorgente kSorgenti[] = {
-    {"linea.txt", "_linea.txt", false},
-    {"treno.txt", "-.txt", true},
-    {"note.txt", "_note.txt", true},
-    {"rallentamenti.txt", "_rallentamenti.txt", true},
-    {"scheda_treno.txt", "_scheda_treno.txt", true},
+    {"linea.txt", FileScenario::kLinea},
+    {"treno.txt", FileScenario::kTreno},
+    {"note.txt", FileScenario::kNote},
+    {"rallentamenti.txt", FileScenario::kRallentamenti},
+    {"scheda_treno.txt", FileScenario::kScheda},
 };
 
 std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) {
-  return identita.nome_scenario + (sorgente.con_treno ? "_" + identita.numero_treno : "") +
-         sorgente.suffisso;
+  return nome_file(sorgente.esecuzione, identita.nome_scenario, identita.numero_treno);
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
@@ -43,13 +42,6 @@ bool leggi_file(const std::string& percorso, std::string* testo) {
   return true;
 }
 
-std::string spazi_tolti(const std::string& testo) {
-  const size_t inizio = testo.find_first_not_of(" \t\r");
-  if (inizio == std::string::npos) return "";
-  const size_t fine = testo.find_last_not_of(" \t\r");
-  return testo.substr(inizio, fine - inizio + 1);
-}
-
 bool esiste_file(const std::string& percorso) {
   std::error_code e;
   return fs::is_regular_file(percorso, e);
@@ -57,13 +49,19 @@ bool esiste_file(const std::string& percorso) {
 
 }  // namespace
 
-bool parte_di_nome_valida(const std::string& parte) {
-  if (parte.empty() || parte == "." || parte == "..") return false;
-  if (parte.find("..") != std::string::npos) return false;
-  for (char c : parte) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
+ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
+                                   int stato)
+    : ProblemaCartella((file.empty() ? "" : riga == 0 ? file + ": "
+                                                      : file + ":" + std::to_string(riga) + ": ") +
+                           causa,
+                       stato),
+      file_(file),
+      riga_(riga),
+      causa_(causa) {}
+
+void controlla_identita(const Identita& identita) {
+  const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
+  if (!regola.empty()) throw ProblemaIdentita("", 0, regola, kEsitoUso);
 }
 
 Identita leggi_identita(const std::string& cartella) {
@@ -73,30 +71,9 @@ Identita leggi_identita(const std::string& cartella) {
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
                                "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
                            kEsitoMancante);
-  Identita identita;
-  std::istringstream righe(testo);
-  std::string riga;
-  int numero = 0;
-  while (std::getline(righe, riga)) {
-    ++numero;
-    const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
-    if (pulita.empty()) continue;
-    const size_t uguale = pulita.find('=');
-    const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
-    const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
-    const std::string luogo = percorso + ":" + std::to_string(numero) + ": ";
-    if (chiave != "nome_scenario" && chiave != "numero_treno")
-      throw ProblemaCartella(luogo + "\"" + chiave + "\" non è nome_scenario né numero_treno",
-                             kEsitoDati);
-    if (!parte_di_nome_valida(valore))
-      throw ProblemaCartella(luogo + "\"" + valore + "\" non può stare nel nome di un file " +
-                                 "(niente separatori, \"..\" o caratteri di controllo)",
-                             kEsitoDati);
-    (chiave == "nome_scenario" ? identita.nome_scenario : identita.numero_treno) = valore;
-  }
-  if (identita.nome_scenario.empty() || identita.numero_treno.empty())
-    throw ProblemaCartella(percorso + ": servono sia nome_scenario sia numero_treno", kEsitoDati);
-  return identita;
+  const TestoIdentita letta = leggi_testo_identita(testo);
+  if (!letta.causa.empty()) throw ProblemaIdentita(percorso, letta.riga, letta.causa, kEsitoDati);
+  return {letta.nome_scenario, letta.numero_treno};
 }
 
 bool e_cartella_scenario(const std::string& cartella) {
@@ -182,6 +159,9 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
 
 namespace {
 
+/// What the name of |file| holds after the identity.
+std::string coda(FileScenario file) { return kNomiFile[static_cast<int>(file)].coda; }
+
 bool finisce_per(const std::string& testo, const std::string& fine) {
   return testo.size() > fine.size() &&
          testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
@@ -211,7 +191,7 @@ bool stessa_identita(const Identita& a, const Identita& b) {
 /// with a NAME_TRAIN-.txt beside it.
 std::vector<Identita> coppie_di_descrizioni(const std::vector<std::string>& file) {
   std::vector<Identita> trovate;
-  const std::string coda_linea = kSorgenti[0].suffisso, coda_treno = kSorgenti[1].suffisso;
+  const std::string coda_linea = coda(FileScenario::kLinea), coda_treno = coda(FileScenario::kTreno);
   for (const std::string& f : file) {
     if (!finisce_per(f, coda_linea)) continue;
     const std::string nome = f.substr(0, f.size() - coda_linea.size());
@@ -221,7 +201,7 @@ std::vector<Identita> coppie_di_descrizioni(const std::vector<std::string>& file
           g.size() <= inizio.size() + coda_treno.size())
         continue;
       const std::string treno = g.substr(inizio.size(), g.size() - inizio.size() - coda_treno.size());
-      if (parte_di_nome_valida(treno)) trovate.push_back({nome, treno});
+      if (regola_numero_treno(treno).empty()) trovate.push_back({nome, treno});
     }
   }
   return trovate;
@@ -231,8 +211,9 @@ std::vector<Identita> coppie_di_descrizioni(const std::vector<std::string>& file
 std::vector<Identita> insiemi_compilati(const std::vector<std::string>& file) {
   std::vector<Identita> trovate;
   for (const std::string& f : file) {
-    if (!finisce_per(f, ".sim")) continue;
-    const std::string radice = f.substr(0, f.size() - 4);
+    const std::string sim = coda(FileScenario::kStazioni);
+    if (!finisce_per(f, sim)) continue;
+    const std::string radice = f.substr(0, f.size() - sim.size());
     const size_t sotto = radice.rfind('_');
     if (sotto == std::string::npos || sotto == 0 || sotto + 1 == radice.size()) continue;
     trovate.push_back({radice.substr(0, sotto), radice.substr(sotto + 1)});
@@ -244,7 +225,7 @@ std::vector<Identita> insiemi_compilati(const std::vector<std::string>& file) {
 /// name the other half would have.
 bool descrizione_spaiata(const std::vector<std::string>& file, std::string* presente,
                          std::string* mancante) {
-  const std::string coda_linea = kSorgenti[0].suffisso, coda_treno = kSorgenti[1].suffisso;
+  const std::string coda_linea = coda(FileScenario::kLinea), coda_treno = coda(FileScenario::kTreno);
   std::vector<std::pair<std::string, std::string>> spaiate;
   for (const std::string& f : file) {
     if (finisce_per(f, coda_linea)) {
@@ -285,7 +266,8 @@ std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCerca
 
 void controlla_compilato(const std::string& cartella, const Identita& identita) {
   const std::string radice = identita.nome_scenario + "_" + identita.numero_treno;
-  if (esiste_file((fs::path(cartella) / (radice + ".sim")).string())) return;
+  const std::string sim = nome_file(FileScenario::kStazioni, identita.nome_scenario, identita.numero_treno);
+  if (esiste_file((fs::path(cartella) / sim).string())) return;
   const std::vector<std::string> file = file_della_cartella(cartella);
   throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
                              " (" + radice + ".sim e " + radice + ".dat)" +
@@ -294,10 +276,9 @@ void controlla_compilato(const std::string& cartella, const Identita& identita) 
 }
 
 void controlla_parte_data(const std::string& opzione, const std::string& valore) {
-  if (!parte_di_nome_valida(valore))
-    throw ProblemaCartella(opzione + " \"" + valore + "\" non può stare nel nome di un file " +
-                               "(niente separatori, \"..\" o caratteri di controllo)",
-                           kEsitoUso);
+  const std::string regola =
+      opzione == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+  if (!regola.empty()) throw ProblemaCartella(opzione + ": " + regola, kEsitoUso);
 }
 
 Identita scenario_della_cartella(const std::string& cartella, const Identita& data,

@@ -51,7 +51,7 @@ TEST(CartellaScenario, OneRuleFindsTheScenarioOfAFolder) {
       {"nothing fits the part given", {"A_1.sim"}, {"B", ""}, C, {}, kEsitoDati,
        "(con --scenario / --train dati); ci sono: A_1.sim"},
       {"a part that is no file name", {"A_1.sim"}, {"", "a/b"}, C, {}, kEsitoUso,
-       "--train \"a/b\" non può stare nel nome di un file"},
+       "--train: numero_treno \"a/b\" non è un numero di treno"},
   };
   for (const CasoRegola& caso : casi) {
     CartellaTemporanea c;
@@ -90,12 +90,12 @@ TEST(CartellaScenario, EveryCommandFollowsTheRule) {
       {{"compile", "incorporato", "-o", "compilato"}, 0, ""},
       {{"documenti", "mio", "-o", "altrove"}, 0, ""},
       // The same refusal of a part that is no file name, in each.
-      {{"view", "uscita", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
-      {{"plot", "uscita", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
-      {{"diff", "uscita", "uscita", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
-      {{"check", "incorporato", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
-      {{"compile", "incorporato", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
-      {{"build", "mio", "--train", "a/b"}, 64, "--train \"a/b\" non può stare nel nome di un file"},
+      {{"view", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"plot", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"diff", "uscita", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"check", "incorporato", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"compile", "incorporato", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"build", "mio", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
       // A folder with nothing of the kind: the same listing.
       {{"check", "uscita"}, 65, "non ci sono le due descrizioni"},
       {{"compile", "uscita"}, 65, "non ci sono le due descrizioni"},

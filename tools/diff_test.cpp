@@ -475,9 +475,7 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
        "nella cartella " + pa + " non c'è un risultato compilato (NOME_NUMERO.sim e "
        "NOME_NUMERO.dat, come li scrive scenario-tool build) (con --scenario / --train dati); "
        "ci sono: Prova_1.dat, Prova_1.sim, Prova_linea.dat"},
-      {{pa, pa, "--train", "a/b"}, 64,
-       "--train \"a/b\" non può stare nel nome di un file (niente separatori, \"..\" o caratteri "
-       "di controllo)"},
+      {{pa, pa, "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno: da 1 a 6 cifre da 0 a 9"},
       {{pa, pb, "--scenario", "Prova", "--train", "1"}, 65,
        pb + "/Prova_1.dat (100 byte) rifiutato come file delle celle: 100 byte non formano un "
             "file delle celle: la sua dimensione deve essere un multiplo di 15 byte, un record per "

@@ -5,6 +5,7 @@
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
@@ -165,12 +166,12 @@ const char kAiutoNuovo[] =
     "descrizioni). check lo passa senza errori né avvisi, build lo compila.\n"
     "\n"
     "  --nome NOME      il nome dello scenario (predefinito Mio_Scenario)\n"
-    "  --treno NUMERO   il numero del treno (predefinito 1)\n"
+    "  --treno NUMERO   il numero del treno, da 1 a 6 cifre (predefinito 1)\n"
     "  --help           questo aiuto\n"
     "\n"
     "Stato d'uscita: 0 creata; 1 un file che non si può scrivere; 64 uso sbagliato o un\n"
-    "nome che non può stare nel nome di un file; 73 CARTELLA c'è già e non è vuota (niente\n"
-    "scritto).\n";
+    "nome o un numero che non rispettano le regole dei nomi; 73 CARTELLA c'è già e non è\n"
+    "vuota (niente scritto).\n";
 
 constexpr int kEsitoEsiste = 73;  // EX_CANTCREAT
 
@@ -191,9 +192,9 @@ int comando_nuovo(const std::vector<std::string>& args) {
     } else if (a == "--nome" || a == "--treno") {
       if (i + 1 >= args.size()) return uso_nuovo(a + " vuole un valore");
       const std::string& valore = args[++i];
-      if (!parte_di_nome_valida(valore))
-        return uso_nuovo(a + " \"" + valore + "\" non può stare nel nome di un file (niente " +
-                         "separatori, \"..\" o caratteri di controllo)");
+      const std::string regola =
+          a == "--nome" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+      if (!regola.empty()) return uso_nuovo(a + ": " + regola);
       (a == "--nome" ? nome : treno) = valore;
     } else if (!a.empty() && a[0] == '-') {
       return uso_nuovo("opzione sconosciuta " + a);
@@ -204,6 +205,8 @@ int comando_nuovo(const std::vector<std::string>& args) {
     }
   }
   if (cartella.empty()) return uso_nuovo("manca la cartella");
+  const std::string regola = regola_identita(nome, treno);
+  if (!regola.empty()) return uso_nuovo(regola);
   std::error_code e;
   if (fs::exists(cartella, e) && !(fs::is_directory(cartella, e) && fs::is_empty(cartella, e))) {
     std::fprintf(stderr,
