@@ -477,7 +477,11 @@ int leggi_opzioni_documenti(const std::vector<std::string>& args, OpzioniDocumen
       return 0;
     } else if (a == "-o" || a == "--scenario" || a == "--train") {
       if (i + 1 >= args.size()) return uso_documenti(a + " vuole un valore");
-      (a == "-o" ? o->uscita : a == "--scenario" ? o->nome : o->treno) = args[++i];
+      const std::string& valore = args[++i];
+      if (a == "-o" && valore.empty())
+        return uso_documenti("-o vuole una cartella: un nome vuoto non è una cartella (per quella "
+                             "corrente, -o .)");
+      (a == "-o" ? o->uscita : a == "--scenario" ? o->nome : o->treno) = valore;
     } else if (a == "--forza") {
       o->forza = true;
     } else if (!a.empty() && a[0] == '-') {

@@ -270,6 +270,9 @@ TEST(DocumentiScritti, TheCommandWritesBothThatCheckReadsWithoutAWordAndNeverOve
     EXPECT_EQ(disco.Read(c.file("rallentamenti.txt")), ordine);
     EXPECT_NE(disco.Read(c.file("scheda_treno.txt")), "mia\n");
 
+    // -o with no name is no folder.
+    u = esegui_programma(tool, {"documenti", ".", "-o", ""}, c.path());
+    EXPECT_EQ(u.stato, 64) << u.err;
     // -o: another folder, made when missing.
     u = esegui_programma(tool, {"documenti", ".", "-o", "altrove"}, c.path());
     EXPECT_EQ(u.stato, 0) << u.err;
