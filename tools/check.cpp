@@ -93,16 +93,17 @@ size_t fine_contenuto(std::string_view testo, size_t da) {
   return cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - testo.data()) : fine;
 }
 
-/// Where each line of a description starts and ends, found in one pass;
+/// Where each line of a description starts, found in one pass;
 /// line ends as the field reader counts them (CR LF, a lone CR or a lone LF),
 /// and how many of them are not CR LF.
 class IndiceRighe {
  public:
   explicit IndiceRighe(const std::string& testo) : testo_(testo) {
+    inizi_.reserve(static_cast<size_t>(std::count(testo.begin(), testo.end(), '\n')) + 1);
     size_t inizio = 0;
     while (inizio < testo.size()) {
+      inizi_.push_back(inizio);
       const size_t fine = fine_contenuto(testo, inizio);
-      righe_.push_back({inizio, fine});
       if (fine == testo.size()) {
         ultima_senza_fine_ = true;
         break;
@@ -116,7 +117,7 @@ class IndiceRighe {
     }
   }
 
-  int quante() const { return static_cast<int>(righe_.size()); }
+  int quante() const { return static_cast<int>(inizi_.size()); }
   /// The lines ended by a lone CR or LF, and the first of them.
   int senza_crlf() const { return senza_crlf_; }
   int prima_senza_crlf() const { return prima_senza_crlf_; }
@@ -126,8 +127,8 @@ class IndiceRighe {
   /// Line |riga| (from 1) without its end; empty outside the text.
   std::string_view riga(int riga) const {
     if (riga < 1 || riga > quante()) return {};
-    const Riga& r = righe_[static_cast<size_t>(riga) - 1];
-    return std::string_view(testo_).substr(r.inizio, r.fine - r.inizio);
+    const size_t inizio = inizi_[static_cast<size_t>(riga) - 1];
+    return std::string_view(testo_).substr(inizio, fine_contenuto(testo_, inizio) - inizio);
   }
 
   /// The text with the lines of |vuote| emptied; their line ends stay, so
@@ -148,11 +149,8 @@ class IndiceRighe {
   }
 
  private:
-  struct Riga {
-    size_t inizio, fine;  // the content, without the line end
-  };
   const std::string& testo_;
-  std::vector<Riga> righe_;
+  std::vector<size_t> inizi_;
   int senza_crlf_ = 0;
   int prima_senza_crlf_ = 0;
   bool ultima_senza_fine_ = false;
@@ -318,16 +316,21 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   std::vector<Problema> problemi;
   const std::string nome_linea = d.nome_scenario + "_linea.txt";
   const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
-  std::optional<IndiceRighe> righe_linea(std::in_place, d.linea), righe_treno(std::in_place, d.treno);
-  const size_t byte_linea = d.linea.size(), byte_treno = d.treno.size();
-  const size_t byte = byte_linea + byte_treno;
+  const size_t byte = d.linea.size() + d.treno.size();
   // Descriptions that can be read again from their files go to the first
-  // compile themselves, so that check holds them once.
+  // compile themselves, and are read again after it, so that check holds
+  // them once; their lines are indexed then.
   const bool rileggibili = !d.file_linea.empty() && !d.file_treno.empty();
-  avvisi_delle_righe(*righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
-                     &problemi);
-  avvisi_delle_righe(*righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
-                     &problemi);
+  std::optional<IndiceRighe> righe_linea, righe_treno;
+  auto indicizza = [&] {
+    righe_linea.emplace(d.linea);
+    righe_treno.emplace(d.treno);
+    avvisi_delle_righe(*righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
+                       &problemi);
+    avvisi_delle_righe(*righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
+                       &problemi);
+  };
+  if (!rileggibili) indicizza();
 
   // The lines emptied so far, of each description.
   std::set<int> vuote_linea, vuote_treno;
@@ -347,11 +350,9 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
         d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
         n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
     if (cede) {
-      // The same bytes again, unless the files changed meanwhile.
       d.linea = leggi_tutto(d.file_linea);
       d.treno = leggi_tutto(d.file_treno);
-      if (d.linea.size() != byte_linea) righe_linea.emplace(d.linea);
-      if (d.treno.size() != byte_treno) righe_treno.emplace(d.treno);
+      indicizza();
     }
     costo = byte + kPesoAvviso * c.avvisi.size();
     if (n == 0) descritto = c.treno;
