@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) 
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
-  std::ifstream in(percorso, std::ios::binary);
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
   if (!in) return false;
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -51,7 +52,7 @@ std::string spazi_tolti(const std::string& testo) {
 
 bool esiste_file(const std::string& percorso) {
   std::error_code e;
-  return fs::is_regular_file(percorso, e);
+  return fs::is_regular_file(percorsi::da_testo(percorso), e);
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ bool parte_di_nome_valida(const std::string& parte) {
 }
 
 Identita leggi_identita(const std::string& cartella) {
-  const std::string percorso = (fs::path(cartella) / kFileIdentita).string();
+  const std::string percorso = percorsi::unisci(cartella, kFileIdentita);
   std::string testo;
   if (!leggi_file(percorso, &testo))
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
@@ -99,13 +100,13 @@ Identita leggi_identita(const std::string& cartella) {
 }
 
 bool e_cartella_scenario(const std::string& cartella) {
-  return esiste_file((fs::path(cartella) / "linea.txt").string()) ||
-         esiste_file((fs::path(cartella) / "treno.txt").string());
+  return esiste_file(percorsi::unisci(cartella, "linea.txt")) ||
+         esiste_file(percorsi::unisci(cartella, "treno.txt"));
 }
 
 void controlla_cartella(const std::string& cartella) {
   std::error_code e;
-  const fs::file_status stato = fs::status(cartella, e);
+  const fs::file_status stato = fs::status(percorsi::da_testo(cartella), e);
   if (!fs::exists(stato)) throw ProblemaCartella("la cartella " + cartella + " non esiste", kEsitoMancante);
   if (!fs::is_directory(stato))
     throw ProblemaCartella(cartella + " è un file, non una cartella", kEsitoUso);
@@ -114,15 +115,15 @@ void controlla_cartella(const std::string& cartella) {
 void controlla_descrizioni(const std::string& cartella, const Identita& identita) {
   const std::string linea = nome_esecuzione(kSorgenti[0], identita);
   const std::string treno = nome_esecuzione(kSorgenti[1], identita);
-  const bool c_linea = esiste_file((fs::path(cartella) / linea).string());
-  const bool c_treno = esiste_file((fs::path(cartella) / treno).string());
+  const bool c_linea = esiste_file(percorsi::unisci(cartella, linea));
+  const bool c_treno = esiste_file(percorsi::unisci(cartella, treno));
   if (c_linea && c_treno) return;
   if (c_linea || c_treno)
     throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) +
                                " ma manca " + (c_linea ? treno : linea),
                            kEsitoMancante);
   std::error_code e;
-  if (fs::is_empty(cartella, e))
+  if (fs::is_empty(percorsi::da_testo(cartella), e))
     throw ProblemaCartella("la cartella " + cartella + " è vuota: servono " + linea + " e " + treno,
                            kEsitoDati);
   throw ProblemaCartella("nella cartella " + cartella + " non ci sono " + linea + " e " + treno +
@@ -139,14 +140,14 @@ std::vector<std::string> nomi_sorgenti(const Identita& identita) {
 bool trova_identita(const std::string& cartella, Identita* identita) {
   std::vector<Identita> trovate;
   std::error_code e;
-  for (const auto& voce : fs::directory_iterator(cartella, e)) {
-    const std::string f = voce.path().filename().string();
+  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), e)) {
+    const std::string f = voce.path().filename().u8string();
     const std::string coda = kSorgenti[0].suffisso;
     if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
       continue;
     const std::string nome = f.substr(0, f.size() - coda.size());
-    for (const auto& altra : fs::directory_iterator(cartella, e)) {
-      const std::string g = altra.path().filename().string();
+    for (const auto& altra : fs::directory_iterator(percorsi::da_testo(cartella), e)) {
+      const std::string g = altra.path().filename().u8string();
       const std::string inizio = nome + "_";
       if (g.size() > inizio.size() + 5 && g.compare(0, inizio.size(), inizio) == 0 &&
           g.compare(g.size() - 5, 5, "-.txt") == 0)
@@ -165,7 +166,7 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
   sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
   for (const Sorgente& sorgente : kSorgenti) {
     const bool descrizione = &sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1];
-    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    const std::string percorso = percorsi::unisci(cartella, sorgente.file);
     std::string testo;
     if (!leggi_file(percorso, &testo)) {
       if (solo_descrizioni && !descrizione) continue;

@@ -1,16 +1,21 @@
 // The Windows platform layer: the program folder from the running module's
-// path, "\" between folder and file name, and the progress window Form1 with
-// its label Label1 drawn through the Win32 API. All text stays in the ANSI
-// code page, like the file names and the files themselves.
+// path, "\" between folder and file name, the arguments from the wide command
+// line, the console set to UTF-8, and the progress window Form1 with its label
+// Label1 drawn through the Win32 API. Text inside the programs is UTF-8 (file
+// names included) and meets Windows through its wide-character calls.
 
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/testo_windows.h"
 
 namespace {
 
@@ -126,27 +131,17 @@ void FinestraWin32::Crea() {
 
 void FinestraWin32::ShowProgress(const std::string& label) {
   if (form1_ == nullptr) return;
-  if (label1_ != nullptr) SetWindowTextA(label1_, label.c_str());
+  if (label1_ != nullptr) SetWindowTextW(label1_, testo_windows::largo(label).c_str());
   ShowWindow(form1_, SW_SHOWNORMAL);
   UpdateWindow(form1_);
-}
-
-/// The run's messages are UTF-8; the message box shows the ANSI code page,
-/// Windows-1252. A text it cannot carry is shown as it stands.
-std::string in_ansi(const std::string& utf8) {
-  try {
-    return codepage::FromUtf8(utf8);
-  } catch (const std::invalid_argument&) {
-    return utf8;
-  }
 }
 
 /// A modal box with one OK button and no icon, owned by Form1 while it is on
 /// the screen (a box owned by a hidden window could open behind others).
 void MessaggioModale(HWND form1, const std::string& messaggio) {
-  const std::string testo = in_ansi(messaggio);
   HWND proprietario = form1 != nullptr && IsWindowVisible(form1) ? form1 : nullptr;
-  MessageBoxA(proprietario, testo.c_str(), kTitolo, MB_OK);
+  MessageBoxW(proprietario, testo_windows::largo(messaggio).c_str(),
+              testo_windows::largo(kTitolo).c_str(), MB_OK);
 }
 
 void FinestraWin32::ShowMessage(const std::string& message) { MessaggioModale(form1_, message); }
@@ -158,12 +153,12 @@ void FinestraWin32::ShowFailure(const std::string& report) { MessaggioModale(for
 namespace env {
 
 std::string ProgramFolder() {
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) throw std::runtime_error("impossibile trovare la cartella del programma");
     if (length < buffer.size()) {
-      std::string path(buffer.data(), length);
+      std::string path = testo_windows::utf8(buffer.data(), length);
       size_t separator = path.find_last_of("\\/");
       if (separator == std::string::npos)
         throw std::runtime_error("il percorso del programma non ha una cartella: " + path);
@@ -188,6 +183,61 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, separator);
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+  int quanti = 0;
+  wchar_t** largi = CommandLineToArgvW(GetCommandLineW(), &quanti);
+  if (largi == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> argomenti;
+  for (int i = 0; i < quanti; ++i) argomenti.push_back(testo_windows::utf8(largi[i]));
+  LocalFree(largi);
+  return argomenti;
+}
+
+void PrepareConsole() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  DWORD modo = 0;
+  const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo) ||
+                       GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo);
+  if (!console) return;
+  // The console's own code page shows UTF-8 bytes as two or three wrong
+  // characters each; the bytes stay as they are and the console reads them as
+  // UTF-8, so that a console, a pipe and a file get the same text.
+  static const UINT precedente = GetConsoleOutputCP();
+  if (precedente == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit([] { SetConsoleOutputCP(precedente); });
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return _wfopen(testo_windows::largo(path).c_str(), testo_windows::largo(mode).c_str());
+}
+
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<FinestraWin32>(); }
 
 }  // namespace env
+
+namespace testo_windows {
+
+std::wstring largo(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int lunghezza = static_cast<int>(utf8.size());
+  const int caratteri = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), lunghezza, nullptr, 0);
+  std::wstring testo(static_cast<size_t>(caratteri), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), lunghezza, &testo[0], caratteri);
+  return testo;
+}
+
+std::string utf8(const wchar_t* testo, size_t lunghezza) {
+  if (lunghezza == 0) return std::string();
+  const int caratteri = static_cast<int>(lunghezza);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, nullptr, 0, nullptr, nullptr);
+  std::string risultato(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, &risultato[0], bytes, nullptr, nullptr);
+  return risultato;
+}
+
+std::string utf8(const std::wstring& testo) { return utf8(testo.data(), testo.size()); }
+
+}  // namespace testo_windows
