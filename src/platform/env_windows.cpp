@@ -9,7 +9,9 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -148,6 +150,89 @@ void FinestraWin32::ShowMessage(const std::string& message) { MessaggioModale(fo
 
 void FinestraWin32::ShowFailure(const std::string& report) { MessaggioModale(form1_, report); }
 
+/// The console behind standard output and error: what the programs write
+/// there reaches it through a pipe, whose bytes a thread of its own turns from
+/// UTF-8 into the console's characters (WriteConsoleW). A console shows the
+/// bytes written to it in its code page, where every accented letter of UTF-8
+/// is two wrong characters; a console set to UTF-8 instead depends on every
+/// write holding whole characters, which the C library does not promise
+/// (byte by byte on an unbuffered stream). Pipes and files get the bytes as
+/// they are, the same as on the other systems.
+struct Inoltro {
+  HANDLE console = nullptr;  // where the text goes
+  HANDLE lettura = nullptr;  // the pipe's end that the thread reads
+  HANDLE filo = nullptr;     // the thread
+};
+Inoltro inoltro;
+
+bool e_console(int fd) {
+  DWORD modo = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &modo) != 0;
+}
+
+/// How many of the |n| bytes at |testo| form whole UTF-8 characters; the rest
+/// waits for the next read.
+DWORD caratteri_interi(const char* testo, DWORD n) {
+  for (DWORD indietro = 1; indietro <= 3 && indietro <= n; ++indietro) {
+    const unsigned char c = static_cast<unsigned char>(testo[n - indietro]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const DWORD lunghezza = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return lunghezza > indietro ? n - indietro : n;
+  }
+  return n;
+}
+
+DWORD WINAPI scrivi_in_console(void*) {
+  char bytes[4096 + 4];
+  DWORD tenuti = 0;
+  DWORD letti = 0;
+  while (ReadFile(inoltro.lettura, bytes + tenuti, 4096, &letti, nullptr) && letti > 0) {
+    const DWORD tutti = tenuti + letti;
+    const DWORD interi = caratteri_interi(bytes, tutti);
+    const std::wstring testo = testo_windows::largo(std::string(bytes, interi));
+    DWORD scritti = 0;
+    WriteConsoleW(inoltro.console, testo.data(), static_cast<DWORD>(testo.size()), &scritti,
+                  nullptr);
+    tenuti = tutti - interi;
+    std::memmove(bytes, bytes + interi, tenuti);
+  }
+  return 0;
+}
+
+/// At the end of the program: the last bytes through the pipe and onto the
+/// console before the process goes.
+void chiudi_inoltro() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _close(_fileno(stdout));
+  _close(_fileno(stderr));
+  WaitForSingleObject(inoltro.filo, 10000);
+}
+
+void inoltra_alla_console() {
+  const bool uscita = e_console(_fileno(stdout));
+  const bool errori = e_console(_fileno(stderr));
+  if (!uscita && !errori) return;
+  HANDLE processo = GetCurrentProcess();
+  if (!DuplicateHandle(processo, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(uscita ? stdout : stderr))),
+                       processo, &inoltro.console, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return;
+  HANDLE scrittura = nullptr;
+  if (!CreatePipe(&inoltro.lettura, &scrittura, nullptr, 0)) return;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(scrittura), _O_BINARY);
+  inoltro.filo = CreateThread(nullptr, 0, scrivi_in_console, nullptr, 0, nullptr);
+  if (fd < 0 || inoltro.filo == nullptr) return;
+  // Both streams through the one pipe keep the order in which they were
+  // written; unbuffered, as they were on the console.
+  if (uscita) {
+    _dup2(fd, _fileno(stdout));
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+  }
+  if (errori) _dup2(fd, _fileno(stderr));
+  _close(fd);
+  std::atexit(chiudi_inoltro);
+}
+
 }  // namespace
 
 namespace env {
@@ -197,16 +282,7 @@ void PrepareConsole() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  DWORD modo = 0;
-  const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo) ||
-                       GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo);
-  if (!console) return;
-  // The console's own code page shows UTF-8 bytes as two or three wrong
-  // characters each; the bytes stay as they are and the console reads them as
-  // UTF-8, so that a console, a pipe and a file get the same text.
-  static const UINT precedente = GetConsoleOutputCP();
-  if (precedente == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;
-  std::atexit([] { SetConsoleOutputCP(precedente); });
+  inoltra_alla_console();
 }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
