@@ -1,5 +1,7 @@
 #include "platform/disk.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

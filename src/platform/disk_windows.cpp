@@ -19,7 +19,9 @@
 
 namespace {
 
-using testo_windows::largo;
+std::wstring largo(const std::string& utf8) { return testo_windows::largo(utf8); }
+
+std::string stretto(const std::wstring& testo) { return testo_windows::utf8(testo); }
 
 /// The system's text for the error |codice|, in UTF-8 (a localised system
 /// says it with accents).
@@ -284,7 +286,7 @@ void RealDisk::RemoveLeftovers(const std::string& folder) {
   if (ricerca == INVALID_HANDLE_VALUE) return;
   do {
     // The pattern also matches by short names; the name itself decides.
-    const std::string nome = testo_windows::utf8(dati.cFileName);
+    const std::string nome = stretto(dati.cFileName);
     if ((dati.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTempName(nome)) continue;
     DeleteFileW(largo(env::JoinPath(folder, nome)).c_str());
   } while (FindNextFileW(ricerca, &dati));
