@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/check.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ std::string nome_codice(int32_t codice) {
 }
 
 std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary | std::ios::ate);
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary | std::ios::ate);
   std::string bytes;
   if (!in) return bytes;
   bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
@@ -527,7 +528,7 @@ int uso_check(const std::string& problema) {
 /// A document of a run folder, when the folder holds it.
 void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
   std::error_code e;
-  if (fs::is_regular_file(percorso, e)) *testo = leggi_tutto(percorso);
+  if (fs::is_regular_file(percorsi::da_testo(percorso), e)) *testo = leggi_tutto(percorso);
 }
 
 Problema problema_identita(const ProblemaIdentita& p) {
@@ -611,13 +612,13 @@ int comando_check(const std::vector<std::string>& args) {
       const std::vector<std::string> nomi = nomi_sorgenti(identita);
       d.nome_scenario = identita.nome_scenario;
       d.numero_treno = identita.numero_treno;
-      d.file_linea = (fs::path(cartella) / nomi[0]).string();
-      d.file_treno = (fs::path(cartella) / nomi[1]).string();
+      d.file_linea = percorsi::unisci(cartella, nomi[0]);
+      d.file_treno = percorsi::unisci(cartella, nomi[1]);
       d.linea = leggi_tutto(d.file_linea);
       d.treno = leggi_tutto(d.file_treno);
       d.cartella_esecuzione = true;
       for (size_t k = 0; k < nomi.size(); ++k)
-        d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
+        d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
       leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
       leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
     }

@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/dump.h"
 
 #include <algorithm>
@@ -272,7 +273,8 @@ std::string nome_base(const std::string& path) {
 
 bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
   std::error_code codice;
-  const std::filesystem::file_status stato = std::filesystem::status(path, codice);
+  const std::filesystem::file_status stato =
+      std::filesystem::status(percorsi::da_testo(path), codice);
   if (!std::filesystem::exists(stato)) {
     *errore = path + " non esiste";
     return false;
@@ -621,14 +623,16 @@ void leggi_vicino(const std::string& path, TipoFile tipo, Vicini* vicini) {
 /// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it; a
 /// geometry file's train is the folder's only NAME_*.sim.
 void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
-  const fs::path cartella = fs::path(path).parent_path();
+  const std::string cartella = percorsi::in_testo(percorsi::da_testo(path).parent_path());
+  auto accanto = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string nome = nome_base(path);
   std::string radice;
   if (tipo == TipoFile::kGeometria) {
     const std::string scenario = nome.substr(0, nome.size() - std::string("_linea.dat").size());
     std::error_code errore;
-    for (const auto& voce : fs::directory_iterator(cartella.empty() ? fs::path(".") : cartella, errore)) {
-      const std::string f = voce.path().filename().string();
+    const fs::path dove = cartella.empty() ? fs::path(".") : percorsi::da_testo(cartella);
+    for (const auto& voce : fs::directory_iterator(dove, errore)) {
+      const std::string f = percorsi::in_testo(voce.path().filename());
       if (f.size() > scenario.size() + 5 && f.compare(0, scenario.size() + 1, scenario + "_") == 0 &&
           f.compare(f.size() - 4, 4, ".sim") == 0) {
         if (!radice.empty()) return;  // more than one train: no set to tell
@@ -640,12 +644,10 @@ void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
     radice = nome.substr(0, nome.size() - 4);
     const size_t sotto = radice.rfind('_');
     if (sotto != std::string::npos)
-      leggi_vicino((cartella / (radice.substr(0, sotto) + "_linea.dat")).string(),
-                   TipoFile::kGeometria, vicini);
+      leggi_vicino(accanto(radice.substr(0, sotto) + "_linea.dat"), TipoFile::kGeometria, vicini);
   }
-  if (tipo != TipoFile::kCelle) leggi_vicino((cartella / (radice + ".dat")).string(), TipoFile::kCelle, vicini);
-  if (tipo != TipoFile::kStazioni)
-    leggi_vicino((cartella / (radice + ".sim")).string(), TipoFile::kStazioni, vicini);
+  if (tipo != TipoFile::kCelle) leggi_vicino(accanto(radice + ".dat"), TipoFile::kCelle, vicini);
+  if (tipo != TipoFile::kStazioni) leggi_vicino(accanto(radice + ".sim"), TipoFile::kStazioni, vicini);
 }
 
 }  // namespace
