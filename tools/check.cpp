@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,7 @@
 #include "platform/codepage.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
+#include "tools/corsa.h"
 #include "tools/disco_copie.h"
 #include "tools/documenti.h"
 #include "tools/formato.h"
@@ -38,6 +40,10 @@ struct Compilato {
   Avvisi avvisi;
   Cella cella1;
   TrenoDescritto treno;
+  /// The model, for the fastest run held against the times.
+  std::vector<Cella> celle;
+  TabellaStazioni tabella;
+  std::vector<LuogoOrario> luoghi_orari;
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
@@ -50,6 +56,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   s.nome_scenario = d.nome_scenario;
   s.numero_treno = d.numero_treno;
   s.avvisi = &c.avvisi;
+  s.luoghi_orari = &c.luoghi_orari;
   s.rilascia_profilo = true;
   disco.copia(s.percorso(s.nome_linea()), linea);
   disco.copia(s.percorso(s.nome_treno()), treno);
@@ -57,6 +64,8 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
+  c.celle = s.celle.tutte();
+  c.tabella = s.tabella_stazioni;
   return c;
 }
 
@@ -167,6 +176,21 @@ std::string causa_della_cella1(const Compilato& c, int32_t codice) {
          "\" con dato2 " + std::to_string(uno.dato2);
 }
 
+/// The rolling stock's problems, and without a fault anywhere the times
+/// that the train's fastest run cannot keep.
+void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c, std::vector<Problema>* problemi) {
+  std::vector<NotaMateriale> note;
+  const Materiale materiale = d.materiale ? leggi_materiale(*d.materiale, &note) : materiale_predefinito();
+  const std::vector<Problema> del_materiale = problemi_materiale(note, d.file_materiale);
+  const bool guasti = std::any_of(problemi->begin(), problemi->end(), [](const Problema& p) { return p.errore; }) ||
+                      std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
+  problemi->insert(problemi->end(), del_materiale.begin(), del_materiale.end());
+  if (guasti || c.esito.tipo != Esito::kScritto) return;
+  const std::vector<Problema> orari = problemi_orari(corsa_del_modello(c.celle, c.tabella, materiale),
+                                                     c.luoghi_orari, d.treno, d.nomi, d.margine_percento);
+  problemi->insert(problemi->end(), orari.begin(), orari.end());
+}
+
 }  // namespace
 
 std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
@@ -179,9 +203,11 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
   std::string linea = d.linea, treno = d.treno;
   std::set<std::pair<std::string, int>> svuotate;
   TrenoDescritto descritto;
+  Compilato primo;
   for (int n = 0; n < kCompilazioniMassime; ++n) {
     const Compilato c = compila_in_memoria(d, linea, treno, j);
     if (n == 0) descritto = c.treno;
+    if (n == 0) primo = c;
     bool svuotata = false;
     for (const Avviso& a : c.avvisi) {
       Problema p;
@@ -238,6 +264,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
     if (d.ordine) aggiungi(confronta_ordine(descritto, *d.ordine, ordine));
     if (d.scheda) aggiungi(confronta_scheda(descritto, *d.scheda, scheda));
   }
+  aggiungi_orari(d, primo, &problemi);
 
   // Each problem once, in the order of the files, their lines and columns;
   // the cells of the code pass after them.
@@ -306,7 +333,7 @@ namespace {
 
 const char kUsoCheck[] =
     "uso: scenario-tool check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry]\n"
-    "                          [--json] [--werror]\n"
+    "                          [--margine P] [--json] [--werror]\n"
     "\n"
     "Legge le due descrizioni di CARTELLA, non scrive niente ed elenca in una volta ogni\n"
     "problema, ciascuno con FILE:RIGA:COLONNA, un identificatore stabile, la riga e un segno\n"
@@ -319,7 +346,10 @@ const char kUsoCheck[] =
     "          tornano indietro, rallentamenti corti, segnali vicini all'inizio, riempimenti\n"
     "          nelle ultime tre celle, orari delle stazioni non crescenti, ...; senza errori,\n"
     "          anche una scheda treno o un ordine di rallentamento che non concorda con le\n"
-    "          stazioni, gli orari o i rallentamenti della descrizione del treno.\n"
+    "          stazioni, gli orari o i rallentamenti della descrizione del treno, e\n"
+    "          orario_impossibile all'orario di una stazione che nemmeno la marcia più\n"
+    "          veloce del treno può tenere (scenario-tool corsa);\n"
+    "  materiale.txt, se la cartella lo ha: ogni chiave, unità e intervallo.\n"
     "\n"
     "CARTELLA è una cartella dello scenario (linea.txt, treno.txt, identita.txt, in UTF-8;\n"
     "rallentamenti.txt e scheda_treno.txt se ci sono) o una cartella di esecuzione\n"
@@ -329,6 +359,8 @@ const char kUsoCheck[] =
     "\n"
     "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
     "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
+    "  --margine P                      orario_impossibile anche per una tratta con un\n"
+    "                                   margine sotto il P % del tempo di marcia\n"
     "  --json                           un oggetto JSON invece dell'elenco\n"
     "  --werror                         anche gli avvisi contano come errori\n"
     "\n"
@@ -361,6 +393,7 @@ int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
   bool json = false, werror = false;
   int32_t j = 1;
+  std::optional<double> margine;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -378,6 +411,14 @@ int comando_check(const std::vector<std::string>& args) {
       werror = true;
     } else if (a == "--no-geometry") {
       j = 0;
+    } else if (a == "--margine") {
+      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      const std::string& valore = args[++i];
+      char* fine = nullptr;
+      const double p = std::strtod(valore.c_str(), &fine);
+      if (valore.empty() || *fine != '\0' || !(p >= 0 && p <= 1000))
+        return uso_check("--margine vuole un percento da 0 a 1000, non \"" + valore + "\"");
+      margine = p;
     } else if (!a.empty() && a[0] == '-') {
       return uso_check("opzione sconosciuta " + a);
     } else if (cartella.empty()) {
@@ -440,6 +481,12 @@ int comando_check(const std::vector<std::string>& args) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     return p.stato();
   }
+  const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+  if (!materiale.file.empty()) {
+    d.materiale = materiale.testo;
+    d.file_materiale = materiale.file;
+  }
+  d.margine_percento = margine;
   if (problemi.empty()) problemi = controlla(d, j);
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),

@@ -7,6 +7,7 @@
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
 #include "tools/compila.h"
+#include "tools/corsa.h"
 #include "tools/diff.h"
 #include "tools/dump.h"
 #include "tools/plot.h"
@@ -27,6 +28,8 @@ const char kUso[] =
     "          [--json] [--in-place]\n"
     "          compila le descrizioni di una cartella di esecuzione, lasciandole come sono\n"
     "          (--in-place: come il programma, che le cancella)\n"
+    "  corsa CARTELLA [--scenario NOME] [--train NUMERO] [--json] [--csv]\n"
+    "          la marcia più veloce del treno e il margine di ogni tratta dell'orario\n"
     "  sources CARTELLA\n"
     "          scrive i cinque testi dello scenario incorporato\n"
     "\n"
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
   if (comando == "build") return comando_build(args);
   if (comando == "check") return comando_check(args);
   if (comando == "compile") return comando_compile(args);
+  if (comando == "corsa") return comando_corsa(args);
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);

@@ -224,6 +224,8 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int64_t minuti = campi_.intero32("i minuti della stazione");
   const int64_t secondi = campi_.intero32("i secondi della stazione");
   riga.orario = fit32((ore * 60 + minuti) * 60 + secondi);
+  if (s_.luoghi_orari != nullptr)
+    s_.luoghi_orari->push_back({r, nome_, luogo_ore.riga, luogo_ore.colonna});
   riga.testo = campi_.testo();
   avvisa_se_indietro(&posizione_stazione_, p, luogo_p, "la stazione");
   if (riga.orario != 0) {

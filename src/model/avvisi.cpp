@@ -20,6 +20,7 @@ const char kValoreIniziale[] = "valore_iniziale";
 const char kOrariNonCrescenti[] = "orari_non_crescenti";
 const char kDocumentoDiscorde[] = "documento_discorde";
 const char kRigaDiFine[] = "riga_di_fine";
+const char kOrarioImpossibile[] = "orario_impossibile";
 }  // namespace avviso
 
 const std::vector<InfoAvviso>& tabella_avvisi() {
@@ -54,6 +55,9 @@ const std::vector<InfoAvviso>& tabella_avvisi() {
       {kRigaDiFine,
        "una riga \"riferimento fine del file\" in un file della cartella dello scenario: le "
        "righe dopo di essa non vengono scritte"},
+      {kOrarioImpossibile,
+       "l'orario di una stazione che nemmeno la marcia più veloce del treno può tenere (con "
+       "--margine, anche uno con meno margine di quello chiesto)"},
   };
   return kTabella;
 }

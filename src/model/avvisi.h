@@ -55,6 +55,7 @@ extern const char kValoreIniziale[];
 extern const char kOrariNonCrescenti[];
 extern const char kDocumentoDiscorde[];
 extern const char kRigaDiFine[];
+extern const char kOrarioImpossibile[];
 }  // namespace avviso
 
 #endif  // MODEL_AVVISI_H_

@@ -11,6 +11,15 @@
 #include "model/tabella_stazioni.h"
 #include "platform/disk.h"
 
+/// LuogoOrario: where a station record's time stands in the train
+/// description, for notices about the time.
+struct LuogoOrario {
+  int32_t riga_tabella = 0;  // the station's table row
+  std::string file;          // the description's name
+  int riga = 0;              // the line of the hours field, from 1
+  int colonna = 0;           // its column, from 1
+};
+
 /// Scenario is the whole state of one run: the scenario's identity, the
 /// folder it works in, the route model, the error state and the state that
 /// the compile's procedures share. It starts empty and dies with the run.
@@ -32,6 +41,9 @@ struct Scenario {
   /// would hardly mean, and every fault of the code pass; it changes nothing
   /// else.
   std::vector<Avviso>* avvisi = nullptr;
+  /// When set, the train reader notes here the place of every station's
+  /// time; it changes nothing else.
+  std::vector<LuogoOrario>* luoghi_orari = nullptr;
 
   /// Records |codice| with its cause in words, as the marking procedures and
   /// the code pass do; the reader that called a marking procedure notes the
