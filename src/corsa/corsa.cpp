@@ -54,7 +54,7 @@ std::vector<PuntoOrario> orari_della_tabella(const TabellaStazioni& tabella) {
 /// The calculation's state over the metres of the run.
 class Calcolo {
  public:
-  Calcolo(const Tracciato& t, const Treno& treno, RisultatoCorsa* r)
+  Calcolo(const TracciatoCorsa& t, const Treno& treno, RisultatoCorsa* r)
       : t_(t), m_(treno.materiale), massa_kg_(treno.massa_t() * 1000), massa_t_(treno.massa_t()),
         lunghezza_(treno.lunghezza_m()), r_(r) {}
 
@@ -233,7 +233,7 @@ class Calcolo {
     }
   }
 
-  const Tracciato& t_;
+  const TracciatoCorsa& t_;
   const Materiale& m_;
   const double massa_kg_, massa_t_, lunghezza_;
   RisultatoCorsa* r_;
@@ -244,8 +244,8 @@ class Calcolo {
 
 }  // namespace
 
-Tracciato tracciato_del_modello(const std::vector<Cella>& celle, const TabellaStazioni& tabella) {
-  Tracciato t;
+TracciatoCorsa tracciato_del_modello(const std::vector<Cella>& celle, const TabellaStazioni& tabella) {
+  TracciatoCorsa t;
   const int64_t n = celle_con_valori(celle);
   t.velocita_kmh.reserve(static_cast<size_t>(n));
   t.pendenza.reserve(static_cast<size_t>(n));
@@ -258,7 +258,7 @@ Tracciato tracciato_del_modello(const std::vector<Cella>& celle, const TabellaSt
   return t;
 }
 
-RisultatoCorsa calcola_corsa(const Tracciato& tracciato, const Treno& treno) {
+RisultatoCorsa calcola_corsa(const TracciatoCorsa& tracciato, const Treno& treno) {
   RisultatoCorsa r;
   Calcolo(tracciato, treno, &r).esegui();
   return r;

@@ -37,7 +37,7 @@ struct PuntoOrario {
 };
 
 /// The route as the calculation sees it, cell by cell (50 m) from metre 0.
-struct Tracciato {
+struct TracciatoCorsa {
   std::vector<int32_t> velocita_kmh;  // line speed of each cell
   std::vector<int32_t> pendenza;      // gradient of each cell, per mille, rising with the metres
   std::vector<RallentamentoCorsa> rallentamenti;
@@ -50,7 +50,7 @@ struct Tracciato {
 /// at 50 (s - 1) m), the stations with a time of rows 1 up to the first
 /// empty row. A stopping place's head stops at its stop marker,
 /// 50 m before the end of its stop area.
-Tracciato tracciato_del_modello(const std::vector<Cella>& celle, const TabellaStazioni& tabella);
+TracciatoCorsa tracciato_del_modello(const std::vector<Cella>& celle, const TabellaStazioni& tabella);
 
 /// The train: the locomotive and |vetture| coaches.
 struct Treno {
@@ -98,7 +98,7 @@ struct RisultatoCorsa {
 
 /// The fastest run of |treno| over |tracciato| from its first timed station
 /// to its last.
-RisultatoCorsa calcola_corsa(const Tracciato& tracciato, const Treno& treno);
+RisultatoCorsa calcola_corsa(const TracciatoCorsa& tracciato, const Treno& treno);
 
 /// Standard gravity, m/s².
 constexpr double kGravita = 9.80665;

@@ -32,8 +32,8 @@ Treno treno_costante(double a, double b, int32_t vetture = 0) {
 /// A route of |metri| metres at |v_kmh| with the gradient |pendenza| per mille
 /// and a stop at each of |fermate| (metres), the first at 0 s, the others
 /// 1000 s apart.
-Tracciato linea(int64_t metri, int32_t v_kmh, int32_t pendenza, std::vector<int64_t> fermate) {
-  Tracciato t;
+TracciatoCorsa linea(int64_t metri, int32_t v_kmh, int32_t pendenza, std::vector<int64_t> fermate) {
+  TracciatoCorsa t;
   t.velocita_kmh.assign(static_cast<size_t>(metri / 50), v_kmh);
   t.pendenza.assign(static_cast<size_t>(metri / 50), pendenza);
   int32_t orario = 36000;
@@ -60,7 +60,7 @@ void atteso_entro(double calcolato, double atteso, double frazione) {
 }
 
 TEST(Corsa, InPianoDaFermoAllaVelocitaEDiNuovoFermo) {
-  const Tracciato t = linea(20000, 108, 0, {1000, 11000});
+  const TracciatoCorsa t = linea(20000, 108, 0, {1000, 11000});
   const RisultatoCorsa r = calcola_corsa(t, treno_costante(0.5, 0.8));
   ASSERT_EQ(r.problema, "");
   ASSERT_EQ(r.tratte.size(), 1u);
@@ -78,7 +78,7 @@ TEST(Corsa, SuPendenzaCostanteLaGravitaTogliePartenzaEAggiungeFrenata) {
   const double forza_kn = 0.7 * treno.massa_t();  // 0.7 m/s² on the level
   treno.materiale.sforzo_trazione = {{0, forza_kn}};
   for (const int32_t pendenza : {10, -10}) {
-    const Tracciato t = linea(20000, 90, pendenza, {500, 8500});
+    const TracciatoCorsa t = linea(20000, 90, pendenza, {500, 8500});
     const RisultatoCorsa r = calcola_corsa(t, treno);
     ASSERT_EQ(r.problema, "");
     const double g = kGravita * pendenza / 1000.0;
@@ -91,7 +91,7 @@ TEST(Corsa, RallentamentoConPrescrizioneAValeFinoAllaCodaDelTreno) {
   // 6000 m; the line at 108 km/h.
   const double a = 0.5, b = 0.5, v = 30, w = 40 / 3.6;
   for (const bool tutto : {true, false}) {
-    Tracciato t = linea(20000, 108, 0, {0, 14000});
+    TracciatoCorsa t = linea(20000, 108, 0, {0, 14000});
     t.rallentamenti.push_back({6000, 7000, 40, tutto});
     const RisultatoCorsa r = calcola_corsa(t, treno_costante(a, b, 16));
     ASSERT_EQ(r.problema, "");
@@ -114,7 +114,7 @@ TEST(Corsa, LoSforzoDiTrazioneLimitaLaVelocitaSottoQuellaDiLinea) {
   Treno treno = treno_costante(3, 0.5);
   const double m = treno.massa_t() * 1000, f0 = 200e3, vt = 120 / 3.6, tau = vt * m / f0;
   treno.materiale.sforzo_trazione = {{0, f0 / 1000}, {120, 0}};
-  Tracciato t = linea(30000, 200, 0, {0, 20000});
+  TracciatoCorsa t = linea(30000, 200, 0, {0, 20000});
   t.orari[1].fermata = false;
   const RisultatoCorsa r = calcola_corsa(t, treno);
   ASSERT_EQ(r.problema, "");
@@ -129,7 +129,7 @@ TEST(Corsa, LoSforzoDiTrazioneLimitaLaVelocitaSottoQuellaDiLinea) {
 TEST(Corsa, SostaMinimaEMargineSulleFermateIntermedie) {
   Treno treno = treno_costante(0.5, 0.5);
   treno.materiale.sosta_minima = 60;
-  const Tracciato t = linea(30000, 108, 0, {0, 10000, 20000});
+  const TracciatoCorsa t = linea(30000, 108, 0, {0, 10000, 20000});
   const RisultatoCorsa r = calcola_corsa(t, treno);
   ASSERT_EQ(r.problema, "");
   ASSERT_EQ(r.tratte.size(), 2u);
@@ -143,7 +143,7 @@ TEST(Corsa, SostaMinimaEMargineSulleFermateIntermedie) {
 }
 
 TEST(Corsa, OrarioCheNessunTrenoTiene) {
-  Tracciato t = linea(30000, 108, 0, {0, 20000});
+  TracciatoCorsa t = linea(30000, 108, 0, {0, 20000});
   t.orari[1].orario = t.orari[0].orario + 300;  // 20 km in 5 minutes at 108 km/h
   const RisultatoCorsa r = calcola_corsa(t, treno_costante(0.5, 0.5));
   ASSERT_EQ(r.tratte.size(), 1u);
@@ -163,7 +163,7 @@ TEST(Corsa, UnaSalitaTroppoRipidaFermaIlTreno) {
 }
 
 TEST(Corsa, VelocitaDiLineaZeroNonSiPassa) {
-  Tracciato t = linea(20000, 100, 0, {0, 10000});
+  TracciatoCorsa t = linea(20000, 100, 0, {0, 10000});
   t.velocita_kmh[100] = 0;
   const RisultatoCorsa r = calcola_corsa(t, treno_costante(0.5, 0.5));
   EXPECT_NE(r.problema.find("velocità di linea è 0 a 5000 m"), std::string::npos) << r.problema;
@@ -193,7 +193,7 @@ TEST(Corsa, TracciatoDalleCelleEDallaTabella) {
   tab[2].orario = 200;
   tab[3].categoria = 12;  // no time
   tab[3].fine_area = 1300;
-  const Tracciato t = tracciato_del_modello(celle, tab);
+  const TracciatoCorsa t = tracciato_del_modello(celle, tab);
   EXPECT_EQ(t.velocita_kmh.size(), 27u);  // the last three cells carry no values
   EXPECT_EQ(t.velocita_kmh[0], 100);
   EXPECT_EQ(t.pendenza[0], 3);
