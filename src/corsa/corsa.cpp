@@ -56,7 +56,7 @@ class Calcolo {
  public:
   Calcolo(const TracciatoCorsa& t, const Treno& treno, RisultatoCorsa* r)
       : t_(t), m_(treno.materiale), massa_kg_(treno.massa_t() * 1000), massa_t_(treno.massa_t()),
-        lunghezza_(treno.lunghezza_m()), r_(r) {}
+        lunghezza_(treno.lunghezza_m()), r_(r), gravita_(kGravita / treno.materiale.coefficiente_inerzia) {}
 
   void esegui() {
     const std::vector<PuntoOrario>& orari = t_.orari;
@@ -133,49 +133,72 @@ class Calcolo {
   }
 
   /// Backward from every stop and every lowering of the limit: the fastest
-  /// the train can go at each metre and still brake in time.
+  /// the train can go at each metre and still brake in time, as v².
   void frenatura() {
     const size_t n = metri();
     frenata_.assign(n + 1, 0);
-    ferma_.assign(n + 1, false);
+    ferma_.assign(n + 1, 0);
     for (const PuntoOrario& p : t_.orari)
       if (p.fermata && p.posizione >= inizio_ && p.posizione <= fine_)
-        ferma_[static_cast<size_t>(p.posizione - inizio_)] = true;
-    frenata_[n] = ferma_[n] ? 0 : r_->limite[n];
+        ferma_[static_cast<size_t>(p.posizione - inizio_)] = 1;
+    const double limite_n = r_->limite[n];
+    frenata_[n] = ferma_[n] ? 0 : limite_n * limite_n;
     for (size_t i = n; i-- > 0;) {
       if (ferma_[i]) continue;
       const int64_t x = inizio_ + static_cast<int64_t>(i);
-      const double d = m_.decelerazione_frenatura + kGravita * pendenza(x) / m_.coefficiente_inerzia;
-      const double v1 = frenata_[i + 1];
+      const double d = m_.decelerazione_frenatura + gravita_ * pendenza(x);
       // Where the brake cannot hold the train on a descent, it must already
       // be as slow as it has to be after it.
-      const double v = d > 0 ? std::sqrt(v1 * v1 + 2 * d) : v1;
-      frenata_[i] = std::min<double>(r_->limite[i], v);
+      const double u = frenata_[i + 1] + (d > 0 ? 2 * d : 0);
+      const double limite = r_->limite[i];
+      frenata_[i] = std::min(limite * limite, u);
     }
   }
 
-  /// The acceleration at |v| m/s on the segment of metre |x|; |avvio| while
-  /// the train starts from a stop and has not yet reached velocita_avvio.
-  double accelerazione(double v, int64_t x, bool avvio) const {
+  /// The acceleration at |v| m/s on the level, before the caps: the tractive
+  /// effort less the resistance, over the mass and its rotating parts.
+  double accelerazione_in_piano(double v) const {
     const double vk = v * kKmh;
     const double forza = m_.forza_a(vk) * 1000;
     const double resistenza = massa_t_ * (m_.resistenza_a + m_.resistenza_b * vk + m_.resistenza_c * vk * vk);
-    const double gradiente = massa_kg_ * kGravita * pendenza(x);
-    double a = (forza - resistenza - gradiente) / (massa_kg_ * m_.coefficiente_inerzia);
+    return (forza - resistenza) / (massa_kg_ * m_.coefficiente_inerzia);
+  }
+
+  /// accelerazione_in_piano as a table of v², kPuntiPerUnita points per
+  /// m²/s², up to the highest limit of the run: the run then needs no
+  /// square root, no division and no search of the curve per metre.
+  static constexpr double kPuntiPerUnita = 16;
+  void tabella_accelerazioni() {
+    float massimo = 0;
+    for (float l : r_->limite) massimo = std::max(massimo, l);
+    const size_t punti = static_cast<size_t>(double{massimo} * massimo * kPuntiPerUnita) + 3;
+    in_piano_.resize(punti);
+    for (size_t k = 0; k < punti; ++k) in_piano_[k] = accelerazione_in_piano(std::sqrt(k / kPuntiPerUnita));
+  }
+  double in_piano(double u) const {
+    const double posto = std::max(u, 0.0) * kPuntiPerUnita;
+    const size_t k = std::min(static_cast<size_t>(posto), in_piano_.size() - 2);
+    const double frazione = std::min(posto - static_cast<double>(k), 1.0);
+    return in_piano_[k] + frazione * (in_piano_[k + 1] - in_piano_[k]);
+  }
+
+  /// The acceleration at v² = |u| where the gradient takes |pendenza_g|
+  /// m/s²; |avvio| while the train starts from a stop and has not yet
+  /// reached velocita_avvio.
+  double accelerazione(double u, double pendenza_g, bool avvio) const {
+    double a = in_piano(u) - pendenza_g;
     if (avvio) a = std::max(a, m_.accelerazione_avvio);
     return std::min(a, m_.accelerazione_comfort);
   }
 
-  /// v² after one metre from |v| on the segment of metre |x|: the midpoint
-  /// rule on v² = v0² + 2 a x, exact for a constant acceleration.
-  double avanti(double v, int64_t x, bool avvio) const {
-    const double a1 = accelerazione(v, x, avvio);
-    const double meta = v * v + a1;
-    const double a2 = meta > 0 ? accelerazione(std::sqrt(meta), x, avvio) : a1;
-    return v * v + 2 * a2;
+  /// v² after one metre from v² = |u|: the midpoint rule on
+  /// v² = v0² + 2 a x, exact for a constant acceleration.
+  double avanti(double u, double pendenza_g, bool avvio) const {
+    const double a1 = accelerazione(u, pendenza_g, avvio);
+    return u + 2 * accelerazione(u + a1, pendenza_g, avvio);
   }
 
-  /// Why the train cannot go on from metre |x| (no stop there) at speed |v|.
+  /// Why the train cannot go on from metre |x| (no stop there).
   std::string perche_fermo(int64_t x, size_t i) const {
     if (r_->limite[i + 1] <= 0)
       return "la velocità di linea è 0 a " + std::to_string(x + 1) + " m (cella " +
@@ -185,50 +208,59 @@ class Calcolo {
            " per mille";
   }
 
+  /// At timed station |k|, reached at |*t|: its arrival, the stretch that
+  /// ends there and, where the train stops on, its departure: not before
+  /// its time, not before the least stop is over.
+  void alla_stazione(size_t k, double* t, double* partenza_tratta, double* orario_cumulato) {
+    TempoStazione& st = r_->stazioni[k];
+    st.arrivo = *t;
+    Tratta tr;
+    tr.da = k - 1;
+    tr.a = k;
+    tr.marcia = *t - *partenza_tratta;
+    tr.orario = orario_tra(t_.orari[k - 1].orario, t_.orari[k].orario);
+    *orario_cumulato += tr.orario;
+    if (st.punto.fermata && k + 1 < t_.orari.size()) {
+      tr.sosta = m_.sosta_minima;
+      *t = std::max(*t + m_.sosta_minima, *orario_cumulato);
+    }
+    st.partenza = *t;
+    *partenza_tratta = *t;
+    r_->tratte.push_back(tr);
+  }
+
+  /// Forward from each stop under the braking envelope, with the times.
   void marcia() {
     const size_t n = metri();
+    tabella_accelerazioni();
     r_->velocita.assign(n + 1, 0);
     r_->tempo.assign(n + 1, 0);
     size_t prossima = 1;  // the next timed station
     double t = t_.orari.front().orario;
-    double v = 0;
-    bool avvio = true;
+    double orario_cumulato = t;
+    double partenza_tratta = t;
     r_->stazioni[0].arrivo = t;
     r_->stazioni[0].partenza = t;
-    double partenza_tratta = t;
+    const double u_avvio = m_.velocita_avvio * m_.velocita_avvio / (kKmh * kKmh);
+    double u = 0, v = 0;
+    bool avvio = true;
     for (size_t i = 0; i <= n; ++i) {
       const int64_t x = inizio_ + static_cast<int64_t>(i);
       r_->velocita[i] = static_cast<float>(v);
       r_->tempo[i] = t;
-      while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x) {
-        TempoStazione& st = r_->stazioni[prossima];
-        st.arrivo = t;
-        Tratta tr;
-        tr.da = prossima - 1;
-        tr.a = prossima;
-        tr.marcia = t - partenza_tratta;
-        tr.orario = orario_tra(t_.orari[prossima - 1].orario, t_.orari[prossima].orario);
-        const bool ultima = prossima + 1 == t_.orari.size();
-        if (st.punto.fermata && !ultima) {
-          tr.sosta = m_.sosta_minima;
-          const double programmata = r_->stazioni[prossima - 1].partenza + tr.orario;
-          t = std::max(t + m_.sosta_minima, programmata);
-        }
-        st.partenza = t;
-        partenza_tratta = t;
-        r_->tratte.push_back(tr);
-        ++prossima;
-      }
+      while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
+        alla_stazione(prossima++, &t, &partenza_tratta, &orario_cumulato);
       if (i == n) break;
-      if (v <= 0) avvio = true;
-      if (v * kKmh >= m_.velocita_avvio) avvio = false;
-      const double v2 = avanti(v, x, avvio);
-      const double v1 = std::min(std::sqrt(std::max(v2, 0.0)), frenata_[i + 1]);
+      if (u <= 0) avvio = true;
+      if (u >= u_avvio) avvio = false;
+      const double u1 = std::min(std::max(avanti(u, gravita_ * pendenza(x), avvio), 0.0), frenata_[i + 1]);
+      const double v1 = std::sqrt(u1);
       if (v + v1 <= 0 || (v1 <= 0 && !ferma_[i + 1])) {
         if (prossima < t_.orari.size()) aggiungi_tratta(prossima, false);
         return fallisce(perche_fermo(x, i));
       }
       t += 2.0 / (v + v1);
+      u = u1;
       v = v1;
     }
   }
@@ -238,8 +270,10 @@ class Calcolo {
   const double massa_kg_, massa_t_, lunghezza_;
   RisultatoCorsa* r_;
   int64_t inizio_ = 0, fine_ = 0;
-  std::vector<double> frenata_;
-  std::vector<bool> ferma_;
+  const double gravita_;  // g over the inertia coefficient: a gradient's share of the acceleration
+  std::vector<double> frenata_;  // v², m²/s²
+  std::vector<uint8_t> ferma_;
+  std::vector<double> in_piano_;
 };
 
 }  // namespace

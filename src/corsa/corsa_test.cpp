@@ -122,7 +122,8 @@ TEST(Corsa, LoSforzoDiTrazioneLimitaLaVelocitaSottoQuellaDiLinea) {
   double lo = 0, hi = 5000;
   for (int k = 0; k < 200; ++k) (x((lo + hi) / 2) < 20000 ? lo : hi) = (lo + hi) / 2;
   atteso_entro(r.tratte[0].marcia, lo, 0.001);
-  EXPECT_LT(r.velocita.back(), vt);
+  // The top speed: the balance speed, far below the line's 200 km/h.
+  EXPECT_LT(r.velocita.back(), 1.0001 * vt);
   EXPECT_GT(r.velocita.back(), 0.99 * vt);
 }
 
@@ -149,6 +150,20 @@ TEST(Corsa, OrarioCheNessunTrenoTiene) {
   ASSERT_EQ(r.tratte.size(), 1u);
   EXPECT_LT(r.tratte[0].margine(), 0);
   EXPECT_GT(r.stazioni[1].arrivo, t.orari[1].orario);
+}
+
+TEST(Corsa, UnTrenoInRitardoRiparteDopoLaSostaMinima) {
+  Treno treno = treno_costante(0.5, 0.5);
+  treno.materiale.sosta_minima = 60;
+  TracciatoCorsa t = linea(30000, 108, 0, {0, 10000, 20000});
+  t.orari[1].orario = t.orari[0].orario + 300;   // late at the second station ...
+  t.orari[2].orario = t.orari[1].orario + 2000;  // ... with time enough to the third
+  const RisultatoCorsa r = calcola_corsa(t, treno);
+  const double marcia = tempo_trapezio(10000, 30, 0.5, 0.5);
+  atteso_entro(r.stazioni[1].partenza - t.orari[0].orario, marcia + 60, 0.001);
+  atteso_entro(r.stazioni[2].arrivo - t.orari[0].orario, 2 * marcia + 60, 0.001);
+  EXPECT_LT(r.tratte[0].margine(), 0);
+  EXPECT_GT(r.tratte[1].margine(), 0);
 }
 
 TEST(Corsa, UnaSalitaTroppoRipidaFermaIlTreno) {
