@@ -162,3 +162,31 @@ TEST(ComandoCorsa, DescrizioniConErroriNonDannoLaTabella) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComandoCorsa, LaPaginaDellaVistaPortaLaMarciaPiuVeloce) {
+  CartellaTemporanea dir;
+  const std::string cartella = std::string(SCENARI_DIR) + "/esempio_breve";
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"build", cartella, "-o", dir.path()}, "/").stato, 0);
+  auto pagina = [&] {
+    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"view", dir.path(), "-o", dir.path() + "/v.html"}, "/");
+    EXPECT_EQ(u.stato, 0) << u.err;
+    std::ifstream in(dir.path() + "/v.html", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string html = pagina();
+  EXPECT_NE(html.find("\"corsa\":{\"materiale\":null,\"problema\":null,\"inizio\":350,\"passo\":50,"),
+            std::string::npos);
+  EXPECT_NE(html.find("\"chiave\":\"corsa\""), std::string::npos);
+  EXPECT_EQ(conta(html, "\"margine\":-"), 0u);
+  // The rolling stock of the folder counts: at 40 km/h the time is out of reach.
+  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40\n";
+  html = pagina();
+  EXPECT_EQ(conta(html, "\"margine\":-"), 1u);
+  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40 km/h\n";
+  html = pagina();
+  EXPECT_NE(html.find("il materiale non è valido"), std::string::npos);
+}
+
+}  // namespace

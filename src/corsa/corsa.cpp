@@ -248,6 +248,7 @@ class Calcolo {
       const int64_t x = inizio_ + static_cast<int64_t>(i);
       r_->velocita[i] = static_cast<float>(v);
       r_->tempo[i] = t;
+      r_->percorsi = i + 1;
       while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
         alla_stazione(prossima++, &t, &partenza_tratta, &orario_cumulato);
       if (i == n) break;

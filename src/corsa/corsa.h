@@ -89,9 +89,11 @@ struct RisultatoCorsa {
   /// in Italian, and |tratte| ends with the stretch it failed in.
   std::string problema;
   int64_t inizio = 0;   // the metre of the first timed station
-  /// At every metre from |inizio| on: the speed in m/s and the time of day in s.
+  /// At every metre from |inizio| on: the speed in m/s and the time of day
+  /// in s; the first |percorsi| of them hold the run (all, unless it failed).
   std::vector<float> velocita;
   std::vector<double> tempo;
+  size_t percorsi = 0;
   /// The limit at each metre, m/s (the most restrictive profile).
   std::vector<float> limite;
 };
