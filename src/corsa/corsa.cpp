@@ -112,10 +112,12 @@ class Calcolo {
     const size_t n = metri();
     std::vector<float> segmento(n);
     const double v_treno = m_.velocita_massima / kKmh;
-    for (size_t i = 0; i < n; ++i) {
-      const int64_t x = inizio_ + static_cast<int64_t>(i);
-      const int32_t v = t_.velocita_kmh[static_cast<size_t>(x / 50)];
-      segmento[i] = static_cast<float>(std::min(v_treno, std::max(v, 0) / kKmh));
+    for (int64_t x = inizio_; x < fine_;) {
+      const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
+      const int32_t v = t_.velocita_kmh[static_cast<size_t>(cella)];
+      std::fill(segmento.begin() + (x - inizio_), segmento.begin() + (fine_cella - inizio_),
+                static_cast<float>(std::min(v_treno, std::max(v, 0) / kKmh)));
+      x = fine_cella;
     }
     for (const RallentamentoCorsa& rl : t_.rallentamenti) {
       const int64_t fine = rl.fine + (rl.tutto_il_treno ? static_cast<int64_t>(std::ceil(lunghezza_)) : 0);
@@ -141,12 +143,19 @@ class Calcolo {
     for (const PuntoOrario& p : t_.orari)
       if (p.fermata && p.posizione >= inizio_ && p.posizione <= fine_)
         ferma_[static_cast<size_t>(p.posizione - inizio_)] = 1;
+    pendenza_g_.resize(n + 1);
+    for (int64_t x = inizio_; x < fine_;) {
+      const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
+      std::fill(pendenza_g_.begin() + (x - inizio_), pendenza_g_.begin() + (fine_cella - inizio_),
+                gravita_ * pendenza(x));
+      x = fine_cella;
+    }
+    pendenza_g_[n] = pendenza_g_[n - 1];
     const double limite_n = r_->limite[n];
     frenata_[n] = ferma_[n] ? 0 : limite_n * limite_n;
     for (size_t i = n; i-- > 0;) {
       if (ferma_[i]) continue;
-      const int64_t x = inizio_ + static_cast<int64_t>(i);
-      const double d = m_.decelerazione_frenatura + gravita_ * pendenza(x);
+      const double d = m_.decelerazione_frenatura + pendenza_g_[i];
       // Where the brake cannot hold the train on a descent, it must already
       // be as slow as it has to be after it.
       const double u = frenata_[i + 1] + (d > 0 ? 2 * d : 0);
@@ -242,28 +251,56 @@ class Calcolo {
     r_->stazioni[0].arrivo = t;
     r_->stazioni[0].partenza = t;
     const double u_avvio = m_.velocita_avvio * m_.velocita_avvio / (kKmh * kKmh);
+    // The next metre where something else than the next metre happens: a
+    // timed station.
+    auto prossimo_evento = [&] {
+      return prossima < t_.orari.size() ? static_cast<size_t>(t_.orari[prossima].posizione - inizio_) : n;
+    };
+    float* velocita = r_->velocita.data();
+    double* tempo = r_->tempo.data();
+    const double* frenata = frenata_.data();
+    const uint8_t* ferma = ferma_.data();
     double u = 0, v = 0;
     bool avvio = true;
+    size_t evento = prossimo_evento();
     for (size_t i = 0; i <= n; ++i) {
-      const int64_t x = inizio_ + static_cast<int64_t>(i);
-      r_->velocita[i] = static_cast<float>(v);
-      r_->tempo[i] = t;
-      r_->percorsi = i + 1;
-      while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
-        alla_stazione(prossima++, &t, &partenza_tratta, &orario_cumulato);
+      velocita[i] = static_cast<float>(v);
+      tempo[i] = t;
+      if (i == evento) {
+        const int64_t x = inizio_ + static_cast<int64_t>(i);
+        while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
+          alla_stazione(prossima++, &t, &partenza_tratta, &orario_cumulato);
+        evento = prossimo_evento();
+        if (evento <= i) evento = n;
+      }
       if (i == n) break;
       if (u <= 0) avvio = true;
       if (u >= u_avvio) avvio = false;
-      const double u1 = std::min(std::max(avanti(u, gravita_ * pendenza(x), avvio), 0.0), frenata_[i + 1]);
+      const double u1 = std::min(std::max(avanti(u, pendenza_g_[i], avvio), 0.0), frenata[i + 1]);
       const double v1 = std::sqrt(u1);
-      if (v + v1 <= 0 || (v1 <= 0 && !ferma_[i + 1])) {
+      if (v + v1 <= 0 || (v1 <= 0 && !ferma[i + 1])) {
+        r_->percorsi = i + 1;
         if (prossima < t_.orari.size()) aggiungi_tratta(prossima, false);
-        return fallisce(perche_fermo(x, i));
+        return fallisce(perche_fermo(inizio_ + static_cast<int64_t>(i), i));
       }
       t += 2.0 / (v + v1);
+      const bool al_limite = u1 == u && v1 > 0 && !avvio;
       u = u1;
       v = v1;
+      // At the limit the speed holds as long as the limit does and the
+      // train has the force to keep it: the same steps, without their chain.
+      if (al_limite) {
+        size_t j = i + 1;
+        while (j < n && j != evento && frenata[j + 1] == u && accelerazione(u, pendenza_g_[j], false) >= 0) {
+          velocita[j] = static_cast<float>(v);
+          tempo[j] = t;
+          t += 2.0 / (v + v);
+          ++j;
+        }
+        i = j - 1;
+      }
     }
+    r_->percorsi = n + 1;
   }
 
   const TracciatoCorsa& t_;
@@ -275,6 +312,7 @@ class Calcolo {
   std::vector<double> frenata_;  // v², m²/s²
   std::vector<uint8_t> ferma_;
   std::vector<double> in_piano_;
+  std::vector<double> pendenza_g_;  // per metre: the gradient's share of the acceleration, m/s²
 };
 
 }  // namespace

@@ -34,21 +34,21 @@ const Chiave kChiavi[] = {
     {"lunghezza_locomotiva", &Materiale::lunghezza_locomotiva, "m", 0, 100, false, 10, 30, 19,
      "lunghezza della locomotiva tra i respingenti"},
     {"velocita_massima", &Materiale::velocita_massima, "km/h", 0, 500, false, 60, 250, 200,
-     "velocità massima del treno (la classe V200 della scheda treno)"},
+     "velocità massima del treno"},
     {"massa_vettura", &Materiale::massa_vettura, "t", 0, 200, true, 20, 70, 38,
-     "massa di una vettura; il treno ne ha quante la descrizione del treno (\"numero vetture\")"},
+     "massa di una vettura; le vetture sono quante ne dà \"numero vetture\""},
     {"lunghezza_vettura", &Materiale::lunghezza_vettura, "m", 0, 100, true, 10, 30, 26.4,
      "lunghezza di una vettura tra i respingenti"},
     {"resistenza_a", &Materiale::resistenza_a, "N/t", 0, 1000, true, 5, 40, 15,
-     "resistenza all'avanzamento A + B·v + C·v², per tonnellata del treno: termine costante"},
+     "resistenza all'avanzamento per tonnellata, A + B·v + C·v²: A"},
     {"resistenza_b", &Materiale::resistenza_b, "N/t per km/h", 0, 10, true, 0, 1, 0,
-     "termine proporzionale alla velocità v in km/h"},
+     "B, per la velocità v in km/h"},
     {"resistenza_c", &Materiale::resistenza_c, "N/t per (km/h)²", 0, 1, true, 0.0005, 0.01, 0.0022,
-     "termine del quadrato della velocità (aria)"},
+     "C, per il quadrato della velocità (l'aria)"},
     {"coefficiente_inerzia", &Materiale::coefficiente_inerzia, "", 1, 2, true, 1.02, 1.15, 1.06,
      "masse rotanti: nell'accelerazione la massa conta tante volte"},
     {"accelerazione_avvio", &Materiale::accelerazione_avvio, "m/s²", 0, 3, true, 0, 0.5, 0.1,
-     "accelerazione minima alla partenza da una fermata, finché il treno non arriva a velocita_avvio"},
+     "accelerazione minima partendo da una fermata, fino a velocita_avvio"},
     {"velocita_avvio", &Materiale::velocita_avvio, "km/h", 0, 100, true, 0, 30, 10,
      "la velocità fino alla quale vale accelerazione_avvio"},
     {"accelerazione_comfort", &Materiale::accelerazione_comfort, "m/s²", 0, 3, false, 0.3, 1.5, 0.5,
@@ -237,7 +237,7 @@ std::string materiale_predefinito_testo() {
       "# Una chiave che manca vale quanto qui sotto: una locomotiva elettrica da\n"
       "# 200 km/h con vetture passeggeri.\n";
   for (const Chiave& k : kChiavi) {
-    out += "\n# " + std::string(k.spiegazione) + (k.unita[0] ? std::string(" (") + k.unita + ")" : "") + "\n";
+    out += "\n# " + std::string(k.spiegazione) + (k.unita[0] ? std::string(", in ") + k.unita : "") + "\n";
     out += std::string(k.nome) + " = " + numero(k.predefinito) + "\n";
     if (k.membro == &Materiale::velocita_massima) {
       out +=
