@@ -49,8 +49,6 @@ const char kAiutoCorsa[] =
 
 namespace {
 
-constexpr double kKmh = 3.6;
-
 std::string leggi_tutto(const std::string& percorso) {
   std::ifstream in(percorso, std::ios::binary);
   std::ostringstream bytes;
