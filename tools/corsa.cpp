@@ -169,6 +169,27 @@ Treno treno_del_modello(const TabellaStazioni& tabella, const Materiale& materia
 
 }  // namespace
 
+namespace {
+
+/// A UTF-8 line in the code page, for the listing's caret: a character that
+/// the code page lacks stands as "?".
+std::string nella_code_page(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 1;
+    while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+    try {
+      out += codepage::FromUtf8(std::string_view(utf8).substr(i, n));
+    } catch (const std::invalid_argument&) {
+      out += '?';
+    }
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
 bool MaterialeDellaCartella::con_errori() const {
   return std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
 }
@@ -323,7 +344,7 @@ std::vector<Problema> problemi_materiale(const std::vector<NotaMateriale>& note,
     p.riga = n.riga;
     p.colonna = n.colonna;
     p.messaggio = n.messaggio;
-    p.testo_riga = codepage::FromUtf8(n.testo_riga);
+    p.testo_riga = nella_code_page(n.testo_riga);
     out.push_back(std::move(p));
   }
   return out;

@@ -95,6 +95,31 @@ std::string con_unita(double x, const char* unita) {
   return numero(x) + (unita[0] != '\0' ? std::string(" ") + unita : "");
 }
 
+/// True when |testo| is well-formed UTF-8.
+bool utf8_valido(const std::string& testo) {
+  for (size_t i = 0; i < testo.size();) {
+    const unsigned char c = static_cast<unsigned char>(testo[i]);
+    size_t seguenti = 0;
+    if (c >= 0xC2 && c <= 0xDF) seguenti = 1;
+    else if (c >= 0xE0 && c <= 0xEF) seguenti = 2;
+    else if (c >= 0xF0 && c <= 0xF4) seguenti = 3;
+    else if (c >= 0x80) return false;
+    if (i + seguenti >= testo.size() && seguenti > 0) return false;
+    for (size_t k = 1; k <= seguenti; ++k)
+      if ((static_cast<unsigned char>(testo[i + k]) & 0xC0) != 0x80) return false;
+    i += seguenti + 1;
+  }
+  return true;
+}
+
+/// The column, from 1, of the byte |indice| of a UTF-8 line: characters, not bytes.
+int colonna_di(const std::string& riga, size_t indice) {
+  int colonna = 1;
+  for (size_t i = 0; i < indice && i < riga.size(); ++i)
+    colonna += (static_cast<unsigned char>(riga[i]) & 0xC0) != 0x80;
+  return colonna;
+}
+
 /// Reads one file: the place of every value, the notes.
 class LettoreMateriale {
  public:
@@ -103,6 +128,12 @@ class LettoreMateriale {
   void riga(const std::string& testo, int numero) {
     testo_ = testo;
     numero_ = numero;
+    if (!utf8_valido(testo)) {
+      testo_.clear();
+      nota(true, 1, "la riga non è testo UTF-8");
+      note_->back().colonna = 0;  // no column to point at in a line that cannot be shown
+      return;
+    }
     std::string contenuto = testo.substr(0, testo.find('#'));
     size_t rientro = 0;
     if (spazi_tolti(contenuto, &rientro).empty()) return;
@@ -126,12 +157,12 @@ class LettoreMateriale {
   }
 
  private:
-  void nota(bool errore, int colonna, std::string messaggio) {
+  void nota(bool errore, int colonna_byte, std::string messaggio) {
     NotaMateriale n;
     n.errore = errore;
     n.id = errore ? nota_materiale::kNonValido : nota_materiale::kInsolito;
     n.riga = numero_;
-    n.colonna = colonna;
+    n.colonna = colonna_di(testo_, static_cast<size_t>(colonna_byte - 1));
     n.messaggio = std::move(messaggio);
     n.testo_riga = testo_;
     note_->push_back(std::move(n));

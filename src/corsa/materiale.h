@@ -57,7 +57,7 @@ struct NotaMateriale {
   bool errore = false;
   std::string id;         // materiale_non_valido or materiale_insolito
   int riga = 0;           // from 1
-  int colonna = 0;        // from 1
+  int colonna = 0;        // from 1, in characters; 0 for a line that is no UTF-8
   std::string messaggio;  // Italian, UTF-8
   std::string testo_riga;
 };

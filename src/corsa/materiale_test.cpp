@@ -64,6 +64,26 @@ TEST(Materiale, ProblemiConRigaEColonna) {
   }
 }
 
+TEST(Materiale, UnaRigaCheNonEUtf8ELeColonneInCaratteri) {
+  std::vector<NotaMateriale> note;
+  leggi_materiale("massa_vettura = \xff\xfe\n# m/s² e più\nsosta_minima = 30 40\n", &note);
+  ASSERT_EQ(note.size(), 2u);
+  EXPECT_EQ(note[0].riga, 1);
+  EXPECT_NE(note[0].messaggio.find("UTF-8"), std::string::npos);
+  EXPECT_EQ(note[0].testo_riga, "");
+  EXPECT_EQ(note[0].colonna, 0);
+  EXPECT_EQ(note[1].riga, 3);
+  EXPECT_EQ(note[1].colonna, 16);
+  std::vector<NotaMateriale> accentate;
+  leggi_materiale("# più\nsosta_minima = è\n", &accentate);
+  ASSERT_EQ(accentate.size(), 1u);
+  EXPECT_EQ(accentate[0].colonna, 16);
+  std::vector<NotaMateriale> dopo;
+  leggi_materiale("velocità = 3\n", &dopo);
+  ASSERT_EQ(dopo.size(), 1u);
+  EXPECT_NE(dopo[0].messaggio.find("velocità"), std::string::npos);
+}
+
 TEST(Materiale, UnaChiaveRipetuta) {
   std::vector<NotaMateriale> note;
   leggi_materiale("sosta_minima = 30\nsosta_minima = 40\n", &note);
