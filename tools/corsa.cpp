@@ -9,8 +9,8 @@
 
 #include "driver/esito.h"
 #include "driver/form1.h"
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
-#include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 #include "tools/documenti.h"
@@ -41,8 +41,9 @@ const char kAiutoCorsa[] =
     "  --csv                            una riga CSV per stazione con orario\n"
     "  --materiale                      scrive sullo standard output il materiale.txt\n"
     "                                   predefinito, ogni riga spiegata, e finisce\n"
+    "  --help                           questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 la tabella è stampata (anche con orari che non si possono tenere:\n"
+    "Stato d'uscita: 0 la tabella è stampata (anche con orari che non si possono tenere:\n"
     "li dice check, con l'avviso orario_impossibile); 2 le descrizioni hanno errori o\n"
     "materiale.txt non è valido; 64 uso sbagliato o un file al posto della cartella; 65\n"
     "nessuna descrizione; 66 cartella o descrizione mancante.\n";
@@ -135,6 +136,7 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
       throw ProblemaCartella(rifiutate[0].file + ":" + std::to_string(rifiutate[0].riga) + ": " +
                                  rifiutate[0].causa,
                              kEsitoDati);
+    controlla_identita(s.identita);
     d.identita = s.identita;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     d.linea = s.file.at(nomi[0]);
@@ -142,10 +144,8 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
     d.nomi = s.nomi;
     return d;
   }
-  d.identita = Identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
-  if (!nome.empty()) d.identita.nome_scenario = nome;
-  if (!treno.empty()) d.identita.numero_treno = treno;
-  if (nome.empty() && treno.empty()) trova_identita(cartella, &d.identita);
+  d.identita = scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+  controlla_identita(d.identita);
   controlla_descrizioni(cartella, d.identita);
   const std::vector<std::string> nomi = nomi_sorgenti(d.identita);
   for (const std::string& n : nomi) d.nomi[n] = (fs::path(cartella) / n).string();
@@ -364,8 +364,9 @@ int comando_corsa(const std::vector<std::string>& args) {
     } else if (a == "--scenario" || a == "--train") {
       if (i + 1 >= args.size()) return uso_corsa(a + " vuole un valore");
       const std::string& valore = args[++i];
-      if (!parte_di_nome_valida(valore))
-        return uso_corsa(a + " \"" + valore + "\" non può stare nel nome di un file");
+      const std::string regola =
+          a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+      if (!regola.empty()) return uso_corsa(a + ": " + regola);
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;

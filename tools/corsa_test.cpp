@@ -118,6 +118,25 @@ TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
   }
 }
 
+TEST(ComandoCorsa, SuUnoScenarioNuovo) {
+  CartellaTemporanea dir;
+  const std::string cartella = dir.path() + "/mio";
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"nuovo", cartella}, "/").stato, 0);
+  // nuovo writes the default rolling stock, each line explained.
+  std::ifstream in(cartella + "/materiale.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            materiale_predefinito_testo());
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+  EXPECT_EQ(u.stato, 0) << u.err;
+  EXPECT_EQ(conta(u.out, "\"percorsa\":true"), 1u) << u.out;
+  EXPECT_EQ(conta(u.out, "\"margine\":-"), 0u) << u.out;
+  const Uscita check = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--werror"}, "/");
+  EXPECT_EQ(check.stato, 0) << check.out;
+  // Its one stretch has about 54 % slack: under a wanted 60 %, the warning.
+  const Uscita stretto = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--margine", "60"}, "/");
+  EXPECT_EQ(conta(stretto.out, "[orario_impossibile]"), 1u) << stretto.out;
+}
+
 TEST(ComandoCorsa, IlBuiltInHaNoveStazioniConOrarioE14Vetture) {
   const std::string cartella = std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871";
   const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
