@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/corsa.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ const char kAiutoCorsa[] =
 namespace {
 
 std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -148,7 +149,7 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
   controlla_identita(d.identita);
   controlla_descrizioni(cartella, d.identita);
   const std::vector<std::string> nomi = nomi_sorgenti(d.identita);
-  for (const std::string& n : nomi) d.nomi[n] = (fs::path(cartella) / n).string();
+  for (const std::string& n : nomi) d.nomi[n] = percorsi::unisci(cartella, n);
   d.linea = leggi_tutto(d.nomi[nomi[0]]);
   d.treno = leggi_tutto(d.nomi[nomi[1]]);
   return d;
@@ -196,13 +197,13 @@ bool MaterialeDellaCartella::con_errori() const {
 
 MaterialeDellaCartella materiale_della_cartella(const std::string& cartella) {
   MaterialeDellaCartella m;
-  const fs::path percorso = fs::path(cartella) / kFileMateriale;
+  const std::string percorso = percorsi::unisci(cartella, kFileMateriale);
   std::error_code e;
-  if (!fs::is_regular_file(percorso, e)) {
+  if (!fs::is_regular_file(percorsi::da_testo(percorso), e)) {
     m.materiale = materiale_predefinito();
     return m;
   }
-  m.file = percorso.string();
+  m.file = percorso;
   m.testo = leggi_tutto(m.file);
   m.materiale = leggi_materiale(m.testo, &m.note);
   return m;
