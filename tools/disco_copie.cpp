@@ -50,8 +50,12 @@ void DiscoCopie::Rename(const std::string& from, const std::string& to) {
   if (sotto_ != nullptr) sotto_->Rename(from, to);
 }
 
-std::string DiscoCopie::Link(const std::string& path) {
-  return sotto_ != nullptr ? sotto_->Link(path) : "";
+bool DiscoCopie::Link(const std::string& path, const std::string& copia) {
+  return sotto_ != nullptr && sotto_->Link(path, copia);
+}
+
+std::vector<std::string> DiscoCopie::List(const std::string& folder) {
+  return sotto_ != nullptr ? sotto_->List(folder) : std::vector<std::string>();
 }
 
 void DiscoCopie::FlushFolder(const std::string& folder) {

@@ -27,7 +27,8 @@ class DiscoCopie : public Disk {
   void Create(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  std::string Link(const std::string& path) override;
+  bool Link(const std::string& path, const std::string& copia) override;
+  std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;

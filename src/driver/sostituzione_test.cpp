@@ -233,12 +233,15 @@ TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) 
         EXPECT_TRUE(fatto) << passo << radice;
       }
     }
-    // The three renames follow one another, then the folder is flushed.
+    // The three renames follow one another, then the journal's mark that the
+    // set is being renamed goes, then the folder is flushed.
     const auto i = prima_rinomina - disco.registro.begin();
-    ASSERT_LT(static_cast<size_t>(i + 3), disco.registro.size());
+    ASSERT_LT(static_cast<size_t>(i + 4), disco.registro.size());
     EXPECT_NE(disco.registro[i + 1].find(" > " + nome(u[6])), std::string::npos);
     EXPECT_NE(disco.registro[i + 2].find(" > " + nome(u[7])), std::string::npos);
-    EXPECT_EQ(disco.registro[i + 3], std::string("registra cartella ") + kCartella);
+    EXPECT_EQ(disco.registro[i + 3].rfind("cancella .compila.", 0), 0u) << disco.registro[i + 3];
+    EXPECT_NE(disco.registro[i + 3].find(".insieme"), std::string::npos) << disco.registro[i + 3];
+    EXPECT_EQ(disco.registro[i + 4], std::string("registra cartella ") + kCartella);
     // The folder is held from before the first file to after the last.
     EXPECT_EQ(posizione(std::string("blocca ") + kCartella), 0);
     EXPECT_EQ(posizione(std::string("pulisci ") + kCartella), 1);
@@ -258,6 +261,71 @@ TEST(Sostituzione, ARunRemovesTheTemporaryFilesOfAKilledOneAndNothingElse) {
   EXPECT_EQ(disco.files.count(avanzo), 0u);
   EXPECT_EQ(disco.files.count(altrove), 1u);
   EXPECT_EQ(disco.files.count(estraneo), 1u);
+}
+
+/// The states of the outputs as controlla_uscite names them.
+std::string stati(const Files& files) {
+  std::string lettere;
+  for (const std::string& nome : uscite()) {
+    auto trovato = files.find(nome);
+    lettere += trovato == files.end()                ? '-'
+               : trovato->second == nuovi().at(nome) ? 'n'
+               : precedenti().count(nome) != 0 && trovato->second == precedenti().at(nome)
+                   ? 'p'
+                   : '?';
+  }
+  return lettere;
+}
+
+TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeItFails) {
+  // How many changes a whole run makes.
+  int cambi;
+  {
+    MemoryDisk disco;
+    disco.files = precedenti();
+    Scenario s;
+    ASSERT_EQ(corsa(disco, s, true).tipo, Esito::kScritto);
+    cambi = disco.cambi;
+  }
+  const std::string cella = uscite()[7];
+  int misti = 0;
+  for (int k = 0; k < cambi; ++k) {
+    SCOPED_TRACE("killed at change " + std::to_string(k));
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.uccidi_dopo = k;
+    Scenario ucciso;
+    EXPECT_THROW(corsa(disco, ucciso, true), MemoryDisk::Ucciso);
+    const std::string dopo = stati(disco.files);
+    EXPECT_EQ(dopo.find('?'), std::string::npos) << dopo;
+    const std::string compilati = dopo.substr(5);
+    if (compilati != "ppp" && compilati != "nnn") ++misti;
+
+    // The next run fails at its last compiled file: what the folder holds of
+    // the compiled set is one set, the earlier or the new one, whole.
+    MemoryDisk poi;
+    poi.files = disco.files;
+    poi.guasti = {{Operazione::kScrivi, cella, 1}};
+    Scenario fallito;
+    EXPECT_EQ(corsa(poi, fallito, true).tipo, Esito::kGuasto);
+    const std::string insieme = stati(poi.files).substr(5);
+    EXPECT_TRUE(insieme == "ppp" || insieme == "nnn") << dopo << " then " << insieme;
+    // (A set killed after its last rename but before its journal said so
+    // goes back to the earlier files, whole.)
+    if (compilati == "ppp") {
+      EXPECT_EQ(insieme, "ppp");
+    }
+    EXPECT_EQ(temporanei(poi.files), std::vector<std::string>{});
+
+    // And one that ends leaves the new set and nothing else.
+    poi.guasti.clear();
+    Scenario intero;
+    EXPECT_EQ(corsa(poi, intero, true).tipo, Esito::kScritto);
+    controlla_uscite(poi.files, "--nnnnnn");
+    EXPECT_EQ(poi.files.size(), 6u);
+  }
+  // The kills between the renames of the set left it mixed.
+  EXPECT_EQ(misti, 2);
 }
 
 }  // namespace
