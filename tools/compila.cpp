@@ -41,7 +41,8 @@ const char kAiutoCompile[] =
     "                      (written, errore, no_cells, failure), message, file, riga,\n"
     "                      cella, colonna, causa\n"
     "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
-    "                      vengono lette e cancellate dove l'esecuzione le cancella, i file\n"
+    "                      vengono lette e cancellate dove l'esecuzione le cancella (ma\n"
+    "                      solo alla sua fine: dopo un guasto restano), i file\n"
     "                      compilati scritti in CARTELLA (-o non vale)\n"
     "\n"
     "Stato di uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
@@ -171,6 +172,38 @@ void crea_cartella(const std::string& cartella) {
   controlla_cartella(cartella);
 }
 
+/// compile --in-place: the program's own run on the author's descriptions,
+/// which the compile reads as copies. The copies that the readers delete
+/// are deleted in the folder only once the run has reached an end it
+/// defines (the compiled set in place, 1250 / 1251, no cells), so that a
+/// failed write or a kill leaves the author's files where they were.
+int compila_sul_posto(Opzioni& o, const Identita& identita, Window& finestra) {
+  RealDisk reale;
+  DiscoCopie disco(&reale);
+  Scenario s = scenario_in(&disco, o.cartella, identita);
+  std::vector<std::string> copiate;
+  std::unique_ptr<FolderLock> blocco;
+  Esito esito = esegui([&] {
+    blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
+      const std::string path = s.percorso(nome);
+      if (!reale.Exists(path)) continue;
+      disco.copia(path, reale.Read(path));
+      copiate.push_back(path);
+    }
+    memorizza_percorso(s, finestra, o.j);
+  });
+  if (esito.tipo != Esito::kGuasto) {
+    for (const std::string& path : copiate) {
+      if (disco.ha_copia(path)) continue;
+      const Esito cancellata = esegui([&] { reale.Remove(path); });
+      if (cancellata.tipo == Esito::kGuasto && esito.tipo != Esito::kGuasto) esito = cancellata;
+    }
+  }
+  blocco.reset();
+  return riporta(s, esito, o.json, {});
+}
+
 }  // namespace
 
 int comando_sources(const std::vector<std::string>& args) {
@@ -199,14 +232,7 @@ int comando_compile(const std::vector<std::string>& args) {
                           o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
   RealDisk reale;
   MessageRecorder finestra(!o.json);
-  if (o.sul_posto) {
-    Scenario s = scenario_in(&reale, o.cartella, identita);
-    const Esito esito = esegui([&] {
-      const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
-      memorizza_percorso(s, finestra, o.j);
-    });
-    return riporta(s, esito, o.json, {});
-  }
+  if (o.sul_posto) return compila_sul_posto(o, identita, finestra);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
     controlla_cartella(o.cartella);

@@ -189,9 +189,58 @@ TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
   EXPECT_NE(uscita.err.find("Prova_1.dat (File too large); " + std::string(kCompilatiInvariati)),
             std::string::npos)
       << uscita.err;
-  EXPECT_EQ(cartella.elenco(), (std::vector<std::string>{"Prova_1.dat", "Prova_1.sim"}));
+  // The author's descriptions stay: the run did not reach its end.
+  EXPECT_EQ(cartella.elenco(), (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat",
+                                                         "Prova_1.sim", "Prova_linea.txt"}));
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.sim")), "earlier");
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.dat")), "earlier");
+  EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(100000));
+  EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
+}
+
+TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
+  // The descriptions go only with the compiled set in place: a kill at any
+  // moment leaves both as they were, or the whole new set without them.
+  CartellaTemporanea cartella;
+  RealDisk disco;
+  const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
+                                             "--train", "1", "--in-place"};
+  auto metti = [&] {
+    for (const std::string& nome : cartella.elenco()) fs::remove(cartella.file(nome));
+    disco.Create(cartella.file("Prova_linea.txt"), linea_minima(400000));
+    disco.Create(cartella.file("Prova_1-.txt"), treno_minimo());
+  };
+  metti();
+  const auto inizio = std::chrono::steady_clock::now();
+  ASSERT_EQ(Processo(SCENARIO_TOOL_PATH, argomenti, cartella.path()).attendi().stato, 0);
+  const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
+  const std::vector<std::string> compilati = {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"};
+  const std::vector<std::string> descrizioni = {"Prova_1-.txt", "Prova_linea.txt"};
+  constexpr int kUccisioni = 20;
+  int uccisi = 0;
+  for (int k = 0; k < kUccisioni; ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k));
+    metti();
+    bool ucciso;
+    {
+      Processo corsa(SCENARIO_TOOL_PATH, argomenti, cartella.path());
+      std::this_thread::sleep_for(durata * ((k + 0.5) / kUccisioni));
+      corsa.uccidi();
+      ucciso = corsa.attendi().ucciso;
+    }
+    uccisi += ucciso ? 1 : 0;
+    std::vector<std::string> restano;
+    for (const std::string& nome : cartella.elenco())
+      if (!IsTempName(nome) && nome != kLockName) restano.push_back(nome);
+    if (restano == compilati) continue;  // it ended
+    for (const std::string& nome : descrizioni)
+      EXPECT_NE(std::find(restano.begin(), restano.end(), nome), restano.end()) << nome;
+    EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(400000));
+    EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
+  }
+  std::printf("[ kills    ] compile --in-place: %d of %d runs killed midway\n", uccisi,
+              kUccisioni);
+  EXPECT_GT(uccisi, 0);
 }
 
 TEST(Processi, AKilledRunLeavesEachOutputEarlierOrNewAndTheNextRunCompletesTheSet) {
