@@ -181,6 +181,7 @@ int compila_sul_posto(Opzioni& o, const Identita& identita, Window& finestra) {
   RealDisk reale;
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, o.cartella, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
   std::vector<std::string> copiate;
   std::unique_ptr<FolderLock> blocco;
   Esito esito = esegui([&] {
@@ -244,6 +245,7 @@ int comando_compile(const std::vector<std::string>& args) {
   }
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, uscita, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
   const Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
@@ -297,13 +299,22 @@ int comando_build(const std::vector<std::string>& args) {
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
+  int32_t j = 1;
+  s.uscite = s.nomi_uscite(true, j);
   std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
     blocco = prendi_cartella(reale, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
-    for (size_t i = 2; i < nomi.size(); ++i) disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]));
-    int32_t j = 1;
+    try {
+      for (size_t i = 2; i < nomi.size(); ++i)
+        disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]), &s.sostituiti);
+    } catch (const FileError&) {
+      // As the program, whose failure takes away the descriptions it wrote.
+      disco.Remove(s.percorso(nomi[0]));
+      disco.Remove(s.percorso(nomi[1]));
+      throw;
+    }
     memorizza_percorso(s, finestra, j);
   });
   // A description that the run would leave is left; one that it would delete

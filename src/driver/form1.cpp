@@ -37,6 +37,37 @@ class GeometriaInCorso {
   std::unique_ptr<ProfiloSuFile> file_;
 };
 
+/// Removes what is left of the two descriptions, which live only within
+/// the run, after a failure that ends it; one that cannot be removed stays.
+void togli_descrizioni(Scenario& s, size_t quante = 2) {
+  const std::string nomi[] = {s.nome_linea(), s.nome_treno()};
+  for (size_t i = 0; i < quante && i < 2; ++i) {
+    const std::string path = s.percorso(nomi[i]);
+    try {
+      if (s.disco->Exists(path)) s.disco->Remove(path);
+    } catch (const FileError&) {
+    }
+  }
+}
+
+/// The five text sources of the run; a failure takes away the descriptions
+/// this run wrote before it.
+void scrivi_sorgenti_della_corsa(Scenario& s) {
+  size_t scritte = 0;
+  try {
+    dati_linea(s);
+    scritte = 1;
+    dati_treno(s);
+    scritte = 2;
+    dati_note(s);
+    dati_rallentamenti(s);
+    dati_scheda(s);
+  } catch (...) {
+    togli_descrizioni(s, scritte);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string messaggio_errore(const std::string& a) { return " Errore n. " + a; }
@@ -56,7 +87,8 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
     memorizza_dati(s);
   } catch (const FileError& e) {
     // A description that cannot be deleted ends the run before any compiled
-    // file is touched.
+    // file is touched; the other one goes with the run.
+    togli_descrizioni(s);
     throw e.con_conservato(kCompilatiInvariati);
   }
   if (s.celle.vuote())
@@ -79,8 +111,9 @@ void Form_Load(Scenario& s, Window& finestra) {
   s.nome_scenario = sorgenti::kNomeScenario;
   s.numero_treno = sorgenti::kNumeroTreno;
   finestra.ShowProgress("Attendere");
-  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
-  scrivi_sorgenti(s);
   int32_t j = 1;
+  s.uscite = s.nomi_uscite(true, j);
+  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
+  scrivi_sorgenti_della_corsa(s);
   memorizza_percorso(s, finestra, j);
 }

@@ -127,6 +127,19 @@ std::vector<std::string> estranei(const Files& files) {
 /// the descriptions gone.
 constexpr char kCompleta[] = "--nnnnnn";
 
+/// What the report of a failure says was kept, for the outputs' states
+/// |attese| (as stati() writes them): that the earlier files are unchanged,
+/// or, once any output is new, which ones are new and which as before.
+std::string conservato(const std::string& attese) {
+  std::string nuovi, prima;
+  for (size_t i = 2; i < attese.size(); ++i)
+    (attese[i] == 'n' ? nuovi : prima) += (attese[i] == 'n' ? nuovi : prima).empty()
+                                              ? uscite()[i]
+                                              : ", " + uscite()[i];
+  if (nuovi.empty()) return kPrecedentiInvariati;
+  return "; ora nuovi: " + nuovi + (prima.empty() ? "" : "; rimasti come prima: " + prima);
+}
+
 bool built_in() {
   return std::string(sorgenti::kNomeScenario) == "Borgoalto_Valsecca" &&
          std::string(sorgenti::kNumeroTreno) == "871";
@@ -144,7 +157,8 @@ TEST(Processi, ADiskThatFillsLeavesTheEarlierFilesOfEveryOutputItDidNotComplete)
   } livelli[] = {
       {1000, "--pppppp", "_linea.txt"},
       {8000, "--pppppp", "_linea.txt"},
-      {20000, "n-pppppp", "871-.txt"},
+      // The line description written before the failure goes with it.
+      {20000, "--pppppp", "871-.txt"},
       {40000, "--nnnppp", "_linea.dat"},
       {1 << 20, "--nnnppp", "_linea.dat"},
       {static_cast<int64_t>(nuovi().at(uscite()[5]).size()) - 1, "--nnnppp", "_linea.dat"},
@@ -167,8 +181,34 @@ TEST(Processi, ADiskThatFillsLeavesTheEarlierFilesOfEveryOutputItDidNotComplete)
     EXPECT_EQ(uscita.stato, 1) << uscita.err;
     EXPECT_NE(uscita.err.find(livello.fallito), std::string::npos) << uscita.err;
     EXPECT_NE(uscita.err.find("File too large"), std::string::npos) << uscita.err;
-    EXPECT_NE(uscita.err.find(kPrecedentiInvariati), std::string::npos) << uscita.err;
+    EXPECT_NE(uscita.err.find(conservato(livello.attese)), std::string::npos) << uscita.err;
   }
+}
+
+TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
+  CartellaTemporanea altrove;
+  const std::string bersaglio = altrove.file("creato_dal_blocco");
+  Installazione i;
+  fs::create_symlink(bersaglio, i.cartella.file(kLockName));
+  const Uscita programma = i.esegui();
+  EXPECT_EQ(programma.stato, 1) << programma.err;
+  EXPECT_NE(programma.err.find(i.cartella.file(kLockName) + " (non e' un file regolare"),
+            std::string::npos)
+      << programma.err;
+
+  // build, of a scenario folder with its five texts.
+  CartellaTemporanea scenario;
+  for (const char* nome : {"linea.txt", "treno.txt", "note.txt", "rallentamenti.txt",
+                           "scheda_treno.txt"})
+    i.disco.Create(scenario.file(nome), "x\n");
+  const Uscita build = esegui_programma(
+      SCENARIO_TOOL_PATH, {"build", scenario.path(), "-o", i.cartella.path(), "--scenario", "P",
+                           "--train", "1"},
+      i.cartella.path());
+  EXPECT_EQ(build.stato, 1) << build.err;
+  EXPECT_NE(build.err.find("non e' un file regolare"), std::string::npos) << build.err;
+  EXPECT_FALSE(fs::exists(bersaglio));
+  EXPECT_EQ(i.cartella.elenco(), (std::vector<std::string>{kLockName, kProgramma}));
 }
 
 TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {

@@ -141,8 +141,9 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
     size_t uscita;
     const char* attese;
   } passi[] = {
-      {0, "--pppppp"}, {1, "n-pppppp"}, {2, "nnpppppp"}, {3, "nnnppppp"},
-      {4, "nnnnpppp"},
+      // The descriptions written before the failure go with it.
+      {0, "--pppppp"}, {1, "--pppppp"}, {2, "--pppppp"}, {3, "--nppppp"},
+      {4, "--nnpppp"},
       // The compiled files: the documents are new and the descriptions gone,
       // the three compiled files all earlier.
       {5, "--nnnppp"}, {6, "--nnnppp"}, {7, "--nnnppp"},
@@ -155,22 +156,26 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
                     {Operazione::kRegistra, "flush"},
                     {Operazione::kRinomina, "rename"}};
   for (const auto& passo : passi)
-    for (const auto& op : operazioni)
+    for (const auto& op : operazioni) {
+      // The descriptions, which the run deletes, are never flushed.
+      if (op.operazione == Operazione::kRegistra && passo.uscita < 2) continue;
       casi.push_back({op.nome, op.operazione, u[passo.uscita], 1, passo.attese, invariati});
+    }
   // The geometry file written while the profile is computed: the second
   // write (the first of the y part), and the last, when the file is closed.
   casi.push_back({"write", Operazione::kScrivi, u[5], 2, "--nnnppp", invariati});
   casi.push_back(
       {"write", Operazione::kScrivi, u[5], scritture_geometria(), "--nnnppp", invariati});
-  // A description that cannot be deleted stays, and no compiled file is
-  // touched.
-  casi.push_back({"remove", Operazione::kCancella, u[0], 1, "nnnnnppp", invariati});
-  casi.push_back({"remove", Operazione::kCancella, u[1], 1, "-nnnnppp", invariati});
-  // The folder's flush after the first rename, and after the compiled set's:
-  // the files renamed are in place.
+  // A description that cannot be deleted ends the run, and no compiled file
+  // is touched; the run takes away what is left of the descriptions (here
+  // the second try succeeds).
+  casi.push_back({"remove", Operazione::kCancella, u[0], 1, "--nnnppp", invariati});
+  casi.push_back({"remove", Operazione::kCancella, u[1], 1, "--nnnppp", invariati});
+  // The folder's flush after the first document, and after the compiled
+  // set's: the files renamed are in place.
   const char* a_posto = "al loro posto";
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "n-pppppp", a_posto});
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "--nppppp", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 4, "--nnnnnn", a_posto});
 
   for (const Caso& caso : casi) {
     for (bool rilascia : {false, true}) {
@@ -326,6 +331,54 @@ TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeI
   }
   // The kills between the renames of the set left it mixed.
   EXPECT_EQ(misti, 2);
+}
+
+TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
+  const std::vector<std::string> u = uscite();
+  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  auto json_nomi = [&](size_t da, size_t a) {
+    std::string lista;
+    for (size_t i = da; i < a; ++i) lista += (lista.empty() ? "\"" : ",\"") + nome(u[i]) + "\"";
+    return "[" + lista + "]";
+  };
+  auto testo_nomi = [&](size_t da, size_t a) {
+    std::string lista;
+    for (size_t i = da; i < a; ++i) lista += (lista.empty() ? "" : ", ") + nome(u[i]);
+    return lista;
+  };
+  const struct {
+    const char* nome;
+    MemoryDisk::Guasto guasto;
+    size_t nuovi;  // the outputs from u[2] up to this one are new, the others as before
+    std::string rapporto_dopo;  // what the report says after the failure's cause
+  } casi[] = {
+      {"the first document", {Operazione::kScrivi, u[2], 1}, 2,
+       std::string("; ") + kPrecedentiInvariati},
+      {"the second document", {Operazione::kScrivi, u[3], 1}, 3,
+       "; ora nuovi: " + testo_nomi(2, 3) + "; rimasti come prima: " + testo_nomi(3, 8)},
+      {"the cell file", {Operazione::kScrivi, u[7], 1}, 5,
+       "; ora nuovi: " + testo_nomi(2, 5) + "; rimasti come prima: " + testo_nomi(5, 8)},
+      {"the folder after the compiled set", {Operazione::kRegistra, kCartella, 4}, 8,
+       "; i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati"
+       "; ora nuovi: " + testo_nomi(2, 8)},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.guasti = {caso.guasto};
+    Scenario s;
+    const Esito esito = corsa(disco, s, true);
+    ASSERT_EQ(esito.tipo, Esito::kGuasto);
+    const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
+    EXPECT_EQ(rapporto.substr(rapporto.find(')') + 1), caso.rapporto_dopo) << rapporto;
+    const std::string json = esito_json(s, esito);
+    const std::string fine = ",\"sostituiti\":" + json_nomi(2, caso.nuovi) +
+                             ",\"invariati\":" + json_nomi(caso.nuovi, 8) + "}";
+    ASSERT_GE(json.size(), fine.size());
+    EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
+    EXPECT_NE(json.find(caso.rapporto_dopo), std::string::npos) << json;
+  }
 }
 
 }  // namespace

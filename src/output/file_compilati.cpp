@@ -19,7 +19,7 @@ void scrivi_insieme(Scenario& s, ProfiloSuFile* geometria) {
   }
   insieme.Add(s.percorso(s.nome_stazioni())).Write(serializza_tabella(s.tabella_stazioni));
   insieme.Add(s.percorso(s.nome_celle())).Write(serializza_celle(s.celle));
-  insieme.Commit();
+  insieme.Commit(&s.sostituiti);
 }
 
 }  // namespace

@@ -58,10 +58,11 @@ bool IsTempName(const std::string& name) {
          finisce_con(name, kTempSuffix);
 }
 
-void Disk::Replace(const std::string& path, std::string_view bytes) {
+void Disk::Replace(const std::string& path, std::string_view bytes,
+                   std::vector<std::string>* sostituiti) {
   FileSet set(*this);
   set.Add(path).Write(bytes);
-  set.Commit();
+  set.Commit(sostituiti);
 }
 
 TempFile& FileSet::Add(const std::string& path) { return Add(disk_.CreateTemp(path)); }
@@ -71,9 +72,10 @@ TempFile& FileSet::Add(std::unique_ptr<TempFile> file) {
   return *files_.back();
 }
 
-void FileSet::Commit() {
+void FileSet::Commit(std::vector<std::string>* sostituiti) {
+  std::vector<std::string> nessuno;
   try {
-    rinomina_insieme();
+    rinomina_insieme(sostituiti != nullptr ? sostituiti : &nessuno);
   } catch (...) {
     files_.clear();  // the temporary files go at once
     throw;
@@ -144,14 +146,16 @@ void rimuovi_se_c_e(Disk& disk, const std::string& path) {
 
 }  // namespace
 
-void FileSet::rinomina_insieme() {
+void FileSet::rinomina_insieme(std::vector<std::string>* sostituiti) {
   // A member that fails its flush says so itself: nothing is renamed yet.
-  for (auto& file : files_) file->Flush();
+  if (durata_ == kDurevole)
+    for (auto& file : files_) file->Flush();
   try {
     apri_giornale();
-    rinomina_tutti();
+    rinomina_tutti(sostituiti);
     // The set is in place: without its mark, the journal is only leftovers.
     rimuovi_inizio();
+    for (auto& file : files_) sostituiti->push_back(file->path());
     registra_cartelle();
   } catch (...) {
     chiudi_giornale();
@@ -188,7 +192,7 @@ void FileSet::apri_giornale() {
   }
 }
 
-void FileSet::rinomina_tutti() {
+void FileSet::rinomina_tutti(std::vector<std::string>* nuovi) {
   for (size_t i = 0; i < files_.size(); ++i) {
     try {
       files_[i]->Commit();
@@ -200,12 +204,14 @@ void FileSet::rinomina_tutti() {
         conservato += ", tranne questi, ora sostituiti:";
         for (const std::string& nome : sostituiti) conservato += " " + nome;
       }
+      nuovi->insert(nuovi->end(), sostituiti.begin(), sostituiti.end());
       throw e.con_conservato(conservato);
     }
   }
 }
 
 void FileSet::registra_cartelle() {
+  if (durata_ == kSoloCorsa) return;
   std::set<std::string> cartelle;
   for (auto& file : files_) cartelle.insert(env::FolderOf(file->path()));
   try {

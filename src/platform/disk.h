@@ -126,8 +126,10 @@ class Disk {
   /// folder's lock.
   virtual void RemoveLeftovers(const std::string& folder) = 0;
 
-  /// Replaces |path| whole with |bytes|: a FileSet of one file.
-  void Replace(const std::string& path, std::string_view bytes);
+  /// Replaces |path| whole with |bytes|: a FileSet of one file. Adds |path|
+  /// to |sostituiti| once it is the new file.
+  void Replace(const std::string& path, std::string_view bytes,
+               std::vector<std::string>* sostituiti = nullptr);
 };
 
 /// FileSet replaces several files together. Each member is written into its
@@ -148,13 +150,20 @@ class Disk {
 /// bytes to flush.
 class FileSet {
  public:
-  explicit FileSet(Disk& disk) : disk_(disk) {}
+  /// How long the members must last: kDurevole, beyond a crash of the
+  /// machine (each member flushed before its rename, the folder after);
+  /// kSoloCorsa, only within the run, for files that the run itself reads
+  /// back and deletes (no flush: a run that dies writes them again).
+  enum Durata { kDurevole, kSoloCorsa };
+  explicit FileSet(Disk& disk, Durata durata = kDurevole) : disk_(disk), durata_(durata) {}
 
   /// A new member that becomes |path|.
   TempFile& Add(const std::string& path);
   /// Adopts a temporary file made (and perhaps written) beforehand.
   TempFile& Add(std::unique_ptr<TempFile> file);
-  void Commit();
+  /// Replaces the members; adds to |sostituiti| the paths that are now
+  /// their new files, whether it succeeds or fails.
+  void Commit(std::vector<std::string>* sostituiti = nullptr);
 
   /// Puts back the earlier files of a set whose renames a killed run left
   /// midway in |folder|, then removes every journal there. Call it holding
@@ -169,10 +178,10 @@ class FileSet {
     std::string copia;  // "" for none
     std::string segno;  // the journal's mark of a member without one, "" for none
   };
-  void rinomina_insieme();
+  void rinomina_insieme(std::vector<std::string>* sostituiti);
   /// Keeps the earlier files and writes the journal, for a set of several.
   void apri_giornale();
-  void rinomina_tutti();
+  void rinomina_tutti(std::vector<std::string>* sostituiti);
   /// Puts back the earlier files of the first |renamed| members; adds to
   /// |sostituiti| those it cannot.
   void ripristina(size_t renamed, std::vector<std::string>* sostituiti);
@@ -183,6 +192,7 @@ class FileSet {
   void registra_cartelle();
 
   Disk& disk_;
+  Durata durata_;
   std::vector<std::unique_ptr<TempFile>> files_;
   std::vector<Precedente> precedenti_;  // one per member while the set is renamed
   std::string inizio_;  // the mark that the set is being renamed, "" for none
