@@ -211,6 +211,24 @@ TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
   EXPECT_EQ(i.cartella.elenco(), (std::vector<std::string>{kLockName, kProgramma}));
 }
 
+TEST(Processi, BuildThatFailsAtADocumentLeavesNoDescription) {
+  // As the program's run: the descriptions live only within it.
+  const std::string scenario = std::string(SCENARI_DIR) + "/esempio_breve";
+  CartellaTemporanea uscita;
+  RealDisk disco;
+  const std::vector<std::string> argomenti = {"build", scenario, "-o", uscita.path(),
+                                             "--scenario", "P", "--train", "1", "--json"};
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path()).stato, 0);
+  const std::vector<std::string> intera = uscita.elenco();
+  for (const std::string& nome : intera) fs::remove(uscita.file(nome));
+  fs::create_directory(uscita.file("P_1_rallentamenti.txt"));
+  const Uscita fallita = esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path());
+  EXPECT_EQ(fallita.stato, 1) << fallita.err;
+  EXPECT_NE(fallita.out.find("\"sostituiti\":[\"P_1_note.txt\"]"), std::string::npos)
+      << fallita.out;
+  EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"P_1_note.txt", "P_1_rallentamenti.txt"}));
+}
+
 TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
   // Without the geometry the station file comes first and is small: it is
   // written whole, and still not put in place when the cell file fails.
