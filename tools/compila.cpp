@@ -217,6 +217,7 @@ int comando_sources(const std::vector<std::string>& args) {
   Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
     scrivi_sorgenti(s);
+    registra_cartella_rimasta(s);
   });
   if (esito.tipo != Esito::kScritto) {
     std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
@@ -307,8 +308,10 @@ int comando_build(const std::vector<std::string>& args) {
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
     try {
+      s.cartella_da_registrare = true;
       for (size_t i = 2; i < nomi.size(); ++i)
-        disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]), &s.sostituiti);
+        disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]), &s.sostituiti,
+                      DurataFile::kCartellaDopo);
     } catch (const FileError&) {
       // As the program, whose failure takes away the descriptions it wrote.
       disco.Remove(s.percorso(nomi[0]));
@@ -317,13 +320,16 @@ int comando_build(const std::vector<std::string>& args) {
     }
     memorizza_percorso(s, finestra, j);
   });
+  // As the program: the folder flushed once for the documents when the
+  // compiled set did not.
+  esegui([&] { registra_cartella_rimasta(s); });
   // A description that the run would leave is left; one that it would delete
   // is not there, not even from an earlier run.
   for (size_t i = 0; i < 2 && blocco != nullptr; ++i) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
-        reale.Replace(path, disco.Read(path));
+        reale.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
       } else if (reale.Exists(path)) {
         reale.Remove(path);
       }

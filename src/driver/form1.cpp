@@ -50,6 +50,15 @@ void togli_descrizioni(Scenario& s, size_t quante = 2) {
   }
 }
 
+/// The folder's flush for the documents when the compiled set did not make
+/// it; a failure here leaves the run's own ending to be reported.
+void registra_cartella_finale(Scenario& s) {
+  try {
+    registra_cartella_rimasta(s);
+  } catch (const FileError&) {
+  }
+}
+
 /// The five text sources of the run; a failure takes away the descriptions
 /// this run wrote before it.
 void scrivi_sorgenti_della_corsa(Scenario& s) {
@@ -114,6 +123,13 @@ void Form_Load(Scenario& s, Window& finestra) {
   int32_t j = 1;
   s.uscite = s.nomi_uscite(true, j);
   const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
-  scrivi_sorgenti_della_corsa(s);
-  memorizza_percorso(s, finestra, j);
+  try {
+    scrivi_sorgenti_della_corsa(s);
+    memorizza_percorso(s, finestra, j);
+  } catch (...) {
+    // The documents stay even when the compile ends otherwise (1250 / 1251,
+    // no cells, a failure): the folder is flushed once for them here.
+    registra_cartella_finale(s);
+    throw;
+  }
 }

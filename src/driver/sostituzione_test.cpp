@@ -171,11 +171,11 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
   // the second try succeeds).
   casi.push_back({"remove", Operazione::kCancella, u[0], 1, "--nnnppp", invariati});
   casi.push_back({"remove", Operazione::kCancella, u[1], 1, "--nnnppp", invariati});
-  // The folder's flush after the first document, and after the compiled
-  // set's: the files renamed are in place.
+  // The folder's one flush, after the compiled set (the documents are
+  // flushed before their renames, their folder with the set's): the files
+  // renamed are in place.
   const char* a_posto = "al loro posto";
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "--nppppp", a_posto});
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 4, "--nnnnnn", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "--nnnnnn", a_posto});
 
   for (const Caso& caso : casi) {
     for (bool rilascia : {false, true}) {
@@ -358,7 +358,7 @@ TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
        "; ora nuovi: " + testo_nomi(2, 3) + "; rimasti come prima: " + testo_nomi(3, 8)},
       {"the cell file", {Operazione::kScrivi, u[7], 1}, 5,
        "; ora nuovi: " + testo_nomi(2, 5) + "; rimasti come prima: " + testo_nomi(5, 8)},
-      {"the folder after the compiled set", {Operazione::kRegistra, kCartella, 4}, 8,
+      {"the folder after the compiled set", {Operazione::kRegistra, kCartella, 1}, 8,
        "; i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati"
        "; ora nuovi: " + testo_nomi(2, 8)},
   };
@@ -378,6 +378,38 @@ TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
     ASSERT_GE(json.size(), fine.size());
     EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
     EXPECT_NE(json.find(caso.rapporto_dopo), std::string::npos) << json;
+  }
+}
+
+TEST(Sostituzione, EachOutputIsFlushedOnceTheDescriptionsNeverAndTheFolderOnceAtTheEnd) {
+  const std::vector<std::string> u = uscite();
+  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  const struct {
+    const char* nome;
+    std::vector<MemoryDisk::Guasto> guasti;
+    size_t flush_attesi;  // of the outputs from u[2] on, in order
+  } casi[] = {
+      {"a whole run", {}, 6},
+      // The compiled set fails before its renames: the documents stay, and
+      // the run still flushes their folder, once, as it ends.
+      {"the cell file cannot be written", {{Operazione::kScrivi, u[7], 1}}, 3},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.guasti = caso.guasti;
+    Scenario s;
+    corsa(disco, s, true);
+    std::vector<std::string> flush;
+    for (const std::string& voce : disco.registro)
+      if (voce.rfind("registra ", 0) == 0) flush.push_back(voce);
+    ASSERT_EQ(flush.size(), caso.flush_attesi + 1) << testing::PrintToString(disco.registro);
+    for (size_t i = 0; i < caso.flush_attesi; ++i) {
+      const std::string temp = TempName(nome(u[2 + i]), "");
+      EXPECT_EQ(flush[i].rfind("registra " + temp.substr(0, temp.size() - 4), 0), 0u) << flush[i];
+    }
+    EXPECT_EQ(flush.back(), std::string("registra cartella ") + kCartella);
   }
 }
 

@@ -66,6 +66,9 @@ struct Scenario {
   /// report of a failure lists as new and as kept.
   std::vector<std::string> uscite;
   std::vector<std::string> sostituiti;
+  /// Files were renamed into the folder that no flush of the folder has
+  /// made durable yet: the documents, until the compiled set's flush.
+  bool cartella_da_registrare = false;
   /// The three documents, then the compiled files (the geometry file only
   /// when |j_uscite| is not 0).
   std::vector<std::string> nomi_uscite(bool documenti, int32_t j_uscite) const {

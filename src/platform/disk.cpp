@@ -59,8 +59,8 @@ bool IsTempName(const std::string& name) {
 }
 
 void Disk::Replace(const std::string& path, std::string_view bytes,
-                   std::vector<std::string>* sostituiti) {
-  FileSet set(*this);
+                   std::vector<std::string>* sostituiti, DurataFile durata) {
+  FileSet set(*this, durata);
   set.Add(path).Write(bytes);
   set.Commit(sostituiti);
 }
@@ -148,7 +148,7 @@ void rimuovi_se_c_e(Disk& disk, const std::string& path) {
 
 void FileSet::rinomina_insieme(std::vector<std::string>* sostituiti) {
   // A member that fails its flush says so itself: nothing is renamed yet.
-  if (durata_ == kDurevole)
+  if (durata_ != kSoloCorsa)
     for (auto& file : files_) file->Flush();
   try {
     apri_giornale();
@@ -211,7 +211,7 @@ void FileSet::rinomina_tutti(std::vector<std::string>* nuovi) {
 }
 
 void FileSet::registra_cartelle() {
-  if (durata_ == kSoloCorsa) return;
+  if (durata_ != kDurevole) return;
   std::set<std::string> cartelle;
   for (auto& file : files_) cartelle.insert(env::FolderOf(file->path()));
   try {

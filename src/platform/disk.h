@@ -82,6 +82,9 @@ class TempFile {
   std::string path_;
 };
 
+/// How long the files of a FileSet must last (FileSet::Durata).
+enum class DurataFile { kDurevole, kCartellaDopo, kSoloCorsa };
+
 /// FolderLock is one run's exclusive hold on a folder; dropping it lets the
 /// next run in.
 class FolderLock {
@@ -129,7 +132,8 @@ class Disk {
   /// Replaces |path| whole with |bytes|: a FileSet of one file. Adds |path|
   /// to |sostituiti| once it is the new file.
   void Replace(const std::string& path, std::string_view bytes,
-               std::vector<std::string>* sostituiti = nullptr);
+               std::vector<std::string>* sostituiti = nullptr,
+               DurataFile durata = DurataFile::kDurevole);
 };
 
 /// FileSet replaces several files together. Each member is written into its
@@ -152,9 +156,15 @@ class FileSet {
  public:
   /// How long the members must last: kDurevole, beyond a crash of the
   /// machine (each member flushed before its rename, the folder after);
-  /// kSoloCorsa, only within the run, for files that the run itself reads
-  /// back and deletes (no flush: a run that dies writes them again).
-  enum Durata { kDurevole, kSoloCorsa };
+  /// kCartellaDopo, the same but the folder is flushed later, by a set
+  /// committed after this one in the same folder or at the end of the run,
+  /// once for all; kSoloCorsa, only within the run, for files that the run
+  /// itself reads back and deletes (no flush: a run that dies writes them
+  /// again).
+  using Durata = DurataFile;
+  static constexpr Durata kDurevole = DurataFile::kDurevole;
+  static constexpr Durata kCartellaDopo = DurataFile::kCartellaDopo;
+  static constexpr Durata kSoloCorsa = DurataFile::kSoloCorsa;
   explicit FileSet(Disk& disk, Durata durata = kDurevole) : disk_(disk), durata_(durata) {}
 
   /// A new member that becomes |path|.

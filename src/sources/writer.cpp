@@ -11,7 +11,14 @@ void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo,
   lista->riempi(dividi_righe(testo));
   FileSet file(*s.disco, durata);
   file.Add(s.percorso(nome)).Write(lista->testo_file());
+  if (durata == FileSet::kCartellaDopo) s.cartella_da_registrare = true;
   file.Commit(&s.sostituiti);
+}
+
+void registra_cartella_rimasta(Scenario& s) {
+  if (!s.cartella_da_registrare) return;
+  s.cartella_da_registrare = false;
+  s.disco->FlushFolder(s.cartella);
 }
 
 // The descriptions live only within the run, which reads them back and
@@ -22,11 +29,17 @@ void dati_linea(Scenario& s) {
 void dati_treno(Scenario& s) {
   scrivi_lista(s, s.nome_treno(), sorgenti::treno(), FileSet::kSoloCorsa);
 }
-void dati_note(Scenario& s) { scrivi_lista(s, s.nome_note(), sorgenti::note()); }
-void dati_rallentamenti(Scenario& s) {
-  scrivi_lista(s, s.nome_rallentamenti(), sorgenti::rallentamenti());
+// The documents stay: each is flushed before its rename, and the folder
+// once, after the compiled set.
+void dati_note(Scenario& s) {
+  scrivi_lista(s, s.nome_note(), sorgenti::note(), FileSet::kCartellaDopo);
 }
-void dati_scheda(Scenario& s) { scrivi_lista(s, s.nome_scheda(), sorgenti::scheda()); }
+void dati_rallentamenti(Scenario& s) {
+  scrivi_lista(s, s.nome_rallentamenti(), sorgenti::rallentamenti(), FileSet::kCartellaDopo);
+}
+void dati_scheda(Scenario& s) {
+  scrivi_lista(s, s.nome_scheda(), sorgenti::scheda(), FileSet::kCartellaDopo);
+}
 
 void scrivi_sorgenti(Scenario& s) {
   dati_linea(s);
