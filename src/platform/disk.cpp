@@ -148,8 +148,11 @@ void rimuovi_se_c_e(Disk& disk, const std::string& path) {
 
 void FileSet::rinomina_insieme(std::vector<std::string>* sostituiti) {
   // A member that fails its flush says so itself: nothing is renamed yet.
-  if (durata_ != kSoloCorsa)
+  if (durata_ != kSoloCorsa) {
+    // Every member's writing out begins before the first flush waits.
+    for (auto& file : files_) file->StartFlush(0, 0);
     for (auto& file : files_) file->Flush();
+  }
   try {
     apri_giornale();
     rinomina_tutti(sostituiti);

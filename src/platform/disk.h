@@ -66,8 +66,8 @@ class TempFile {
   virtual void Truncate(uint64_t size) = 0;
   /// Puts the bytes on the disk (fsync, FlushFileBuffers).
   virtual void Flush() = 0;
-  /// Starts putting the |size| bytes at |offset| on the disk and returns at
-  /// once, so that Flush has less to wait for; a failure is Flush's to
+  /// Starts putting the |size| bytes at |offset| (|size| 0: up to the end)
+  /// on the disk and returns at once, so that Flush has less to wait for; a failure is Flush's to
   /// report. By default, and where the system has no such call (Windows),
   /// it does nothing.
   virtual void StartFlush(uint64_t /*offset*/, uint64_t /*size*/) {}
