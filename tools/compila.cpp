@@ -49,7 +49,8 @@ const char kAiutoCompile[] =
     "                      (written, errore, no_cells, failure), message, file, riga,\n"
     "                      cella, colonna, causa\n"
     "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
-    "                      vengono lette e cancellate dove l'esecuzione le cancella, i file\n"
+    "                      vengono lette e cancellate dove l'esecuzione le cancella (ma\n"
+    "                      solo alla sua fine: dopo un guasto restano), i file\n"
     "                      compilati scritti in CARTELLA (-o non vale); senza descrizioni\n"
     "                      valgono i nomi dello scenario incorporato, come nel programma\n"
     "  --help              questo aiuto\n"
@@ -189,16 +190,38 @@ void crea_cartella(const std::string& cartella) {
   controlla_cartella(cartella);
 }
 
-/// compile --in-place: the program's own run in the folder.
+/// compile --in-place: the program's own run on the author's descriptions,
+/// which the compile reads as copies. The copies that the readers delete
+/// are deleted in the folder only once the run has reached an end it
+/// defines (the compiled set in place, 1250 / 1251, no cells), so that a
+/// failed write or a kill leaves the author's files where they were.
 int compila_sul_posto(const Opzioni& o, const Identita& identita) {
   RealDisk reale;
   MessageRecorder finestra(!o.json);
-  Scenario s = scenario_in(&reale, o.cartella, identita);
   int32_t j = o.j;
-  const Esito esito = esegui([&] {
-    const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+  DiscoCopie disco(&reale);
+  Scenario s = scenario_in(&disco, o.cartella, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
+  std::vector<std::string> copiate;
+  std::unique_ptr<FolderLock> blocco;
+  Esito esito = esegui([&] {
+    blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
+      const std::string path = s.percorso(nome);
+      if (!reale.Exists(path)) continue;
+      disco.copia(path, reale.Read(path));
+      copiate.push_back(path);
+    }
     memorizza_percorso(s, finestra, j);
   });
+  if (esito.tipo != Esito::kGuasto) {
+    for (const std::string& path : copiate) {
+      if (disco.ha_copia(path)) continue;
+      const Esito cancellata = esegui([&] { reale.Remove(path); });
+      if (cancellata.tipo == Esito::kGuasto && esito.tipo != Esito::kGuasto) esito = cancellata;
+    }
+  }
+  blocco.reset();
   return riporta(s, esito, o.json, {});
 }
 
@@ -214,6 +237,7 @@ int comando_sources(const std::vector<std::string>& args) {
   Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
     scrivi_sorgenti(s);
+    registra_cartella_rimasta(s);
   });
   if (esito.tipo != Esito::kScritto) {
     std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
@@ -260,6 +284,7 @@ int comando_compile(const std::vector<std::string>& args) {
   }
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, uscita, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
   const Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
@@ -315,22 +340,36 @@ int comando_build(const std::vector<std::string>& args) {
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
+  int32_t j = 1;
+  s.uscite = s.nomi_uscite(true, j);
   std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
     blocco = prendi_cartella(reale, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
-    for (size_t i = 2; i < nomi.size(); ++i) disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]));
-    int32_t j = 1;
+    try {
+      s.cartella_da_registrare = true;
+      for (size_t i = 2; i < nomi.size(); ++i)
+        disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]), &s.sostituiti,
+                      DurataFile::kCartellaDopo);
+    } catch (const FileError&) {
+      // As the program, whose failure takes away the descriptions it wrote.
+      disco.Remove(s.percorso(nomi[0]));
+      disco.Remove(s.percorso(nomi[1]));
+      throw;
+    }
     memorizza_percorso(s, finestra, j);
   });
+  // As the program: the folder flushed once for the documents when the
+  // compiled set did not.
+  esegui([&] { registra_cartella_rimasta(s); });
   // A description that the run would leave is left; one that it would delete
   // is not there, not even from an earlier run.
   for (size_t i = 0; i < 2 && blocco != nullptr; ++i) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
-        reale.Replace(path, disco.Read(path));
+        reale.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
       } else if (reale.Exists(path)) {
         reale.Remove(path);
       }

@@ -1,5 +1,6 @@
 #include "driver/esito.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "driver/form1.h"
@@ -22,6 +23,10 @@ Esito esegui(const std::function<void()>& corsa) {
   } catch (const NessunaCella& guasto) {
     esito.tipo = Esito::kNessunaCella;
     esito.messaggio = guasto.what();
+  } catch (const FileError& guasto) {
+    esito.tipo = Esito::kGuasto;
+    esito.messaggio = guasto.what();
+    esito.operazione_fallita = FileError(guasto.path(), guasto.azione(), guasto.causa()).what();
   } catch (const std::exception& guasto) {
     esito.tipo = Esito::kGuasto;
     esito.messaggio = guasto.what();
@@ -110,6 +115,36 @@ std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
   return rapporto;
 }
 
+StatoUscite stato_uscite(const Scenario& s) {
+  StatoUscite stato;
+  for (const std::string& nome : s.uscite) {
+    const bool nuovo = std::find(s.sostituiti.begin(), s.sostituiti.end(), s.percorso(nome)) !=
+                       s.sostituiti.end();
+    (nuovo ? stato.sostituiti : stato.invariati).push_back(nome);
+  }
+  return stato;
+}
+
+namespace {
+
+std::string elenco(const std::vector<std::string>& nomi) {
+  std::string testo;
+  for (const std::string& nome : nomi) testo += (testo.empty() ? "" : ", ") + nome;
+  return testo;
+}
+
+}  // namespace
+
+std::string messaggio_guasto(const Scenario& s, const Esito& esito) {
+  const StatoUscite stato = stato_uscite(s);
+  if (stato.sostituiti.empty() || esito.operazione_fallita.empty()) return esito.messaggio;
+  // All new: what the failing step kept says what is missing (the disk has
+  // not confirmed them); otherwise it would speak for the whole run.
+  if (stato.invariati.empty()) return esito.messaggio + "; ora nuovi: " + elenco(stato.sostituiti);
+  return esito.operazione_fallita + "; ora nuovi: " + elenco(stato.sostituiti) +
+         "; rimasti come prima: " + elenco(stato.invariati);
+}
+
 std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
                           const NomiFile& nomi) {
   const std::string guasto =
@@ -120,7 +155,7 @@ std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::stri
     case Esito::kNessunaCella:
       return (guasto.empty() ? guasto : guasto + "\n") + programma + ": " + esito.messaggio;
     case Esito::kGuasto:
-      return programma + ": " + esito.messaggio;
+      return programma + ": " + messaggio_guasto(s, esito);
     case Esito::kErrore:
       break;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/scenario.h"
 
@@ -18,6 +19,9 @@ struct Esito {
   };
   Tipo tipo = kScritto;
   std::string messaggio;  // errore's message, or the failure's report
+  /// For a failed file operation: what failed, the file and the system's
+  /// reason, without what the run kept; "" for any other ending.
+  std::string operazione_fallita;
 
   /// 0: files written, nothing recorded; 2: files written with a recorded
   /// fault; 1: the run was ended by errore or by a failure.
@@ -69,6 +73,19 @@ std::string riga_con_cursore(const std::string& testo_riga, int colonna);
 /// ("cella C: errore N: ..."); a fault with no line names only the file; the
 /// position is left out for the codes recorded without one.
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi = {});
+
+/// The run's outputs (Scenario::uscite) that a failure left new and those
+/// that kept their earlier version (or stayed missing), by name.
+struct StatoUscite {
+  std::vector<std::string> sostituiti;
+  std::vector<std::string> invariati;
+};
+StatoUscite stato_uscite(const Scenario& s);
+
+/// The report of a failure no step handles: the failure itself, and when
+/// the run replaced any of its outputs, which ones are now new and which
+/// kept their earlier version, instead of what the failing step kept.
+std::string messaggio_guasto(const Scenario& s, const Esito& esito);
 
 /// What the end of the run reports, "" when there is nothing to say: the
 /// recorded fault's line after the files were written; for a compile that

@@ -22,6 +22,12 @@ std::string json_string(const std::string& text) {
   return out + "\"";
 }
 
+std::string json_lista(const std::vector<std::string>& testi) {
+  std::string out = "[";
+  for (const std::string& testo : testi) out += (out.size() > 1 ? "," : "") + json_string(testo);
+  return out + "]";
+}
+
 }  // namespace
 
 std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
@@ -32,12 +38,19 @@ std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& no
   std::string json = "{\"codice_errore\":" + std::to_string(s.codice_errore) +
                      ",\"posizione_errore\":" + std::to_string(s.posizione_errore) +
                      ",\"outcome\":\"" + outcome + "\",\"message\":";
-  json += esito.tipo == Esito::kScritto ? "null" : json_string(esito.messaggio);
+  json += esito.tipo == Esito::kScritto  ? "null"
+          : esito.tipo == Esito::kGuasto ? json_string(messaggio_guasto(s, esito))
+                                         : json_string(esito.messaggio);
   const LuogoRapporto luogo = luogo_rapporto(s, nomi);
   json += ",\"file\":" + (luogo.file.empty() ? "null" : json_string(luogo.file));
   json += ",\"riga\":" + (luogo.riga > 0 ? std::to_string(luogo.riga) : "null");
   json += ",\"cella\":" + (luogo.cella >= 0 ? std::to_string(luogo.cella) : "null");
   json += ",\"colonna\":" + (luogo.colonna > 0 ? std::to_string(luogo.colonna) : "null");
   json += ",\"causa\":" + (luogo.causa.empty() ? "null" : json_string(luogo.causa));
+  if (esito.tipo == Esito::kGuasto) {
+    const StatoUscite stato = stato_uscite(s);
+    json += ",\"sostituiti\":" + json_lista(stato.sostituiti);
+    json += ",\"invariati\":" + json_lista(stato.invariati);
+  }
   return json + "}";
 }

@@ -10,7 +10,8 @@
 /// posizione_errore, outcome ("written", "errore", "no_cells", "failure"),
 /// message, then "file", "riga" (from 1), "cella" and "colonna" placing the
 /// recorded fault and "causa", its cause in words; null where they do not
-/// apply.
+/// apply. A failure adds "sostituiti" and "invariati": the outputs it left
+/// new and those that kept their earlier version, by name.
 std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& nomi = {});
 
 #endif  // DRIVER_ESITO_JSON_H_

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/avvisi.h"
 #include "model/celle.h"
@@ -71,6 +72,25 @@ struct Scenario {
   UscitaProfilo* uscita_profilo = nullptr;
   UscitaProfilo& profilo_da_calcolare() {
     return uscita_profilo != nullptr ? *uscita_profilo : profilo;
+  }
+
+  /// The names of the files that this run replaces for its user, and the
+  /// paths of those it has replaced so far (the descriptions too): what the
+  /// report of a failure lists as new and as kept.
+  std::vector<std::string> uscite;
+  std::vector<std::string> sostituiti;
+  /// Files were renamed into the folder that no flush of the folder has
+  /// made durable yet: the documents, until the compiled set's flush.
+  bool cartella_da_registrare = false;
+  /// The three documents, then the compiled files (the geometry file only
+  /// when |j_uscite| is not 0).
+  std::vector<std::string> nomi_uscite(bool documenti, int32_t j_uscite) const {
+    std::vector<std::string> nomi;
+    if (documenti) nomi = {nome_note(), nome_rallentamenti(), nome_scheda()};
+    if (j_uscite != 0) nomi.push_back(nome_geometria());
+    nomi.push_back(nome_stazioni());
+    nomi.push_back(nome_celle());
+    return nomi;
   }
 
   /// The table row that takes the next signboard text (80 down); the line
