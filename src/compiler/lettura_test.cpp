@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
              "la cella 11 contiene già l'evento \"cartello\""},
         Caso{"PositionTest", linea_minima(1000, {"pendenza,  7901,  1"}), kTrenoVuoto, kOltreLeCelle,
              Lettura::kNomeLinea, 11, 12,
-             "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160)"},
+             "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre"},
         Caso{"CurveWithoutAClass", linea_minima(1000, {"curvax,  100,  100"}), kTrenoVuoto,
              kCurvaSenzaClasse, Lettura::kNomeLinea, 11, 1, "\"curvax\" non ha una cifra da 1 a 6"},
         Caso{"BoardOnATakenCell",

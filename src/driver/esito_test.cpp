@@ -138,7 +138,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
       {"a gradient too close to the end", linea_minima(1000, {"pendenza,  7901,  1"}),
        treno_minimo(),
        "Prova_linea.txt:11:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7901 m)\n"
+       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7901 m)\n"
        "pendenza,  7901,  1\n"
        "           ^"},
       {"a curve without a class", linea_minima(1000, {"pendenza,  0,  0", "curvax,  100,  100"}),
@@ -190,7 +190,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "          ^"},
       {"a speed too close to the end", linea_minima(1000), treno_minimo({"velocita,  7950,  60"}),
        "Prova_1-.txt:2:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7950 m)\n"
+       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
        "velocita,  7950,  60\n"
        "           ^"},
       {"a value out of its 8 bits", linea_minima(1000),
@@ -245,7 +245,7 @@ TEST(RapportoErrore, AFaultOfTheTrainReaderReplacesThePlaceOfTheLineReader) {
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   EXPECT_EQ(rapporto_errore(c.s),
             "Prova_1-.txt:3:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-            "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7950 m)\n"
+            "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
             "velocita,  7950,  60\n"
             "           ^");
 }
@@ -275,7 +275,7 @@ TEST(EsitoJson, FileRigaAndCellaPlaceTheFault) {
        R"("message":null,"file":null,"riga":null,"cella":null,"colonna":null,"causa":null})"},
       {"a fault with its line", linea_minima(1000, {"pendenza,  7901,  1"}), true,
        R"("message":null,"file":"Prova_linea.txt","riga":11,"cella":null,"colonna":12,)"
-       R"x("causa":"7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160)"})x"},
+       R"x("causa":"7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre"})x"},
       {"a missing train description", linea_minima(1000), false,
        R"("message":null,"file":"Prova_1-.txt","riga":null,"cella":null,"colonna":null,)"
        R"("causa":"la descrizione del treno Prova_1-.txt non esiste"})"},

@@ -1,6 +1,7 @@
 #ifndef MODEL_SCENARIO_H_
 #define MODEL_SCENARIO_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,15 @@ struct Scenario {
   /// one of them, so that every fault of the compile is listed, also those a
   /// later one replaces. The code pass's faults name their cell.
   void annota_guasto(int64_t cella = -1);
+
+  /// Where the records stand that the reports name outside the error state:
+  /// the route length (its number field), the record whose text fills each
+  /// table row (the text field; the line itself only for a text too long for
+  /// its record), and the record that last wrote cell 1, which the checks of
+  /// the compile step test (the line itself kept).
+  LuogoRecord luogo_lunghezza;
+  std::array<LuogoRecord, kRigheTabella> luogo_testi;
+  LuogoRecord luogo_cella1;
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
