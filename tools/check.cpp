@@ -38,6 +38,7 @@ struct Compilato {
   Avvisi avvisi;
   Cella cella1;
   TrenoDescritto treno;
+  LuogoRapporto fine;  // the record at the root of a failure or of errore
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
@@ -56,6 +57,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   FinestraMuta finestra;
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
+  c.fine = luogo_fine(s, c.esito);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
   return c;
 }
@@ -158,6 +160,15 @@ std::string riga_di(const DescrizioniDaControllare& d, const std::string& linea,
   return riga >= 1 && static_cast<size_t>(riga) <= righe.size() ? righe[riga - 1] : "";
 }
 
+/// |p| placed at the record |luogo| names, when it names one.
+void al_record(const LuogoRapporto& luogo, const DescrizioniDaControllare& d, Problema* p) {
+  if (luogo.file.empty()) return;
+  p->file = mostrato(d.nomi, luogo.file);
+  p->riga = luogo.riga;
+  p->colonna = luogo.colonna;
+  p->testo_riga = luogo.testo_riga;
+}
+
 std::string causa_della_cella1(const Compilato& c, int32_t codice) {
   const Cella& uno = c.cella1;
   if (codice == kTimbroOccupato)
@@ -212,6 +223,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       p.id = nome_codice(codice);
       p.cella = 1;
       p.messaggio = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -219,7 +231,8 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       Problema p;
       p.errore = true;
       p.id = "guasto";
-      p.messaggio = c.esito.messaggio;
+      p.messaggio = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -336,9 +349,20 @@ const char kUsoCheck[] =
     "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
     "descrizione mancante.\n";
 
-int uso_check(const std::string& problema) {
+/// The refusal of a folder or of the command line as the one fault of a
+/// JSON listing.
+void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
+  Problema rifiuto;
+  rifiuto.errore = true;
+  rifiuto.id = id;
+  rifiuto.messaggio = messaggio;
+  std::printf("%s\n", problemi_json({rifiuto}).c_str());
+}
+
+int uso_check(const std::string& problema, bool json) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
   std::fputs(kUsoCheck, stderr);
+  if (json) stampa_rifiuto_json(problema, "uso");
   return kEsitoUso;
 }
 
@@ -347,6 +371,18 @@ std::string leggi_tutto(const std::string& percorso) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
+  Problema p;
+  p.errore = true;
+  p.id = id;
+  p.file = r.file;
+  p.riga = r.riga;
+  p.colonna = r.colonna;
+  p.messaggio = r.causa;
+  p.testo_riga = r.testo_riga;
+  return p;
 }
 
 /// A document of a run folder, when the folder holds it.
@@ -360,6 +396,9 @@ void leggi_se_presente(const std::string& percorso, std::optional<std::string>* 
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
   bool json = false, werror = false;
+  // A refused command line is printed as JSON too when it asks for JSON.
+  const bool json_chiesto = std::find(args.begin(), args.end(), "--json") != args.end();
+  auto uso = [json_chiesto](const std::string& problema) { return uso_check(problema, json_chiesto); };
   int32_t j = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -367,10 +406,10 @@ int comando_check(const std::vector<std::string>& args) {
       std::fputs(kUsoCheck, stdout);
       return 0;
     } else if (a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
       if (!parte_di_nome_valida(valore))
-        return uso_check(a + " \"" + valore + "\" non può stare nel nome di un file");
+        return uso(a + " \"" + valore + "\" non può stare nel nome di un file");
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;
@@ -379,17 +418,17 @@ int comando_check(const std::vector<std::string>& args) {
     } else if (a == "--no-geometry") {
       j = 0;
     } else if (!a.empty() && a[0] == '-') {
-      return uso_check("opzione sconosciuta " + a);
+      return uso("opzione sconosciuta " + a);
     } else if (cartella.empty()) {
       cartella = a;
     } else {
-      return uso_check("check vuole una sola cartella");
+      return uso("check vuole una sola cartella");
     }
   }
-  if (cartella.empty()) return uso_check("manca la cartella");
+  if (cartella.empty()) return uso("manca la cartella");
 
   DescrizioniDaControllare d;
-  std::vector<Problema> problemi;
+  std::vector<Problema> problemi, mancanti;
   try {
     controlla_cartella(cartella);
     if (e_cartella_scenario(cartella)) {
@@ -397,15 +436,10 @@ int comando_check(const std::vector<std::string>& args) {
       std::vector<RigaRifiutata> rifiutate;
       const SorgentiScenario s = leggi_cartella_scenario(
           cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
-      for (const RigaRifiutata& r : rifiutate) {
-        Problema p;
-        p.errore = true;
-        p.id = "testo_non_valido";
-        p.file = r.file;
-        p.riga = r.riga;
-        p.messaggio = r.causa;
-        problemi.push_back(p);
-      }
+      for (const RigaRifiutata& r : rifiutate) problemi.push_back(problema_rifiutato(r, "testo_non_valido"));
+      // What build needs besides the two descriptions is a fault here too.
+      for (const RigaRifiutata& r : documenti_mancanti(cartella))
+        mancanti.push_back(problema_rifiutato(r, "file_mancante"));
       d.nome_scenario = s.identita.nome_scenario;
       d.numero_treno = s.identita.numero_treno;
       const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
@@ -438,9 +472,11 @@ int comando_check(const std::vector<std::string>& args) {
     }
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
   if (problemi.empty()) problemi = controlla(d, j);
+  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Problema& p) { return p.errore; });

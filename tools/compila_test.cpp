@@ -232,7 +232,7 @@ TEST(Build, RefusesALineTheProgramCouldNotWrite) {
   CartellaTemporanea uscita;
   const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
   EXPECT_EQ(u.stato, kEsitoDati);
-  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4: "), std::string::npos) << u.err;
+  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4:30: "), std::string::npos) << u.err;
   EXPECT_NE(u.err.find("U+0100"), std::string::npos) << u.err;
   EXPECT_TRUE(uscita.elenco().empty());
 }
