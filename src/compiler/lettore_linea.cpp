@@ -109,20 +109,23 @@ bool LettoreLinea::sezione_generale() {
                "lunghezza percorso", 1) &&
         !lunghezza_percorso())
       return false;
-    auto intervallo = [&](VoceStazione& riga) {
+    auto intervallo = [&](int numero) {
+      VoceStazione& riga = t[numero];
       riga.inizio_area = campi_.intero32("l'inizio della progressiva chilometrica");
       riga.fine_area = campi_.intero32("la fine della progressiva chilometrica");
       riga.posizione_stazione = campi_.intero32("l'indicatore della progressiva chilometrica");
+      s_.luogo_righe[numero] = {nome_, luogo_record_.riga, luogo_record_.colonna,
+                                std::string(riga_record_)};
     };
     if (tipi.e(contiene(linea, "tre") && contiene(linea, "progressiva"),
                "progressiva chilometrica tre", 3))
-      intervallo(t[kRigaProgressivaTre]);
+      intervallo(kRigaProgressivaTre);
     if (tipi.e(contiene(linea, "due") && contiene(linea, "progressiva"),
                "progressiva chilometrica due", 3))
-      intervallo(t[kRigaProgressivaDue]);
+      intervallo(kRigaProgressivaDue);
     if (tipi.e(contiene(linea, "uno") && contiene(linea, "progressiva"),
                "progressiva chilometrica uno", 3))
-      intervallo(t[kRigaProgressivaUno]);
+      intervallo(kRigaProgressivaUno);
     if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "uno"), "sfondo uno", 1))
       t[kRigaScenario].inizio_area = campi_.intero32("lo sfondo uno");
     if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "due"), "sfondo due", 1))

@@ -100,7 +100,7 @@ void Lettore::annota_se_cella1(const Cella& prima) {
 
 void Lettore::annota_testo(int32_t riga, Luogo luogo, size_t lunghezza) {
   if (riga < 0 || riga >= kRigheTabella) return;
-  s_.luogo_testi[riga] = {nome_, luogo.riga, luogo.colonna,
+  s_.luogo_righe[riga] = {nome_, luogo.riga, luogo.colonna,
                           lunghezza > kTestoMassimo ? std::string(campi_.riga_sorgente(luogo.riga))
                                                     : std::string()};
 }

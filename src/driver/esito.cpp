@@ -89,8 +89,8 @@ LuogoRapporto da_record(const LuogoRecord& record, const NomiFile& nomi) {
 
 LuogoRapporto luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
   if (esito.tipo == Esito::kGuasto && esito.riga_tabella >= 0 &&
-      esito.riga_tabella < kRigheTabella && s.luogo_testi[esito.riga_tabella].riga > 0) {
-    LuogoRapporto luogo = da_record(s.luogo_testi[esito.riga_tabella], nomi);
+      esito.riga_tabella < kRigheTabella && s.luogo_righe[esito.riga_tabella].riga > 0) {
+    LuogoRapporto luogo = da_record(s.luogo_righe[esito.riga_tabella], nomi);
     luogo.causa = "il testo ha " + std::to_string(esito.lunghezza_testo) +
                   " caratteri; un record del file delle stazioni ne contiene al massimo " +
                   std::to_string(kTestoMassimo);

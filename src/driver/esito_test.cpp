@@ -206,12 +206,23 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "Prova_1-.txt:4:1: errore 25: lettura oltre la fine del file\n"
        "[fine]\n"
        "^"},
-      // After both readers: the kilometre check names the line description.
+      // After both readers: the kilometre check names the range's record,
+      // the caret under the value at fault, wherever the ordering put it.
       {"a kilometre range off the grid",
        linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  25,  500,  0"}),
        treno_minimo(),
-       "Prova_linea.txt: errore 2: inizio o fine di una progressiva chilometrica non multiplo di "
-       "50: la riga 81 va da 25 m a 500 m"},
+       "Prova_linea.txt:3:32: errore 2: inizio o fine di una progressiva chilometrica non "
+       "multiplo di 50: la riga 81 va da 25 m a 500 m\n"
+       "progressiva chilometrica uno,  25,  500,  0\n"
+       "                               ^"},
+      {"a kilometre range ending off the grid, ordered into row 82",
+       linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  100,  525,  0",
+                           "progressiva chilometrica due,  1000,  2000,  0"}),
+       treno_minimo(),
+       "Prova_linea.txt:3:38: errore 2: inizio o fine di una progressiva chilometrica non "
+       "multiplo di 50: la riga 82 va da 100 m a 525 m\n"
+       "progressiva chilometrica uno,  100,  525,  0\n"
+       "                                     ^"},
       // The code pass: the first approach window of the slow-down starting
       // in cell 241 (12000 m) is taken by three code points.
       {"the code pass", linea_minima(20000),

@@ -48,12 +48,14 @@ struct Scenario {
   void annota_guasto(int64_t cella = -1);
 
   /// Where the records stand that the reports name outside the error state:
-  /// the route length (its number field), the record whose text fills each
-  /// table row (the text field; the line itself only for a text too long for
-  /// its record), and the record that last wrote cell 1, which the checks of
-  /// the compile step test (the line itself kept).
+  /// the route length (its number field); the record that fills each table
+  /// row: for a text its text field, the line itself only for a text too long
+  /// for its record; for a kilometre reference range its keyword and its line,
+  /// the row moving with the range when the ranges are ordered; and the
+  /// record that last wrote cell 1, which the checks of the compile step test
+  /// (the line itself kept).
   LuogoRecord luogo_lunghezza;
-  std::array<LuogoRecord, kRigheTabella> luogo_testi;
+  std::array<LuogoRecord, kRigheTabella> luogo_righe;
   LuogoRecord luogo_cella1;
 
   /// Not 0: the geometry profile is built and its file written.
