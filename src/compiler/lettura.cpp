@@ -189,8 +189,8 @@ void Lettore::avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, con
   std::vector<ValoreDellaRiga> v =
       valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr);
   const size_t attesi = static_cast<size_t>(numeri) + (testo != nullptr ? 1 : 0);
-  // Comment fields after the values are read as comments.
-  while (v.size() > attesi && !v.back().numero && contiene(v.back().testo, "-")) v.pop_back();
+  // Fields after the values that hold "-" are read as comments ("-3" too).
+  while (v.size() > attesi && contiene(v.back().testo, "-")) v.pop_back();
   if (v.size() == attesi) return;
   const int riga = luogo_record_.riga;
   if (v.size() == attesi + 1) {
