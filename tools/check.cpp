@@ -208,8 +208,11 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       problemi.push_back(std::move(p));
       // The next independent faults: the same descriptions with this
       // record's line emptied, as long as there is a new line to empty.
+      // A fault of the code pass is placed at its record but found after all
+      // of them were read: emptying that line tells nothing new.
       const bool descrizione = a.file == nome_linea || a.file == nome_treno;
-      if (a.codice != 0 && descrizione && a.riga > 0 && svuotate.insert({a.file, a.riga}).second) {
+      if (a.codice != 0 && descrizione && a.riga > 0 && a.cella < 0 &&
+          svuotate.insert({a.file, a.riga}).second) {
         svuota_riga(a.file == nome_linea ? &linea : &treno, a.riga);
         svuotata = true;
       }
@@ -284,9 +287,8 @@ std::string elenco_problemi(const std::vector<Problema>& problemi) {
       if (p.riga > 0) luogo += ":" + std::to_string(p.riga);
       if (p.riga > 0 && p.colonna > 0) luogo += ":" + std::to_string(p.colonna);
       luogo += ": ";
-    } else if (p.cella >= 0) {
-      luogo = "cella " + std::to_string(p.cella) + ": ";
     }
+    if (p.cella >= 0) luogo += "cella " + std::to_string(p.cella) + ": ";
     const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
                                       : "avviso";
     out += luogo + tipo + " [" + p.id + "]: " + p.messaggio + "\n";

@@ -516,7 +516,7 @@ TEST(CheckBuild, After1250TheReportNamesTheRecordThatHoldsCellOne) {
       << json.out;
   const Uscita check = strumento({"check", sc.cartella.path()});
   EXPECT_EQ(check.stato, 2);
-  EXPECT_NE(check.out.find(sc.cartella.file("treno.txt") + ":2:1: errore 1250 [timbro_occupato]: "),
+  EXPECT_NE(check.out.find(sc.cartella.file("treno.txt") + ":2:1: cella 1: errore 1250 [timbro_occupato]: "),
             std::string::npos)
       << check.out;
 }

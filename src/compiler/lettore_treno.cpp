@@ -49,6 +49,11 @@ class LettoreTreno : public Lettore {
   void fine_descrizione();
 
   std::string troppe_stazioni(int32_t riga) const;
+  /// |luogo| of the record being read as the record of cell |c|, for the
+  /// faults of the code pass.
+  void annota_cella(int64_t c, Luogo luogo) {
+    s_.luogo_celle[c] = {nome_, luogo.riga, luogo.colonna, std::string(riga_record_)};
+  }
   void avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo, const char* cosa);
 
   int32_t riga_stazione_ = 1;
@@ -175,7 +180,9 @@ LettoreTreno::Passo LettoreTreno::segnale() {
            "il segnale a " + std::to_string(r.posizione) + " m è nella cella " +
                std::to_string(c) + ": le celle di avvicinamento prima della cella 0 mancano");
   memo_segnale(s_, r);
-  return dopo_marcatura(r.posizione, luogo_p);
+  const Passo passo = dopo_marcatura(r.posizione, luogo_p);
+  if (passo == Passo::kAvanti) annota_cella(c, luogo_p);
+  return passo;
 }
 
 LettoreTreno::Passo LettoreTreno::rallentamento() {
@@ -194,7 +201,9 @@ LettoreTreno::Passo LettoreTreno::rallentamento() {
            "il rallentamento di " + std::to_string(r.l) +
                " m inizia e finisce nella stessa cella: la fine va persa");
   memo_rallentamento(s_, r);
-  return dopo_marcatura(r.x, luogo_x);
+  const Passo passo = dopo_marcatura(r.x, luogo_x);
+  if (passo == Passo::kAvanti) annota_cella(arrotonda(int64_t{r.x} + 50, 50), luogo_x);
+  return passo;
 }
 
 LettoreTreno::Passo LettoreTreno::abbattimento() {

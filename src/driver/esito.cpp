@@ -59,6 +59,14 @@ LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
   const bool suo = noto.codice == codice;
   if (info != nullptr && info->origine == OrigineCodice::kPassoCodici) {
     luogo.cella = s.posizione_errore / 50;
+    // The signal or the slow-down whose cell it is.
+    const auto record = s.luogo_celle.find(luogo.cella);
+    if (record != s.luogo_celle.end()) {
+      luogo.file = record->second.file;
+      luogo.riga = record->second.riga;
+      luogo.colonna = record->second.colonna;
+      luogo.testo_riga = record->second.testo_riga;
+    }
   } else if (suo && !noto.file.empty()) {
     luogo.file = noto.file;
     luogo.riga = noto.riga;
@@ -136,14 +144,13 @@ std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
   const LuogoRapporto luogo = luogo_rapporto(s, nomi);
   std::string rapporto;
-  if (luogo.cella >= 0) {
-    rapporto = "cella " + std::to_string(luogo.cella) + ": ";
-  } else if (!luogo.file.empty()) {
+  if (!luogo.file.empty()) {
     rapporto = luogo.file;
     if (luogo.riga > 0) rapporto += ":" + std::to_string(luogo.riga);
     if (luogo.riga > 0 && luogo.colonna > 0) rapporto += ":" + std::to_string(luogo.colonna);
     rapporto += ": ";
   }
+  if (luogo.cella >= 0) rapporto += "cella " + std::to_string(luogo.cella) + ": ";
   rapporto += "errore " + std::to_string(s.codice_errore) + ": " +
               spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore);
   if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + riga_con_cursore(luogo.testo_riga, luogo.colonna);

@@ -224,13 +224,16 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "progressiva chilometrica uno,  100,  525,  0\n"
        "                                     ^"},
       // The code pass: the first approach window of the slow-down starting
-      // in cell 241 (12000 m) is taken by three code points.
+      // in cell 241 (12000 m) is taken by three code points; the fault
+      // stands at the slow-down's record and names the cell.
       {"the code pass", linea_minima(20000),
        treno_minimo({"abbattimento,  11700,  270", "abbattimento,  11750,  270",
                      "abbattimento,  11800,  270", "rallentamento,  12000,  50,  300,  1,  1,  0"}),
-       "cella 241: errore 12: nessuna cella libera in una finestra di avvicinamento prima "
-       "dell'inizio di un rallentamento: le celle 236, 235 e 234 sono occupate (posizione "
-       "12050 m)"},
+       "Prova_1-.txt:5:17: cella 241: errore 12: nessuna cella libera in una finestra di "
+       "avvicinamento prima dell'inizio di un rallentamento: le celle 236, 235 e 234 sono occupate "
+       "(posizione 12050 m)\n"
+       "rallentamento,  12000,  50,  300,  1,  1,  0\n"
+       "                ^"},
   };
   for (const auto& caso : casi) {
     Compilazione c;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "model/avvisi.h"
@@ -57,6 +58,9 @@ struct Scenario {
   LuogoRecord luogo_lunghezza;
   std::array<LuogoRecord, kRigheTabella> luogo_righe;
   LuogoRecord luogo_cella1;
+  /// The records of the cells the code pass names in its faults: each
+  /// signal's cell and each slow-down's start cell.
+  std::map<int64_t, LuogoRecord> luogo_celle;
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
