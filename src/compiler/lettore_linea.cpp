@@ -73,7 +73,8 @@ class LettoreLinea : public Lettore {
 
 bool LettoreLinea::leggi() {
   if (!trova_generale()) {
-    ferma(kGeneraleMancante, {});
+    // No line holds the section: the fault stands at the file's first line.
+    ferma(kGeneraleMancante, {{1, 0}, "nessuna riga fino alla fine del file"});
     return false;
   }
   if (!sezione_generale()) return false;

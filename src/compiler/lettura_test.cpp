@@ -145,7 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
              kFermataTroppoPresto, Lettura::kNomeTreno, 2, 12,
              "l'area finisce a 100 m, il punto di fermata nella cella 1"},
         Caso{"EmptyTrainDescription", kLineaBreve, "", kLetturaFallita, Lettura::kNomeTreno, 0, 0,
-             "lettura oltre la fine del file"}),
+             "lettura oltre la fine del file"},
+        Caso{"NoGeneralSection", testing_support::righe({"[curve]", "pendenza,  0,  0", "[fine]"}),
+             kTrenoVuoto, kGeneraleMancante, Lettura::kNomeLinea, 1, 0,
+             "nessuna riga fino alla fine del file"},
+        Caso{"KilometreRangeOffTheGrid",
+             linea_con_generale({generale_minima(1000)[0],
+                                 "progressiva chilometrica uno,  25,  500,  0"}),
+             kTrenoVuoto, kProgressivaNonMultipla, Lettura::kNomeLinea, 3, 32,
+             "la riga 81 va da 25 m a 500 m"}),
     [](const testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 }  // namespace
