@@ -39,14 +39,31 @@ struct Identita {
 /// The identity file of a scenario folder.
 extern const char kFileIdentita[];
 
-/// True when |parte| can be part of a file name: not empty, no separator,
-/// no "..", no control character.
-bool parte_di_nome_valida(const std::string& parte);
+/// ProblemaIdentita: an identity that breaks a rule of the names
+/// (model/nomi_file.h) or a line of identita.txt that says no identity; with
+/// the file and its line when it comes from identita.txt ("" and 0 else).
+class ProblemaIdentita : public ProblemaCartella {
+ public:
+  ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato);
+  const std::string& file() const { return file_; }
+  int riga() const { return riga_; }
+  const std::string& causa() const { return causa_; }
+
+ private:
+  std::string file_;
+  int riga_;
+  std::string causa_;
+};
+
+/// Refuses, before anything is written, an identity given on the command
+/// line that breaks a rule of the names: ProblemaIdentita with kEsitoUso.
+void controlla_identita(const Identita& identita);
 
 /// The identity of the scenario folder |cartella|, from its identita.txt
 /// ("nome_scenario = ..." and "numero_treno = ..." lines; "#" begins a
-/// comment). A missing file, a missing value or a value that is no plain
-/// file-name part: ProblemaCartella.
+/// comment). A missing file: ProblemaCartella; a line that is no identity
+/// value, a missing value or one that breaks a rule of the names:
+/// ProblemaIdentita at its line.
 Identita leggi_identita(const std::string& cartella);
 
 /// True when |cartella| is a scenario folder: it holds linea.txt or treno.txt.
@@ -97,9 +114,32 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
 /// train sheet.
 std::vector<std::string> nomi_sorgenti(const Identita& identita);
 
-/// The identity of the descriptions in the run folder |cartella| when it
-/// holds one pair of them (NAME_linea.txt and NAME_TRAIN-.txt); false when it
-/// holds none or several.
-bool trova_identita(const std::string& cartella, Identita* identita);
+// --- Which scenario of a folder a command works on: one rule for every command.
+
+/// What a command wants of a folder.
+enum class ContenutoCercato {
+  kDescrizioni,  // the two descriptions: NAME_linea.txt and NAME_TRAIN-.txt
+  kCompilati,    // a compiled set: NAME_TRAIN.sim (and .dat, NAME_linea.dat)
+};
+
+/// Refuses (64) a --scenario or --train value that breaks its part's rule of
+/// the names (model/nomi_file.h); |opzione| names the option in the message.
+void controlla_parte_data(const std::string& opzione, const std::string& valore);
+
+/// The scenario a command works on in the existing folder |cartella|, the
+/// same rule for every command: the parts of |data| (from --scenario and
+/// --train) when both are given; else identita.txt when the folder holds one
+/// (a part given replaces its own); else the only pair of descriptions or the
+/// only compiled set in the folder, as |cercato| says, among those whose
+/// names fit the part given. Nothing that fits: ProblemaCartella (65 for a
+/// folder with nothing of the kind, 66 for a description without its other
+/// half) listing what the folder holds; several: ProblemaCartella (64)
+/// listing them.
+Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+                                 ContenutoCercato cercato);
+
+/// Refuses (66) a folder without the compiled set of |identita|
+/// (NAME_TRAIN.sim), listing what it holds.
+void controlla_compilato(const std::string& cartella, const Identita& identita);
 
 #endif  // TOOLS_CARTELLA_SCENARIO_H_

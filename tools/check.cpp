@@ -11,6 +11,7 @@
 #include "driver/form1.h"
 #include "model/avvisi.h"
 #include "model/codici_errore.h"
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
@@ -341,14 +342,15 @@ const char kUsoCheck[] =
     "errore) o una cartella di esecuzione\n"
     "(NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il programma, e\n"
     "NOME_NUMERO_rallentamenti.txt e NOME_NUMERO_scheda_treno.txt se ci sono; NOME e NUMERO\n"
-    "da --scenario e --train, o dalle descrizioni presenti).\n"
+    "da --scenario e --train, o da identita.txt, o dall'unica coppia di descrizioni presente).\n"
     "\n"
     "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
     "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
     "  --json                           un oggetto JSON invece dell'elenco\n"
     "  --werror                         anche gli avvisi contano come errori\n"
+    "  --help                           questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
+    "Stato d'uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
     "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
     "descrizione mancante.\n";
 
@@ -394,6 +396,16 @@ void leggi_se_presente(const std::string& percorso, std::optional<std::string>* 
   if (fs::is_regular_file(percorso, e)) *testo = leggi_tutto(percorso);
 }
 
+Problema problema_identita(const ProblemaIdentita& p) {
+  Problema problema;
+  problema.errore = true;
+  problema.id = "identita_non_valida";
+  problema.file = p.file();
+  problema.riga = p.riga();
+  problema.messaggio = p.causa();
+  return problema;
+}
+
 }  // namespace
 
 int comando_check(const std::vector<std::string>& args) {
@@ -411,8 +423,9 @@ int comando_check(const std::vector<std::string>& args) {
     } else if (a == "--scenario" || a == "--train") {
       if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
-      if (!parte_di_nome_valida(valore))
-        return uso(a + " \"" + valore + "\" non può stare nel nome di un file");
+      const std::string regola =
+          a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+      if (!regola.empty()) return uso(a + ": " + regola);
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;
@@ -440,6 +453,7 @@ int comando_check(const std::vector<std::string>& args) {
       const SorgentiScenario s = leggi_cartella_scenario(
           cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
       for (const RigaRifiutata& r : rifiutate) problemi.push_back(problema_rifiutato(r, "testo_non_valido"));
+      controlla_identita(s.identita);
       // What build needs besides the two descriptions is a fault here too.
       for (const RigaRifiutata& r : documenti_mancanti(cartella))
         mancanti.push_back(problema_rifiutato(r, "file_mancante"));
@@ -454,13 +468,9 @@ int comando_check(const std::vector<std::string>& args) {
       }
       d.nomi = s.nomi;
     } else {
-      Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
-      if (!nome.empty() || !treno.empty()) {
-        if (!nome.empty()) identita.nome_scenario = nome;
-        if (!treno.empty()) identita.numero_treno = treno;
-      } else {
-        trova_identita(cartella, &identita);
-      }
+      const Identita identita =
+          scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+      controlla_identita(identita);
       controlla_descrizioni(cartella, identita);
       const std::vector<std::string> nomi = nomi_sorgenti(identita);
       d.nome_scenario = identita.nome_scenario;
@@ -473,6 +483,14 @@ int comando_check(const std::vector<std::string>& args) {
       leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
       leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
     }
+  } catch (const ProblemaIdentita& p) {
+    // A fault of identita.txt is a fault of the scenario, at its line.
+    if (p.file().empty()) {
+      std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+      if (json) stampa_rifiuto_json(p.what(), "identita");
+      return p.stato();
+    }
+    problemi.push_back(problema_identita(p));
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     if (json) stampa_rifiuto_json(p.what(), "cartella");
