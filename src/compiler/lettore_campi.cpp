@@ -259,6 +259,27 @@ std::vector<Parte> parti_della_riga(std::string_view riga, size_t i) {
   return parti;
 }
 
+/// A value's place in its line (from 0) and its text.
+using Pezzo = std::pair<size_t, std::string_view>;
+
+/// The values of the part |testo| that begins at |inizio|: numbers
+/// separated by blanks alone are read one by one; a text is one value, and
+/// so is the part |intera|, a text that ends the record.
+std::vector<Pezzo> pezzi_della_parte(std::string_view testo, size_t inizio, bool intera) {
+  std::vector<Pezzo> pezzi;
+  size_t i = 0;
+  while (i < testo.size()) {
+    const size_t fine = std::min(testo.find_first_of(" \t", i), testo.size());
+    pezzi.push_back({inizio + i, testo.substr(i, fine - i)});
+    i = fine;
+    while (i < testo.size() && Blank(testo[i])) ++i;
+  }
+  bool numeri = pezzi.size() > 1 && !intera;
+  for (const Pezzo& pezzo : pezzi) numeri = numeri && EUnNumero(pezzo.second);
+  if (!numeri) pezzi = {{inizio, testo}};
+  return pezzi;
+}
+
 }  // namespace
 
 std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
@@ -276,19 +297,8 @@ std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonn
     const std::string_view testo = riga.substr(parte.inizio, parte.fine - parte.inizio);
     const bool subito = parte.inizio > 0 && riga[parte.inizio - 1] == ',';
     const bool virgola = parte.virgola != std::string_view::npos && parte.virgola == parte.fine;
-    // Numbers separated by blanks alone are read one by one; a text is one
-    // value, and so is the last one where a text ends the record.
-    std::vector<std::pair<size_t, std::string_view>> pezzi;
-    size_t i = 0;
-    while (i < testo.size()) {
-      const size_t fine = std::min(testo.find_first_of(" \t", i), testo.size());
-      pezzi.push_back({parte.inizio + i, testo.substr(i, fine - i)});
-      i = fine;
-      while (i < testo.size() && Blank(testo[i])) ++i;
-    }
-    bool numeri = pezzi.size() > 1 && !(ultimo_testo && k + 1 == parti.size());
-    for (const auto& pezzo : pezzi) numeri = numeri && EUnNumero(pezzo.second);
-    if (!numeri) pezzi = {{parte.inizio, testo}};
+    const std::vector<Pezzo> pezzi =
+        pezzi_della_parte(testo, parte.inizio, ultimo_testo && k + 1 == parti.size());
     for (size_t n = 0; n < pezzi.size(); ++n) {
       ValoreDellaRiga v;
       v.colonna = static_cast<int>(pezzi[n].first) + 1;

@@ -165,6 +165,58 @@ std::string quanti(size_t n, const char* uno, const char* molti) {
   return std::to_string(n) + " " + (n == 1 ? uno : molti);
 }
 
+/// The first of two whole numbers of |v| joined by a comma alone, not in a
+/// chain of them ("3,1,0" separates three values); npos for none.
+size_t coppia_decimale(const std::vector<ValoreDellaRiga>& v) {
+  auto unite = [&v](size_t k) {
+    return k + 1 < v.size() && v[k].virgola_subito_dopo && v[k + 1].subito_dopo_virgola;
+  };
+  for (size_t k = 0; k + 1 < v.size(); ++k) {
+    const bool catena = (k > 0 && unite(k - 1)) || unite(k + 1);
+    if (unite(k) && !catena && intero_semplice(v[k]) && intero_semplice(v[k + 1]) &&
+        v[k + 1].testo[0] != '-')
+      return k;
+  }
+  return std::string::npos;
+}
+
+/// A notice: its column and its text.
+struct Notizia {
+  int colonna;
+  std::string testo;
+};
+
+/// What a record of |tipo| whose line holds the values |v| says, when its
+/// kind takes |numeri| numbers and then, when |testo| names it, a text: the
+/// caret under the first value that does not fit, or at |fine_riga| when
+/// the values missing come from the next line.
+Notizia notizia_del_conto(const std::vector<ValoreDellaRiga>& v, const std::string& tipo,
+                          int numeri, const char* testo, int fine_riga) {
+  const size_t attesi = static_cast<size_t>(numeri);
+  const std::string servono = numeri == 1 ? "ne serve 1" : "ne servono " + std::to_string(numeri);
+  if (testo == nullptr) {
+    const bool pochi = v.size() < attesi;
+    return {pochi ? fine_riga : v[attesi].colonna,
+            tipo + ": " + quanti(v.size(), "numero", "numeri") + ", " + servono +
+                (pochi ? ": i mancanti vengono letti dalla riga seguente"
+                       : ": il primo in più viene letto come parola chiave")};
+  }
+  const size_t prima_del_testo = v.empty() ? 0 : v.size() - 1;
+  const std::string conta = tipo + ": " + quanti(prima_del_testo, "numero", "numeri") +
+                            " prima del " + testo + ", " + servono;
+  if (prima_del_testo < attesi)
+    return {v.empty() ? fine_riga : v.back().colonna,
+            conta + ": il " + testo + " viene letto come numero"};
+  bool numeri_prima = true;
+  for (size_t k = 0; k < attesi; ++k) numeri_prima = numeri_prima && v[k].numero;
+  if (numeri_prima && !v[attesi].numero)
+    return {v[attesi + 1].colonna, tipo + ": il " + testo + " " + testo_mostrato(v[attesi].testo) +
+                                       " è seguito da una virgola e " +
+                                       testo_mostrato(v[attesi + 1].testo) + " resta fuori; un " +
+                                       testo + " con una virgola va tra virgolette"};
+  return {v[attesi].colonna, conta + ": il primo in più viene letto come " + testo};
+}
+
 }  // namespace
 
 void Lettore::avvisa_se_ignorato(const std::string& campo_chiave,
@@ -193,52 +245,19 @@ void Lettore::avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, con
   while (v.size() > attesi && contiene(v.back().testo, "-")) v.pop_back();
   if (v.size() == attesi) return;
   const int riga = luogo_record_.riga;
-  if (v.size() == attesi + 1) {
-    for (size_t k = 0; k + 1 < v.size(); ++k) {
-      const bool unite = v[k].virgola_subito_dopo && v[k + 1].subito_dopo_virgola;
-      const bool catena_prima = k > 0 && v[k - 1].virgola_subito_dopo && v[k].subito_dopo_virgola;
-      const bool catena_dopo =
-          k + 2 < v.size() && v[k + 1].virgola_subito_dopo && v[k + 2].subito_dopo_virgola;
-      if (!unite || catena_prima || catena_dopo || !intero_semplice(v[k]) ||
-          !intero_semplice(v[k + 1]) || v[k + 1].testo[0] == '-')
-        continue;
-      avvisa(avviso::kVirgolaDecimale, {riga, v[k + 1].colonna - 1},
-             tipo + ": \"" + v[k].testo + "," + v[k + 1].testo + "\" sono due numeri, " +
-                 v[k].testo + " e " + v[k + 1].testo + "; per il numero decimale " + v[k].testo +
-                 "." + v[k + 1].testo + " serve il punto (i campi si separano con la virgola)");
-      return;
-    }
-  }
-  const int fine_riga = static_cast<int>(riga_record_.size()) + 1;
-  const std::string servono =
-      numeri == 1 ? "ne serve 1" : "ne servono " + std::to_string(numeri);
-  if (testo == nullptr) {
-    const bool pochi = v.size() < attesi;
-    avvisa(avviso::kNumeroCampi, {riga, pochi ? fine_riga : v[attesi].colonna},
-           tipo + ": " + quanti(v.size(), "numero", "numeri") + ", " + servono +
-               (pochi ? ": i mancanti vengono letti dalla riga seguente"
-                      : ": il primo in più viene letto come parola chiave"));
+  const size_t k = v.size() == attesi + 1 ? coppia_decimale(v) : std::string::npos;
+  if (k != std::string::npos) {
+    const std::string& intero = v[k].testo;
+    const std::string& dopo = v[k + 1].testo;
+    avvisa(avviso::kVirgolaDecimale, {riga, v[k + 1].colonna - 1},
+           tipo + ": \"" + intero + "," + dopo + "\" sono due numeri, " + intero + " e " + dopo +
+               "; per il numero decimale " + intero + "." + dopo +
+               " serve il punto (i campi si separano con la virgola)");
     return;
   }
-  const size_t prima_del_testo = v.empty() ? 0 : v.size() - 1;
-  const std::string conta = tipo + ": " + quanti(prima_del_testo, "numero", "numeri") +
-                            " prima del " + testo + ", " + servono;
-  if (prima_del_testo < static_cast<size_t>(numeri)) {
-    avvisa(avviso::kNumeroCampi, {riga, v.empty() ? fine_riga : v.back().colonna},
-           conta + ": il " + testo + " viene letto come numero");
-    return;
-  }
-  bool numeri_prima = true;
-  for (int k = 0; k < numeri; ++k) numeri_prima = numeri_prima && v[k].numero;
-  if (numeri_prima && !v[numeri].numero) {
-    avvisa(avviso::kNumeroCampi, {riga, v[numeri + 1].colonna},
-           tipo + ": il " + testo + " " + testo_mostrato(v[numeri].testo) +
-               " è seguito da una virgola e " + testo_mostrato(v[numeri + 1].testo) +
-               " resta fuori; un " + testo + " con una virgola va tra virgolette");
-    return;
-  }
-  avvisa(avviso::kNumeroCampi, {riga, v[numeri].colonna},
-         conta + ": il primo in più viene letto come " + testo);
+  const Notizia n = notizia_del_conto(v, tipo, numeri, testo,
+                                      static_cast<int>(riga_record_.size()) + 1);
+  avvisa(avviso::kNumeroCampi, {riga, n.colonna}, n.testo);
 }
 
 void Lettore::avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo luogo,
