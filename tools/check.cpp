@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/check.h"
 
 #include <algorithm>
@@ -372,7 +373,7 @@ int uso_check(const std::string& problema, bool json) {
 }
 
 std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -393,7 +394,7 @@ Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
 /// A document of a run folder, when the folder holds it.
 void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
   std::error_code e;
-  if (fs::is_regular_file(percorso, e)) *testo = leggi_tutto(percorso);
+  if (fs::is_regular_file(percorsi::da_testo(percorso), e)) *testo = leggi_tutto(percorso);
 }
 
 Problema problema_identita(const ProblemaIdentita& p) {
@@ -475,11 +476,11 @@ int comando_check(const std::vector<std::string>& args) {
       const std::vector<std::string> nomi = nomi_sorgenti(identita);
       d.nome_scenario = identita.nome_scenario;
       d.numero_treno = identita.numero_treno;
-      d.linea = leggi_tutto((fs::path(cartella) / nomi[0]).string());
-      d.treno = leggi_tutto((fs::path(cartella) / nomi[1]).string());
+      d.linea = leggi_tutto(percorsi::unisci(cartella, nomi[0]));
+      d.treno = leggi_tutto(percorsi::unisci(cartella, nomi[1]));
       d.cartella_esecuzione = true;
       for (size_t k = 0; k < nomi.size(); ++k)
-        d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
+        d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
       leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
       leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
     }
