@@ -46,6 +46,7 @@ struct Compilato {
   std::vector<Cella> celle;
   TabellaStazioni tabella;
   std::vector<LuogoOrario> luoghi_orari;
+  LuogoRapporto fine;  // the record at the root of a failure or of errore
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
@@ -65,6 +66,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   FinestraMuta finestra;
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
+  c.fine = luogo_fine(s, c.esito);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
   c.celle = s.celle.tutte();
   c.tabella = s.tabella_stazioni;
@@ -169,6 +171,15 @@ std::string riga_di(const DescrizioniDaControllare& d, const std::string& linea,
   return riga >= 1 && static_cast<size_t>(riga) <= righe.size() ? righe[riga - 1] : "";
 }
 
+/// |p| placed at the record |luogo| names, when it names one.
+void al_record(const LuogoRapporto& luogo, const DescrizioniDaControllare& d, Problema* p) {
+  if (luogo.file.empty()) return;
+  p->file = mostrato(d.nomi, luogo.file);
+  p->riga = luogo.riga;
+  p->colonna = luogo.colonna;
+  p->testo_riga = luogo.testo_riga;
+}
+
 std::string causa_della_cella1(const Compilato& c, int32_t codice) {
   const Cella& uno = c.cella1;
   if (codice == kTimbroOccupato)
@@ -225,8 +236,11 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       problemi.push_back(std::move(p));
       // The next independent faults: the same descriptions with this
       // record's line emptied, as long as there is a new line to empty.
+      // A fault of the code pass is placed at its record but found after all
+      // of them were read: emptying that line tells nothing new.
       const bool descrizione = a.file == nome_linea || a.file == nome_treno;
-      if (a.codice != 0 && descrizione && a.riga > 0 && svuotate.insert({a.file, a.riga}).second) {
+      if (a.codice != 0 && descrizione && a.riga > 0 && a.cella < 0 &&
+          svuotate.insert({a.file, a.riga}).second) {
         svuota_riga(a.file == nome_linea ? &linea : &treno, a.riga);
         svuotata = true;
       }
@@ -240,6 +254,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       p.id = nome_codice(codice);
       p.cella = 1;
       p.messaggio = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -247,7 +262,8 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       Problema p;
       p.errore = true;
       p.id = "guasto";
-      p.messaggio = c.esito.messaggio;
+      p.messaggio = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -300,9 +316,8 @@ std::string elenco_problemi(const std::vector<Problema>& problemi) {
       if (p.riga > 0) luogo += ":" + std::to_string(p.riga);
       if (p.riga > 0 && p.colonna > 0) luogo += ":" + std::to_string(p.colonna);
       luogo += ": ";
-    } else if (p.cella >= 0) {
-      luogo = "cella " + std::to_string(p.cella) + ": ";
     }
+    if (p.cella >= 0) luogo += "cella " + std::to_string(p.cella) + ": ";
     const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
                                       : "avviso";
     out += luogo + tipo + " [" + p.id + "]: " + p.messaggio + "\n";
@@ -354,7 +369,8 @@ const char kUsoCheck[] =
     "  materiale.txt, se la cartella lo ha: ogni chiave, unità e intervallo.\n"
     "\n"
     "CARTELLA è una cartella dello scenario (linea.txt, treno.txt, identita.txt, in UTF-8;\n"
-    "rallentamenti.txt e scheda_treno.txt se ci sono) o una cartella di esecuzione\n"
+    "note.txt, rallentamenti.txt e scheda_treno.txt, che build vuole: ne manca uno, è un\n"
+    "errore) o una cartella di esecuzione\n"
     "(NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il programma, e\n"
     "NOME_NUMERO_rallentamenti.txt e NOME_NUMERO_scheda_treno.txt se ci sono; NOME e NUMERO\n"
     "da --scenario e --train, o da identita.txt, o dall'unica coppia di descrizioni presente).\n"
@@ -371,9 +387,20 @@ const char kUsoCheck[] =
     "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
     "descrizione mancante.\n";
 
-int uso_check(const std::string& problema) {
+/// The refusal of a folder or of the command line as the one fault of a
+/// JSON listing.
+void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
+  Problema rifiuto;
+  rifiuto.errore = true;
+  rifiuto.id = id;
+  rifiuto.messaggio = messaggio;
+  std::printf("%s\n", problemi_json({rifiuto}).c_str());
+}
+
+int uso_check(const std::string& problema, bool json) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
   std::fputs(kUsoCheck, stderr);
+  if (json) stampa_rifiuto_json(problema, "uso");
   return kEsitoUso;
 }
 
@@ -382,6 +409,18 @@ std::string leggi_tutto(const std::string& percorso) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
+  Problema p;
+  p.errore = true;
+  p.id = id;
+  p.file = r.file;
+  p.riga = r.riga;
+  p.colonna = r.colonna;
+  p.messaggio = r.causa;
+  p.testo_riga = r.testo_riga;
+  return p;
 }
 
 /// A document of a run folder, when the folder holds it.
@@ -405,6 +444,9 @@ Problema problema_identita(const ProblemaIdentita& p) {
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
   bool json = false, werror = false;
+  // A refused command line is printed as JSON too when it asks for JSON.
+  const bool json_chiesto = std::find(args.begin(), args.end(), "--json") != args.end();
+  auto uso = [json_chiesto](const std::string& problema) { return uso_check(problema, json_chiesto); };
   int32_t j = 1;
   std::optional<double> margine;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -413,11 +455,11 @@ int comando_check(const std::vector<std::string>& args) {
       std::fputs(kUsoCheck, stdout);
       return 0;
     } else if (a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
       const std::string regola =
           a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-      if (!regola.empty()) return uso_check(a + ": " + regola);
+      if (!regola.empty()) return uso(a + ": " + regola);
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;
@@ -426,25 +468,25 @@ int comando_check(const std::vector<std::string>& args) {
     } else if (a == "--no-geometry") {
       j = 0;
     } else if (a == "--margine") {
-      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
       char* fine = nullptr;
       const double p = std::strtod(valore.c_str(), &fine);
       if (valore.empty() || *fine != '\0' || !(p >= 0 && p <= 1000))
-        return uso_check("--margine vuole un percento da 0 a 1000, non \"" + valore + "\"");
+        return uso("--margine vuole un percento da 0 a 1000, non \"" + valore + "\"");
       margine = p;
     } else if (!a.empty() && a[0] == '-') {
-      return uso_check("opzione sconosciuta " + a);
+      return uso("opzione sconosciuta " + a);
     } else if (cartella.empty()) {
       cartella = a;
     } else {
-      return uso_check("check vuole una sola cartella");
+      return uso("check vuole una sola cartella");
     }
   }
-  if (cartella.empty()) return uso_check("manca la cartella");
+  if (cartella.empty()) return uso("manca la cartella");
 
   DescrizioniDaControllare d;
-  std::vector<Problema> problemi;
+  std::vector<Problema> problemi, mancanti;
   try {
     controlla_cartella(cartella);
     if (e_cartella_scenario(cartella)) {
@@ -452,16 +494,11 @@ int comando_check(const std::vector<std::string>& args) {
       std::vector<RigaRifiutata> rifiutate;
       const SorgentiScenario s = leggi_cartella_scenario(
           cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
-      for (const RigaRifiutata& r : rifiutate) {
-        Problema p;
-        p.errore = true;
-        p.id = "testo_non_valido";
-        p.file = r.file;
-        p.riga = r.riga;
-        p.messaggio = r.causa;
-        problemi.push_back(p);
-      }
+      for (const RigaRifiutata& r : rifiutate) problemi.push_back(problema_rifiutato(r, "testo_non_valido"));
       controlla_identita(s.identita);
+      // What build needs besides the two descriptions is a fault here too.
+      for (const RigaRifiutata& r : documenti_mancanti(cartella))
+        mancanti.push_back(problema_rifiutato(r, "file_mancante"));
       d.nome_scenario = s.identita.nome_scenario;
       d.numero_treno = s.identita.numero_treno;
       const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
@@ -492,11 +529,13 @@ int comando_check(const std::vector<std::string>& args) {
     // A fault of identita.txt is a fault of the scenario, at its line.
     if (p.file().empty()) {
       std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+      if (json) stampa_rifiuto_json(p.what(), "identita");
       return p.stato();
     }
     problemi.push_back(problema_identita(p));
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
   const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
@@ -506,6 +545,7 @@ int comando_check(const std::vector<std::string>& args) {
   }
   d.margine_percento = margine;
   if (problemi.empty()) problemi = controlla(d, j);
+  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Problema& p) { return p.errore; });

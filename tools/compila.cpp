@@ -1,6 +1,7 @@
 #include "platform/percorsi.h"
 #include "tools/compila.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -123,8 +124,11 @@ struct Accetta {
 /// exit status (0 after --help).
 int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando,
                   const char* aiuto, Accetta accetta, Opzioni* opzioni) {
+  // A refused command line is printed as JSON too when it asks for JSON.
+  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
   auto uso = [&](const std::string& problema) {
     std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), aiuto);
+    if (json) std::printf("%s\n", rifiuto_json("usage", problema).c_str());
     return kEsitoUso;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -161,6 +165,14 @@ int leggi_opzioni(const std::vector<std::string>& args, const std::string& coman
   return -1;
 }
 
+/// A folder refused before any run: why on standard error and, with --json,
+/// the JSON object; the exit status |stato|.
+int rifiuta(const std::string& comando, const ProblemaCartella& p, bool json) {
+  std::fprintf(stderr, "scenario-tool %s: %s\n", comando.c_str(), p.what());
+  if (json) std::printf("%s\n", rifiuto_json("refused", p.what()).c_str());
+  return p.stato();
+}
+
 /// Runs |corsa| and reports as the program does: the JSON line, or the
 /// report of the recorded fault on standard error.
 int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& nomi) {
@@ -171,6 +183,29 @@ int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& no
     if (!rapporto.empty()) std::fprintf(stderr, "%s\n", rapporto.c_str());
   }
   return esito.stato_uscita(s);
+}
+
+/// The lines of a scenario folder that the program could not write, each
+/// with its place, and under it the line and a caret at the character at
+/// fault; with --json, the JSON object of the first.
+int rifiuta_righe(const std::vector<RigaRifiutata>& rifiutate, bool json) {
+  for (const RigaRifiutata& r : rifiutate) {
+    std::string luogo = r.file + ":" + std::to_string(r.riga);
+    if (r.colonna > 0) luogo += ":" + std::to_string(r.colonna);
+    std::fprintf(stderr, "%s: %s\n", luogo.c_str(), r.causa.c_str());
+    if (r.colonna > 0)
+      std::fprintf(stderr, "%s\n", riga_con_cursore(r.testo_riga, r.colonna).c_str());
+  }
+  if (json) {
+    const RigaRifiutata& prima = rifiutate.front();
+    LuogoRapporto luogo;
+    luogo.file = prima.file;
+    luogo.riga = prima.riga;
+    luogo.colonna = prima.colonna;
+    luogo.causa = prima.causa;
+    std::printf("%s\n", rifiuto_json("refused", prima.causa, luogo).c_str());
+  }
+  return kEsitoDati;
 }
 
 Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& identita) {
@@ -258,18 +293,14 @@ int comando_compile(const std::vector<std::string>& args) {
     // The program's own run knows its names: without descriptions it finds
     // no cells, and says so as the program does.
     const bool senza_descrizioni = p.stato() != kEsitoUso && dynamic_cast<const ProblemaIdentita*>(&p) == nullptr;
-    if (!o.sul_posto || !senza_descrizioni) {
-      std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-      return p.stato();
-    }
+    if (!o.sul_posto || !senza_descrizioni) return rifiuta("compile", p, o.json);
     identita = {o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
                 o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
   }
   try {
     controlla_identita(identita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-    return p.stato();
+    return rifiuta("compile", p, o.json);
   }
   RealDisk reale;
   MessageRecorder finestra(!o.json);
@@ -279,8 +310,7 @@ int comando_compile(const std::vector<std::string>& args) {
     controlla_descrizioni(o.cartella, identita);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-    return p.stato();
+    return rifiuta("compile", p, o.json);
   }
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, uscita, identita);
@@ -317,11 +347,7 @@ int comando_build(const std::vector<std::string>& args) {
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
     controlla_identita(sorgenti.identita);
-    if (!rifiutate.empty()) {
-      for (const RigaRifiutata& r : rifiutate)
-        std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
-      return kEsitoDati;
-    }
+    if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
     std::error_code e;
     if (fs::exists(percorsi::da_testo(uscita), e) &&
         fs::equivalent(percorsi::da_testo(uscita), percorsi::da_testo(o.cartella), e))
@@ -330,8 +356,7 @@ int comando_build(const std::vector<std::string>& args) {
                              kEsitoUso);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool build: %s\n", p.what());
-    return p.stato();
+    return rifiuta("build", p, o.json);
   }
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.

@@ -1,7 +1,9 @@
 #ifndef MODEL_SCENARIO_H_
 #define MODEL_SCENARIO_H_
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,20 @@ struct Scenario {
   /// one of them, so that every fault of the compile is listed, also those a
   /// later one replaces. The code pass's faults name their cell.
   void annota_guasto(int64_t cella = -1);
+
+  /// Where the records stand that the reports name outside the error state:
+  /// the route length (its number field); the record that fills each table
+  /// row: for a text its text field, the line itself only for a text too long
+  /// for its record; for a kilometre reference range its keyword and its line,
+  /// the row moving with the range when the ranges are ordered; and the
+  /// record that last wrote cell 1, which the checks of the compile step test
+  /// (the line itself kept).
+  LuogoRecord luogo_lunghezza;
+  std::array<LuogoRecord, kRigheTabella> luogo_righe;
+  LuogoRecord luogo_cella1;
+  /// The records of the cells the code pass names in its faults: each
+  /// signal's cell and each slow-down's start cell.
+  std::map<int64_t, LuogoRecord> luogo_celle;
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
