@@ -52,6 +52,13 @@ struct DescrizioniDaControllare {
   /// descriptions compile without a fault.
   std::optional<std::string> ordine;
   std::optional<std::string> scheda;
+  /// The folder's materiale.txt (UTF-8) and its path, when it holds one:
+  /// checked, and the train of the fastest run held against the times.
+  std::optional<std::string> materiale;
+  std::string file_materiale;
+  /// With --margine: a stretch with less slack than this, in per cent of its
+  /// running time, is warned about too.
+  std::optional<double> margine_percento;
 };
 
 /// At most this many compiles, each with the faulty record of the one

@@ -90,7 +90,10 @@ TEST(Check, SeveralPlantedProblemsAreListedInOneRun) {
   for (const std::string& luogo : attesi) EXPECT_TRUE(ha(p, luogo)) << luogo << "\n" << elenco_problemi(p);
   // The slow-down shorter than 25 m lost its end: the code pass, which runs
   // after the readers, records 13 too, and the reader's faults stay listed.
-  EXPECT_TRUE(ha(p, "rallentamento_senza_cella cella 301:0:0"));
+  // It stands at the slow-down's record, and names its cell.
+  EXPECT_TRUE(ha(p, "rallentamento_senza_cella Prova_1-.txt:4:17")) << elenco_problemi(p);
+  EXPECT_NE(elenco_problemi(p).find("Prova_1-.txt:4:17: cella 301: errore 13 "), std::string::npos)
+      << elenco_problemi(p);
   const size_t errori = std::count_if(p.begin(), p.end(), [](const Problema& x) { return x.errore; });
   EXPECT_EQ(errori, 5u);
 }
@@ -198,16 +201,18 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   const std::vector<Problema> p =
       controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
                                                                       "aderenza,  0,  90"})));
+  // The skipped record is one (its values go with it); the trailing blanks
+  // are one warning counted on every field.
   ASSERT_EQ(p.size(), 2u) << elenco_problemi(p).substr(0, 2000);
   for (const Problema& x : p) {
     EXPECT_EQ(x.riga, 11);
-    EXPECT_EQ(x.conteggio, 100000);
+    EXPECT_EQ(x.conteggio, x.id == avviso::kSpaziFinali ? 100000 : 1) << x.id;
     EXPECT_LE(x.testo_riga.size(), kFinestraRiga + 1);
   }
   const std::string elenco = elenco_problemi(p);
   EXPECT_LT(elenco.size(), 1000u);
   EXPECT_NE(elenco.find("(100000 volte in questa riga)"), std::string::npos) << elenco;
-  EXPECT_NE(elenco.find("0 errori, 200000 avvisi\n"), std::string::npos) << elenco;
+  EXPECT_NE(elenco.find("0 errori, 100001 avvisi\n"), std::string::npos) << elenco;
   const std::string json = problemi_json(p);
   EXPECT_LT(json.size(), 1000u);
   EXPECT_NE(json.find(",\"conteggio\":100000}"), std::string::npos) << json;
@@ -227,7 +232,8 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   int32_t j = 1;
   ASSERT_EQ(esegui([&] { memorizza_percorso(s, finestra, j); }).tipo, Esito::kScritto);
   ASSERT_EQ(avvisi.size(), 2u);
-  for (const Avviso& a : avvisi) EXPECT_EQ(a.conteggio, 100000) << a.id;
+  for (const Avviso& a : avvisi)
+    EXPECT_EQ(a.conteggio, a.id == avviso::kSpaziFinali ? 100000 : 1) << a.id;
 }
 
 TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
