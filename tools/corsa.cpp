@@ -296,7 +296,6 @@ std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<
                                      const std::string& treno, const NomiFile& nomi,
                                      std::optional<double> margine_percento) {
   std::vector<Problema> out;
-  const std::vector<std::string> righe = righe_di(treno);
   for (const Tratta& t : r.tratte) {
     const TempoStazione& da = r.stazioni[t.da];
     const TempoStazione& a = r.stazioni[t.a];
@@ -328,7 +327,7 @@ std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<
       p.file = mostrato != nomi.end() ? mostrato->second : l.file;
       p.riga = l.riga;
       p.colonna = l.colonna;
-      if (l.riga >= 1 && static_cast<size_t>(l.riga) <= righe.size()) p.testo_riga = righe[l.riga - 1];
+      p.testo_riga = riga_numero(treno, l.riga);
     }
     out.push_back(std::move(p));
   }

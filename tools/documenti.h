@@ -58,6 +58,10 @@ bool orario_concorde(int32_t stampato, int32_t descritto);
 /// The lines of |testo| without their line ends (CR LF, LF or CR).
 std::vector<std::string> righe_di(const std::string& testo);
 
+/// Line |numero| (from 1) of |testo|, line ends as righe_di counts them; ""
+/// outside the text. One pass up to that line, without splitting the rest.
+std::string riga_numero(const std::string& testo, int numero);
+
 /// The train sheet |testo| (code page bytes) against |treno|: a warning
 /// (documento_discorde) in the file |file| for a station with a time that
 /// the sheet lacks or shows at another time, a stop time for a station
