@@ -342,20 +342,67 @@ int uso_check(const std::string& problema) {
   return kEsitoUso;
 }
 
-std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 /// A document of a run folder, when the folder holds it.
-void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
-  std::error_code e;
-  if (fs::is_regular_file(percorso, e)) *testo = leggi_tutto(percorso);
+void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
+                       std::optional<std::string>* testo) {
+  std::string letto;
+  if (leggi(percorso, &letto)) *testo = std::move(letto);
 }
 
 }  // namespace
+
+DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+                                                    const std::string& nome, const std::string& treno,
+                                                    const LeggiFile& leggi,
+                                                    std::vector<Problema>* rifiutate_qui) {
+  DescrizioniDaControllare d;
+  controlla_cartella(cartella);
+  if (e_cartella_scenario(cartella)) {
+    Identita forzata{nome, treno};
+    std::vector<RigaRifiutata> rifiutate;
+    const SorgentiScenario s = leggi_cartella_scenario(
+        cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
+    for (const RigaRifiutata& r : rifiutate) {
+      Problema p;
+      p.errore = true;
+      p.id = "testo_non_valido";
+      p.file = r.file;
+      p.riga = r.riga;
+      p.messaggio = r.causa;
+      rifiutate_qui->push_back(p);
+    }
+    d.nome_scenario = s.identita.nome_scenario;
+    d.numero_treno = s.identita.numero_treno;
+    const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
+    if (rifiutate.empty()) {
+      d.linea = s.file.at(nomi[0]);
+      d.treno = s.file.at(nomi[1]);
+      if (s.file.count(nomi[3]) != 0) d.ordine = s.file.at(nomi[3]);
+      if (s.file.count(nomi[4]) != 0) d.scheda = s.file.at(nomi[4]);
+    }
+    d.nomi = s.nomi;
+  } else {
+    Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
+    if (!nome.empty() || !treno.empty()) {
+      if (!nome.empty()) identita.nome_scenario = nome;
+      if (!treno.empty()) identita.numero_treno = treno;
+    } else {
+      trova_identita(cartella, &identita);
+    }
+    controlla_descrizioni(cartella, identita);
+    const std::vector<std::string> nomi = nomi_sorgenti(identita);
+    d.nome_scenario = identita.nome_scenario;
+    d.numero_treno = identita.numero_treno;
+    leggi((fs::path(cartella) / nomi[0]).string(), &d.linea);
+    leggi((fs::path(cartella) / nomi[1]).string(), &d.treno);
+    d.cartella_esecuzione = true;
+    for (size_t k = 0; k < nomi.size(); ++k)
+      d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
+    leggi_se_presente(leggi, d.nomi[nomi[3]], &d.ordine);
+    leggi_se_presente(leggi, d.nomi[nomi[4]], &d.scheda);
+  }
+  return d;
+}
 
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
@@ -391,51 +438,7 @@ int comando_check(const std::vector<std::string>& args) {
   DescrizioniDaControllare d;
   std::vector<Problema> problemi;
   try {
-    controlla_cartella(cartella);
-    if (e_cartella_scenario(cartella)) {
-      Identita forzata{nome, treno};
-      std::vector<RigaRifiutata> rifiutate;
-      const SorgentiScenario s = leggi_cartella_scenario(
-          cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
-      for (const RigaRifiutata& r : rifiutate) {
-        Problema p;
-        p.errore = true;
-        p.id = "testo_non_valido";
-        p.file = r.file;
-        p.riga = r.riga;
-        p.messaggio = r.causa;
-        problemi.push_back(p);
-      }
-      d.nome_scenario = s.identita.nome_scenario;
-      d.numero_treno = s.identita.numero_treno;
-      const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
-      if (rifiutate.empty()) {
-        d.linea = s.file.at(nomi[0]);
-        d.treno = s.file.at(nomi[1]);
-        if (s.file.count(nomi[3]) != 0) d.ordine = s.file.at(nomi[3]);
-        if (s.file.count(nomi[4]) != 0) d.scheda = s.file.at(nomi[4]);
-      }
-      d.nomi = s.nomi;
-    } else {
-      Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
-      if (!nome.empty() || !treno.empty()) {
-        if (!nome.empty()) identita.nome_scenario = nome;
-        if (!treno.empty()) identita.numero_treno = treno;
-      } else {
-        trova_identita(cartella, &identita);
-      }
-      controlla_descrizioni(cartella, identita);
-      const std::vector<std::string> nomi = nomi_sorgenti(identita);
-      d.nome_scenario = identita.nome_scenario;
-      d.numero_treno = identita.numero_treno;
-      d.linea = leggi_tutto((fs::path(cartella) / nomi[0]).string());
-      d.treno = leggi_tutto((fs::path(cartella) / nomi[1]).string());
-      d.cartella_esecuzione = true;
-      for (size_t k = 0; k < nomi.size(); ++k)
-        d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
-      leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
-      leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
-    }
+    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     return p.stato();
