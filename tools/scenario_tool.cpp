@@ -9,6 +9,7 @@
 #include "tools/compila.h"
 #include "tools/diff.h"
 #include "tools/dump.h"
+#include "tools/lsp.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 
@@ -27,6 +28,9 @@ const char kUso[] =
     "          [--json] [--in-place]\n"
     "          compila le descrizioni di una cartella di esecuzione, lasciandole come sono\n"
     "          (--in-place: come il programma, che le cancella)\n"
+    "  lsp [--attesa MS]\n"
+    "          il server delle descrizioni per gli editor (Language Server Protocol su\n"
+    "          standard input e output): errori e avvisi mentre si scrive, aiuto sui campi\n"
     "  sources CARTELLA\n"
     "          scrive i cinque testi dello scenario incorporato\n"
     "\n"
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
   if (comando == "build") return comando_build(args);
   if (comando == "check") return comando_check(args);
   if (comando == "compile") return comando_compile(args);
+  if (comando == "lsp") return comando_lsp(args);
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);
