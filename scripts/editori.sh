@@ -31,7 +31,8 @@ case "${1:-}" in
       timeout 120 nvim --headless -u NONE -i NONE -c "luafile editors/nvim/prova_nvim.lua" </dev/null
     ;;
   vsix)
-    installa "${pacchetti_base[@]}" nodejs npm
+    # node and npm: the machine's when it has them, else Debian's.
+    command -v npm >/dev/null || installa nodejs npm
     mkdir -p build/editori
     (cd editors/vscode && npm ci --no-audit --no-fund --loglevel=error &&
        node test/grammatica_test.js ../../scenarios/Borgoalto_Valsecca_871 &&
