@@ -21,7 +21,7 @@ source scripts/setup.sh
 installa "${pacchetti_base[@]}" clang libclang-rt-14-dev
 
 cmake --workflow --preset fuzz
-targets=(fuzz_lettore_campi fuzz_compila)
+targets=(fuzz_lettore_campi fuzz_compila fuzz_lsp_messaggi)
 bin=build/fuzz/fuzz
 dict=fuzz/descrizioni.dict
 artifacts=build/fuzz/artifacts
@@ -128,4 +128,4 @@ for target in "${targets[@]}"; do
   grep -E '^(#[0-9]+ +DONE|Done|stat::)' "$artifacts/$target.log" || true
   rm -rf "$scratch"
 done
-echo "fuzz: 2 passed, 0 failed"
+echo "fuzz: ${#targets[@]} passed, 0 failed"
