@@ -460,22 +460,65 @@ json Server::definizione(const json& parametri) {
   return nullptr;
 }
 
+namespace {
+
+/// The text between |prima| and the next double quote after it in
+/// |messaggio|; "" when |prima| is not there.
+std::string tra_virgolette_dopo(const std::string& messaggio, const std::string& prima) {
+  const size_t da = messaggio.find(prima);
+  if (da == std::string::npos) return "";
+  const size_t inizio = da + prima.size();
+  const size_t fine = messaggio.find('"', inizio);
+  return fine == std::string::npos ? "" : messaggio.substr(inizio, fine - inizio);
+}
+
+json modifica(const json& range, const std::string& testo) { return {{"range", range}, {"newText", testo}}; }
+
+}  // namespace
+
 json Server::azioni(const json& parametri) {
   const DocumentoAperto* doc = documento(parametri);
   json azioni = json::array();
   if (doc == nullptr) return azioni;
   for (const json& d : parametri.at("context").at("diagnostics")) {
     const std::string id = d.value("code", std::string());
-    if (id != "tabulazione") continue;
-    // Every tab of the line becomes the blank the reader takes it for.
-    const int32_t n = d.at("range").at("start").at("line").get<int32_t>();
+    const std::string messaggio = d.value("message", std::string());
+    const json& range = d.at("range");
+    const int32_t n = range.at("start").at("line").get<int32_t>();
     const std::string_view riga = riga_n(doc->testo, n);
+    const int32_t da = indice_di(riga, range.at("start").at("character").get<int32_t>(), codifica_);
+    const int32_t a = indice_di(riga, range.at("end").at("character").get<int32_t>(), codifica_);
+    const size_t b_da = byte_di(riga, {0, da}, Codifica::kUtf8);
+    const std::string scritto(riga.substr(b_da, byte_di(riga, {0, a}, Codifica::kUtf8) - b_da));
+    std::string titolo;
     json modifiche = json::array();
-    for (size_t b = riga.find('\t'); b != std::string_view::npos; b = riga.find('\t', b + 1)) {
-      const int32_t k = indice_di(riga, static_cast<int32_t>(b), Codifica::kUtf8);
-      modifiche.push_back({{"range", intervallo(riga, n, k, k + 1)}, {"newText", " "}});
+    if (id == "tabulazione") {
+      // Every tab of the line becomes the blank the reader takes it for.
+      for (size_t b = riga.find('\t'); b != std::string_view::npos; b = riga.find('\t', b + 1)) {
+        const int32_t k = indice_di(riga, static_cast<int32_t>(b), Codifica::kUtf8);
+        modifiche.push_back(modifica(intervallo(riga, n, k, k + 1), " "));
+      }
+      titolo = "sostituisci le tabulazioni con spazi";
+    } else if (id == "virgola_decimale" && scritto == ",") {
+      modifiche.push_back(modifica(range, "."));
+      titolo = "scrivi il numero decimale con il punto";
+    } else if (id == "record_ignorato") {
+      // The reader's guess, when it has one: "...; forse \"stazione\"?".
+      const std::string parola = tra_virgolette_dopo(messaggio, "; forse \"");
+      if (parola.empty() || scritto.empty()) continue;
+      modifiche.push_back(modifica(range, parola));
+      titolo = "scrivi \"" + parola + "\"";
+    } else if (id == "documento_discorde") {
+      // A time the sheet prints otherwise: what it prints for the description's.
+      const std::string giusto = tra_virgolette_dopo(messaggio, "(sulla scheda \"");
+      const std::string stampato = tra_virgolette_dopo(messaggio, "la scheda dà \"");
+      if (giusto.empty() || stampato != scritto) continue;
+      modifiche.push_back(modifica(range, giusto));
+      titolo = "scrivi sulla scheda l'orario della descrizione del treno, " + giusto;
+    } else {
+      continue;
     }
-    azioni.push_back({{"title", "sostituisci le tabulazioni con spazi"},
+    azioni.push_back({{"title", titolo},
                       {"kind", "quickfix"},
                       {"diagnostics", json::array({d})},
                       {"isPreferred", true},

@@ -115,6 +115,20 @@ class Diagnostiche(Cartella):
         edit = actions[0]["edit"]["changes"][u]
         self.assertEqual(edit, [{"range": diags[0]["range"], "newText": " "}])
 
+    def test_sheet_time_quick_fix(self):
+        sheet = self.leggi("scheda_treno.txt")
+        n = self.riga_di(sheet, " |  30 |  30 |   0.000  |   BORGOALTO")
+        u = self.apri("scheda_treno.txt", sheet.replace("          15.20|", "          15.25|", 1))
+        diags = self.client.diagnostics(u)
+        self.assertEqual([d["code"] for d in diags], ["documento_discorde"])
+        col = sheet.split("\n")[n].index("15.20")
+        self.assertEqual(diags[0]["range"], {"start": {"line": n, "character": col},
+                                             "end": {"line": n, "character": col + 5}})
+        actions = self.client.request("textDocument/codeAction", {
+            "textDocument": {"uri": u}, "range": diags[0]["range"],
+            "context": {"diagnostics": diags}})["result"]
+        self.assertEqual(actions[0]["edit"]["changes"][u], [{"range": diags[0]["range"], "newText": "15.20"}])
+
     def test_not_utf8_on_disk_one_diagnostic_at_the_first_bad_byte(self):
         path = self.dir / "note.txt"
         path.write_bytes(b"riga buona\nseconda \xe8 cattiva \xff\n")

@@ -66,6 +66,16 @@ int32_t fine_campo(std::string_view riga, int32_t da) {
   return indice_di(riga, static_cast<int32_t>(b), Codifica::kUtf8);
 }
 
+/// The end of the word of a document (the sheet, the order) that begins at
+/// character |da| of |riga|: the next blank or "|".
+int32_t fine_parola(std::string_view riga, int32_t da) {
+  const size_t b_da = byte_di(riga, {0, da}, Codifica::kUtf8);
+  size_t b = riga.find_first_of(" |", b_da);
+  if (b == std::string_view::npos) b = riga.size();
+  if (b == b_da) return da + 1;
+  return indice_di(riga, static_cast<int32_t>(b), Codifica::kUtf8);
+}
+
 /// The first character of |riga| the code page cannot carry; 0 for none.
 int32_t primo_carattere_rifiutato(std::string_view riga) {
   int32_t indice = 0;
@@ -331,6 +341,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
       a = da + 1;
     } else if (p.id == "tabulazione" || p.colonna == 0) {
       a = p.colonna == 0 ? indice_di(riga, static_cast<int32_t>(riga.size()), Codifica::kUtf8) : da + 1;
+    } else if (file_servito(percorso).ruolo == Ruolo::kScheda || file_servito(percorso).ruolo == Ruolo::kOrdine) {
+      a = fine_parola(riga, da);
     } else {
       a = fine_campo(riga, da);
     }
