@@ -102,6 +102,17 @@ class Diagnostiche(Cartella):
         diags = self.client.diagnostics(sheet)
         self.assertTrue(any(d["code"] == "documento_discorde" for d in diags), diags)
 
+    def test_occupied_cell_names_the_record_that_holds_it(self):
+        text = self.leggi("treno.txt")
+        first = "segnale,    1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0"
+        n = self.riga_di(text, first)
+        u = self.apri("treno.txt", text.replace(first, first + "\n" + first.replace("1800", "1810"), 1))
+        fault = [d for d in self.client.diagnostics(u) if d["code"] == "segnale_occupato"]
+        self.assertEqual(fault[0]["range"]["start"]["line"], n + 1)
+        related = fault[0]["relatedInformation"]
+        self.assertEqual([(r["location"]["uri"], r["location"]["range"]["start"]["line"]) for r in related],
+                         [(u, n)])
+
     def test_tab_warning_and_its_quick_fix(self):
         text = self.leggi("treno.txt")
         n = self.riga_di(text, "segnale,    1800")

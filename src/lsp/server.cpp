@@ -1,9 +1,12 @@
 #include "lsp/server.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
+#include "lsp/righe.h"
 #include "platform/codepage.h"
+#include "util/arithmetic.h"
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
 
@@ -90,6 +93,28 @@ int32_t primo_carattere_rifiutato(std::string_view riga) {
     b += n;
   }
   return 0;
+}
+
+/// The cell a fault says is taken: "la cella N contiene già ..."; -1 for none.
+int64_t cella_occupata(const std::string& messaggio) {
+  const std::string prima = "la cella ";
+  const size_t da = messaggio.find(prima);
+  if (da == std::string::npos || messaggio.find(" contiene già", da) == std::string::npos) return -1;
+  return std::atoll(messaggio.c_str() + da + prima.size());
+}
+
+/// The cells the record |r| puts an event into, as far as its own fields
+/// tell: its position's cell, and a slow-down's end.
+std::vector<int64_t> celle_del_record(const RigaLetta& r) {
+  std::vector<int64_t> celle;
+  if (r.record == nullptr || r.record->cella == CellaDi::kNessuna || r.campi.size() < 2 || !r.campi[1].numero)
+    return celle;
+  const int64_t p = *r.campi[1].numero;
+  const bool piu_uno = r.record->cella == CellaDi::kPiuUno;
+  celle.push_back(piu_uno ? arrotonda(p + 50, 50) : arrotonda(p, 50));
+  if (std::string(r.record->id) == "rallentamento" && r.campi.size() > 3 && r.campi[3].numero)
+    celle.push_back(arrotonda(p + *r.campi[3].numero + 50, 50));
+  return celle;
 }
 
 }  // namespace
@@ -311,12 +336,16 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
 
   std::vector<Problema> problemi;
   std::string treno;
+  std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
     DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi);
     if (problemi.empty()) problemi = controlla(d);
     // Where the problems of no file go: the train description.
-    for (const auto& [run, autore] : d.nomi)
-      if (file_servito(autore).ruolo == Ruolo::kTreno) treno = autore;
+    for (const auto& [run, autore] : d.nomi) {
+      const Ruolo ruolo = file_servito(autore).ruolo;
+      if (ruolo == Ruolo::kTreno) treno = autore;
+      if (ruolo == Ruolo::kLinea || ruolo == Ruolo::kTreno) descrizioni.push_back(autore);
+    }
   } catch (const ProblemaCartella& e) {
     for (auto& [percorso, diagnostiche] : per_file)
       diagnostiche.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}},
@@ -355,6 +384,31 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                                               : std::string("avviso")) +
                                         " [" + p.id + "]: " + p.messaggio},
                         {"data", {{"id", p.id}, {"codice", p.codice}, {"cella", p.cella}}}};
+    const int64_t occupata = p.errore ? cella_occupata(p.messaggio) : -1;
+    if (occupata >= 0) {
+      json vicini = json::array();
+      for (const std::string& descrizione : descrizioni) {
+        std::string testo;
+        if (!testo_di(descrizione, &testo)) continue;
+        const FileServito f = file_servito(descrizione);
+        const std::vector<RigaLetta> lette =
+            leggi_righe(testo, f.ruolo == Ruolo::kLinea ? Descrizione::kLinea : Descrizione::kTreno);
+        const std::vector<std::string>& linee_d = righe_di_file(descrizione);
+        for (size_t k = 0; k < lette.size() && k < linee_d.size(); ++k) {
+          if (descrizione == percorso && static_cast<int32_t>(k) == r) continue;
+          const std::vector<int64_t> celle = celle_del_record(lette[k]);
+          if (std::find(celle.begin(), celle.end(), occupata) == celle.end()) continue;
+          const auto u = uri_per_percorso_.find(descrizione);
+          vicini.push_back(
+              {{"location",
+                {{"uri", u != uri_per_percorso_.end() ? u->second : uri_di_percorso(descrizione)},
+                 {"range", intervallo(linee_d[k], static_cast<int32_t>(k), 0,
+                                      indice_di(linee_d[k], static_cast<int32_t>(linee_d[k].size()), Codifica::kUtf8))}}},
+               {"message", "il record che occupa già la cella " + std::to_string(occupata)}});
+        }
+      }
+      if (!vicini.empty()) diagnostica["relatedInformation"] = vicini;
+    }
     if (p.file.empty() && p.cella >= 0) diagnostica["message"] = diagnostica["message"].get<std::string>() +
                                                                  " (cella " + std::to_string(p.cella) + ")";
     per_file[percorso].push_back(std::move(diagnostica));
