@@ -23,9 +23,13 @@ class Client:
         self.proc.stdin.write(data)
         self.proc.stdin.flush()
 
-    def send(self, message):
+    @staticmethod
+    def frame(message):
         body = json.dumps(message).encode("utf-8")
-        self.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        return b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+    def send(self, message):
+        self.send_raw(self.frame(message))
 
     def read(self, timeout=30):
         deadline = time.time() + timeout
@@ -59,16 +63,20 @@ class Client:
     def notify(self, method, params):
         self.send({"jsonrpc": "2.0", "method": method, "params": params})
 
-    def diagnostics(self, uri, timeout=30):
-        """The next diagnostics published for |uri|."""
+    def publication(self, uri, timeout=30):
+        """The next publication of diagnostics for |uri|: its parameters."""
         deadline = time.time() + timeout
         while time.time() < deadline:
             for k, m in enumerate(self.pending):
                 if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri:
                     del self.pending[k]
-                    return m["params"]["diagnostics"]
+                    return m["params"]
             self.pending.append(self.read(timeout))
         raise TimeoutError("no diagnostics for " + uri)
+
+    def diagnostics(self, uri, timeout=30):
+        """The next diagnostics published for |uri|."""
+        return self.publication(uri, timeout)["diagnostics"]
 
     def open(self, uri, text, version=1):
         self.notify("textDocument/didOpen", {"textDocument": {

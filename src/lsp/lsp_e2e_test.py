@@ -113,6 +113,46 @@ class Diagnostiche(Cartella):
         self.assertEqual([(r["location"]["uri"], r["location"]["range"]["start"]["line"]) for r in related],
                          [(u, n)])
 
+    def test_a_burst_of_changes_is_checked_once_at_its_last_text(self):
+        u = self.apri("treno.txt")
+        self.assertEqual(self.client.diagnostics(u), [])
+        text = self.leggi("treno.txt")
+        n = self.riga_di(text, "stazione,    4300")
+        # Five edits in one write; only the last (a fault) is checked.
+        burst = b""
+        for version, digit in enumerate("12340", start=2):
+            burst += self.client.frame({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
+                "textDocument": {"uri": u, "version": version},
+                "contentChanges": [{"range": {"start": {"line": n, "character": 15},
+                                              "end": {"line": n, "character": 16}}, "text": digit}]}})
+        burst += self.client.frame({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {
+            "textDocument": {"uri": u, "version": 7},
+            "contentChanges": [{"range": {"start": {"line": n, "character": 15},
+                                          "end": {"line": n, "character": 16}}, "text": "2"}]}})
+        self.client.send_raw(burst)
+        message = self.client.publication(u)
+        self.assertEqual(message["version"], 7)
+        self.assertEqual([d["code"] for d in message["diagnostics"]], ["stazione_non_multipla"])
+
+    def test_run_folder(self):
+        # The descriptions as the program writes them: code page, CR LF.
+        run = pathlib.Path(self.tmp) / "esecuzione"
+        run.mkdir()
+        for name, target in [("linea.txt", "Borgoalto_Valsecca_linea.txt"),
+                             ("treno.txt", "Borgoalto_Valsecca_871-.txt")]:
+            data = self.leggi(name).replace("stazione,    4300", "stazione,    4320")
+            (run / target).write_bytes(data.replace("\n", "\r\n").encode("cp1252"))
+        path = run / "Borgoalto_Valsecca_871-.txt"
+        text = path.read_bytes().decode("cp1252")
+        u = uri(path)
+        self.client.open(u, text)
+        fault = [d for d in self.client.diagnostics(u) if d["code"] == "stazione_non_multipla"]
+        n = self.riga_di(text.replace("\r\n", "\n"), "stazione,    4320")
+        self.assertEqual(fault[0]["range"]["start"], {"line": n, "character": 13})
+        hover = self.chiedi("textDocument/hover", u, n, 14)["contents"]["value"]
+        self.assertIn("km 4.320", hover)
+        self.assertIn("FORNACE VECCHIA", hover)
+
     def test_tab_warning_and_its_quick_fix(self):
         text = self.leggi("treno.txt")
         n = self.riga_di(text, "segnale,    1800")
