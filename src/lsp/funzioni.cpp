@@ -182,7 +182,12 @@ json Server::hover(const json& parametri) {
     }
     if (k == 1 && campo.numero && letta.record->cella != CellaDi::kNessuna) {
       const int64_t m = *campo.numero;
-      testo += "\n\ncella " + std::to_string(cella_di(letta.record->cella, m)) + " · km " + chilometro(m);
+      const std::vector<TrattoChilometrico>& regole = tratti(doc->file);
+      auto km = [&](int64_t metri) {
+        return regole.empty() ? chilometro(metri) : testo_progressiva(progressiva_di_linea(regole, metri));
+      };
+      testo += "\n\ncella " + std::to_string(cella_di(letta.record->cella, m)) + " · km " + km(m) +
+               " (" + chilometro(m) + " dall'inizio)";
       std::string treno;
       if (testo_di(percorso_accanto(doc->file, Ruolo::kTreno), &treno)) {
         std::vector<StazioneLetta> stazioni = stazioni_del_testo(treno);
@@ -195,14 +200,27 @@ json Server::hover(const json& parametri) {
           if (s.posizione > m && dopo == nullptr) dopo = &s;
         }
         testo += "\n\nstazione prima: " +
-                 (prima ? prima->nome + " (km " + chilometro(prima->posizione) + ")" : std::string("nessuna")) +
+                 (prima ? prima->nome + " (km " + km(prima->posizione) + ")" : std::string("nessuna")) +
                  " · dopo: " +
-                 (dopo ? dopo->nome + " (km " + chilometro(dopo->posizione) + ")" : std::string("nessuna"));
+                 (dopo ? dopo->nome + " (km " + km(dopo->posizione) + ")" : std::string("nessuna"));
       }
     }
   }
   return {{"contents", {{"kind", "markdown"}, {"value", testo}}},
           {"range", intervallo(riga, p.riga, campo.inizio, campo.fine)}};
+}
+
+const std::vector<TrattoChilometrico>& Server::tratti(const FileServito& accanto) {
+  Chilometri& c = chilometri_[accanto.cartella];
+  std::string linea;
+  if (!testo_di(percorso_accanto(accanto, Ruolo::kLinea), &linea)) linea.clear();
+  std::string generale = sezione_generale(linea);
+  if (!c.letti || generale != c.generale) {
+    c.tratti = generale.empty() ? std::vector<TrattoChilometrico>() : tratti_della_linea(linea);
+    c.generale = std::move(generale);
+    c.letti = true;
+  }
+  return c.tratti;
 }
 
 json Server::completamento(const json& parametri) {

@@ -454,13 +454,16 @@ const DocumentoAperto* Server::documento(const json& parametri) const {
 }
 
 std::string Server::percorso_accanto(const FileServito& accanto, Ruolo ruolo) const {
-  if (accanto.esecuzione && accanto.ruolo == Ruolo::kLinea && ruolo != Ruolo::kLinea) {
+  // A run folder's line and train are tied by the identity the folder's
+  // names give, not by one name alone.
+  if (accanto.esecuzione && (accanto.ruolo == Ruolo::kLinea) != (ruolo == Ruolo::kLinea)) {
     Identita identita;
     if (!trova_identita(accanto.cartella, &identita)) return "";
-    FileServito treno = accanto;
-    treno.ruolo = Ruolo::kTreno;
-    treno.prefisso = identita.nome_scenario + "_" + identita.numero_treno;
-    return percorso_del_ruolo(treno, ruolo);
+    FileServito altro = accanto;
+    altro.ruolo = ruolo == Ruolo::kLinea ? Ruolo::kLinea : Ruolo::kTreno;
+    altro.prefisso = ruolo == Ruolo::kLinea ? identita.nome_scenario
+                                            : identita.nome_scenario + "_" + identita.numero_treno;
+    return percorso_del_ruolo(altro, ruolo);
   }
   return percorso_del_ruolo(accanto, ruolo);
 }

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/cartelle.h"
+#include "lsp/chilometri.h"
 #include "lsp/testo.h"
 
 using Istante = std::chrono::steady_clock::time_point;
@@ -87,6 +88,9 @@ class Server {
   bool testo_di(const std::string& percorso, std::string* testo) const;
   /// The path of |ruolo|'s file in |accanto|'s folder.
   std::string percorso_accanto(const FileServito& accanto, Ruolo ruolo) const;
+  /// The kilometre rules of the line of |accanto|'s folder, kept while its
+  /// general section stays the same.
+  const std::vector<TrattoChilometrico>& tratti(const FileServito& accanto);
   nlohmann::json intervallo(std::string_view riga, int32_t riga_numero, int32_t da, int32_t a) const;
 
   OpzioniServer opzioni_;
@@ -99,6 +103,12 @@ class Server {
   std::map<std::string, Istante> da_controllare_;        // folder -> when due
   std::map<std::string, uint64_t> generazioni_;          // folder -> changes so far
   std::map<std::string, std::set<std::string>> pubblicati_;  // folder -> URIs with diagnostics
+  struct Chilometri {
+    bool letti = false;
+    std::string generale;
+    std::vector<TrattoChilometrico> tratti;
+  };
+  std::map<std::string, Chilometri> chilometri_;  // folder -> its line's kilometre rules
 };
 
 #endif  // LSP_SERVER_H_
