@@ -21,6 +21,9 @@ function M.setup(opts)
         clients[root] = vim.lsp.start_client({ name = "scenario", cmd = cmd, root_dir = root })
       end
       vim.lsp.buf_attach_client(args.buf, clients[root])
+      vim.bo[args.buf].omnifunc = "v:lua.vim.lsp.omnifunc"
+      vim.keymap.set("n", "K", vim.lsp.buf.hover, { buffer = args.buf })
+      vim.keymap.set("n", "gd", vim.lsp.buf.definition, { buffer = args.buf })
     end,
   })
 end
