@@ -199,6 +199,11 @@ class Aiuto(Cartella):
         for part in ["record **stazione**, campo 1", "posizione p della stazione", "32 bit",
                      "valore letto: 9550", "cella 191", "km 9.550", "PIANSERRO"]:
             self.assertIn(part, value)
+        # Past the first kilometre range the sheet counts down to its end.
+        n = self.riga_di(text, "stazione,   39600")
+        value = self.chiedi("textDocument/hover", u, n, 14)["contents"]["value"]
+        self.assertIn("km 178.700 (39.600 dall'inizio)", value)
+        self.assertIn("dopo: SAN GIOBBE AL PIANO (km 173.100)", value)
 
     def test_hover_on_a_signal_field_in_the_line(self):
         text = self.leggi("linea.txt")
