@@ -149,17 +149,25 @@ Banco banco_lungo(int32_t lunghezza) {
   return b;
 }
 
-/// The line and character of the speed of the train's first slow-down.
-Posizione campo_da_modificare(const std::string& treno) {
+/// The train's first slow-down: the line and character of its speed, and
+/// the character of its position.
+struct CampoDaModificare {
+  int32_t riga = 0;
+  int32_t carattere = 0;
+  int32_t posizione = 0;
+};
+
+CampoDaModificare campo_da_modificare(const std::string& treno) {
   const std::vector<std::string_view> righe = righe_del_testo(treno);
   for (size_t r = 0; r < righe.size(); ++r) {
     if (righe[r].rfind("rallentamento", 0) != 0) continue;
     const size_t prima = righe[r].find(',');
     const size_t seconda = righe[r].find(',', prima + 1);
     const size_t cifra = righe[r].find_first_of("0123456789", seconda + 1);
-    return {static_cast<int32_t>(r), static_cast<int32_t>(cifra)};
+    const size_t x = righe[r].find_first_of("0123456789", prima + 1);
+    return {static_cast<int32_t>(r), static_cast<int32_t>(cifra), static_cast<int32_t>(x)};
   }
-  return {0, 0};
+  return {};
 }
 
 void misura(benchmark::State& state, Banco b) {
@@ -178,7 +186,7 @@ void misura(benchmark::State& state, Banco b) {
     server.ricevi(apertura(uri_treno, b.treno), &uscita, adesso);
     const std::string cartella = b.cartella.string();
     server.controlla_cartella(cartella);
-    const Posizione campo = campo_da_modificare(b.treno);
+    const CampoDaModificare campo = campo_da_modificare(b.treno);
     std::vector<double> diagnostiche, hover, completamento;
     size_t errori = 0;
     for (int k = 0; k < kModifiche; ++k) {
@@ -196,7 +204,8 @@ void misura(benchmark::State& state, Banco b) {
       const ControlloFatto fatto = server.controlla_cartella(cartella);
       const auto t1 = std::chrono::steady_clock::now();
       for (const std::string& n : fatto.notifiche) errori += n.find("\"severity\":1") != std::string::npos;
-      server.ricevi(domanda("textDocument/hover", uri_treno, campo.riga, campo.carattere), &uscita, t1);
+      // On the slow-down's position: its cell, kilometre and stations.
+      server.ricevi(domanda("textDocument/hover", uri_treno, campo.riga, campo.posizione), &uscita, t1);
       const auto t2 = std::chrono::steady_clock::now();
       server.ricevi(domanda("textDocument/completion", uri_treno, campo.riga, 0), &uscita, t2);
       const auto t3 = std::chrono::steady_clock::now();
@@ -211,6 +220,7 @@ void misura(benchmark::State& state, Banco b) {
     state.counters["diag_mediana_ms"] = percentile(diagnostiche, 0.5);
     state.counters["diag_p95_ms"] = percentile(diagnostiche, 0.95);
     state.counters["hover_p95_ms"] = percentile(hover, 0.95);
+    state.counters["hover_max_ms"] = percentile(hover, 1.0);
     state.counters["compl_p95_ms"] = percentile(completamento, 0.95);
     state.counters["testo_MB"] = testo / 1e6;
     state.counters["memoria_MB"] = static_cast<double>(tenuta) / 1e6;

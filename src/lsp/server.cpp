@@ -430,6 +430,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                                  {"message", "il file sul disco non è UTF-8: byte non valido alla riga " +
                                                  std::to_string(p.riga + 1)}}});
   }
+  // The kilometre rules ready for the hovers to come.
+  if (!treno.empty()) tratti(file_servito(treno));
   std::set<std::string>& pubblicati = pubblicati_[cartella];
   std::set<std::string> ora;
   for (const auto& [percorso, diagnostiche] : per_file) {
