@@ -1,6 +1,7 @@
 # Writes OUT, a C++ source that carries the five text sources of the
-# scenario folder DIR as byte arrays, with the identity values NOME and TRENO.
-# Run as: cmake -DDIR=... -DOUT=... -DNOME=... -DTRENO=... -P embed_sources.cmake
+# scenario folder DIR as byte arrays, with the definitions of the identity
+# values in IDENTITA (written by cmake/identita.cmake).
+# Run as: cmake -DDIR=... -DOUT=... -DIDENTITA=... -P embed_sources.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/incorpora.cmake)
 
@@ -9,7 +10,8 @@ set(files linea.txt treno.txt note.txt rallentamenti.txt scheda_treno.txt)
 
 set(body "// Generated from the scenario folder ${DIR}; do not edit.\n")
 string(APPEND body "#include \"sources/sorgenti.h\"\n\nnamespace sorgenti {\n\n")
-string(APPEND body "const char kNomeScenario[] = \"${NOME}\";\nconst char kNumeroTreno[] = \"${TRENO}\";\n\n")
+file(READ "${IDENTITA}" identita)
+string(APPEND body "${identita}\n")
 
 foreach(i RANGE 4)
   list(GET sources ${i} name)

@@ -1,36 +1,65 @@
-# scenario_identita(DIR NOME TRENO OUT_NOME OUT_TRENO): the scenario's two
-# identity values, from DIR/identita.txt ("nome_scenario = ..." and
-# "numero_treno = ..." lines, "#" starting a comment), each replaced by NOME
-# or TRENO when that is not empty. Each must be a plain file-name part.
-function(scenario_identita dir nome treno out_nome out_treno)
-  set(file_nome "")
-  set(file_treno "")
-  if(EXISTS "${dir}/identita.txt")
-    file(STRINGS "${dir}/identita.txt" righe ENCODING UTF-8)
-    foreach(riga IN LISTS righe)
-      string(REGEX REPLACE "#.*" "" riga "${riga}")
-      if(riga MATCHES "^[ \t]*nome_scenario[ \t]*=[ \t]*(.*[^ \t])[ \t]*$")
-        set(file_nome "${CMAKE_MATCH_1}")
-      elseif(riga MATCHES "^[ \t]*numero_treno[ \t]*=[ \t]*(.*[^ \t])[ \t]*$")
-        set(file_treno "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
+# scenario_identita(DIR NOME TRENO OUT_NOME OUT_TRENO SORGENTE): the
+# scenario's two identity values, from DIR/identita.txt ("nome_scenario = ..."
+# and "numero_treno = ..." lines, "#" starting a comment), each replaced by
+# NOME or TRENO when that is not empty; SORGENTE receives their C++
+# definitions. The values are read and checked by the program
+# tools/identita_build.cpp, by the same rules as scenario-tool and the
+# program: an identity they refuse stops the configuration with the rule it
+# breaks. IDENTITA_PROGRAMMA names that program when it is built already;
+# otherwise it is built first, for this machine, under the build folder.
+
+set(identita_radice "${CMAKE_CURRENT_LIST_DIR}/..")
+
+function(identita_programma out)
+  if(IDENTITA_PROGRAMMA)
+    set(${out} "${IDENTITA_PROGRAMMA}" PARENT_SCOPE)
+    return()
   endif()
-  if(nome STREQUAL "")
-    set(nome "${file_nome}")
+  get_property(fatto GLOBAL PROPERTY identita_programma)
+  if(fatto)
+    set(${out} "${fatto}" PARENT_SCOPE)
+    return()
   endif()
-  if(treno STREQUAL "")
-    set(treno "${file_treno}")
+  set(cartella "${CMAKE_BINARY_DIR}/identita_build")
+  # A build of its own, with the compiler of this machine also when the
+  # project is cross-compiled.
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${identita_radice}/cmake/identita_build" -B "${cartella}"
+            -G "${CMAKE_GENERATOR}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=
+            "-DRADICE=${identita_radice}"
+    RESULT_VARIABLE stato OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
+  if(stato EQUAL 0)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${cartella}"
+                    RESULT_VARIABLE stato OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)
   endif()
-  foreach(part IN ITEMS nome treno)
-    if("${${part}}" STREQUAL "")
-      message(FATAL_ERROR "${dir}/identita.txt gives no ${part} (nome_scenario = ..., numero_treno = ...), "
-                          "and SCENARIO_NOME / SCENARIO_TRENO do not give it either")
-    endif()
-    if("${${part}}" MATCHES "[/\\\\:\"]" OR "${${part}}" MATCHES "\\.\\.")
-      message(FATAL_ERROR "\"${${part}}\" is not a plain file-name part")
-    endif()
-  endforeach()
-  set(${out_nome} "${nome}" PARENT_SCOPE)
-  set(${out_treno} "${treno}" PARENT_SCOPE)
+  if(NOT stato EQUAL 0)
+    message(FATAL_ERROR "the identity checker (tools/identita_build.cpp) does not build:\n${uscita}")
+  endif()
+  # A change of the rules configures again, so that the checker is rebuilt.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${identita_radice}/tools/identita_build.cpp"
+               "${identita_radice}/src/model/nomi_file.cpp" "${identita_radice}/src/model/nomi_file.h"
+               "${identita_radice}/src/platform/codepage.cpp")
+  set(programma "${cartella}/identita_build${CMAKE_HOST_EXECUTABLE_SUFFIX}")
+  set_property(GLOBAL PROPERTY identita_programma "${programma}")
+  set(${out} "${programma}" PARENT_SCOPE)
+endfunction()
+
+function(scenario_identita dir nome treno out_nome out_treno sorgente)
+  identita_programma(programma)
+  execute_process(
+    COMMAND "${programma}" "${dir}" "--scenario=${nome}" "--train=${treno}" "${sorgente}"
+    RESULT_VARIABLE stato OUTPUT_VARIABLE valori ERROR_VARIABLE messaggio)
+  if(NOT stato EQUAL 0)
+    string(STRIP "${messaggio}" messaggio)
+    message(FATAL_ERROR "${messaggio}")
+  endif()
+  if(NOT valori MATCHES "^([^\n]*)\n([^\n]*)\n$")
+    message(FATAL_ERROR "the identity checker gave no identity: ${valori}")
+  endif()
+  set(${out_nome} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(${out_treno} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  if(EXISTS "${dir}/identita.txt" AND NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${dir}/identita.txt")
+  endif()
 endfunction()

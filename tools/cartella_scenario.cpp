@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/lista_righe.h"
 
@@ -14,23 +15,21 @@ const char kFileIdentita[] = "identita.txt";
 namespace {
 
 /// The five sources of a scenario folder, in the order the program writes
-/// them, with the suffix of their run names.
+/// them, with the run file each becomes.
 struct Sorgente {
   const char* file;
-  const char* suffisso;  // after nome_scenario (and "_" numero_treno)
-  bool con_treno;
+  FileScenario esecuzione;
 };
 constexpr Sorgente kSorgenti[] = {
-    {"linea.txt", "_linea.txt", false},
-    {"treno.txt", "-.txt", true},
-    {"note.txt", "_note.txt", true},
-    {"rallentamenti.txt", "_rallentamenti.txt", true},
-    {"scheda_treno.txt", "_scheda_treno.txt", true},
+    {"linea.txt", FileScenario::kLinea},
+    {"treno.txt", FileScenario::kTreno},
+    {"note.txt", FileScenario::kNote},
+    {"rallentamenti.txt", FileScenario::kRallentamenti},
+    {"scheda_treno.txt", FileScenario::kScheda},
 };
 
 std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) {
-  return identita.nome_scenario + (sorgente.con_treno ? "_" + identita.numero_treno : "") +
-         sorgente.suffisso;
+  return nome_file(sorgente.esecuzione, identita.nome_scenario, identita.numero_treno);
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
@@ -42,13 +41,6 @@ bool leggi_file(const std::string& percorso, std::string* testo) {
   return true;
 }
 
-std::string spazi_tolti(const std::string& testo) {
-  const size_t inizio = testo.find_first_not_of(" \t\r");
-  if (inizio == std::string::npos) return "";
-  const size_t fine = testo.find_last_not_of(" \t\r");
-  return testo.substr(inizio, fine - inizio + 1);
-}
-
 bool esiste_file(const std::string& percorso) {
   std::error_code e;
   return fs::is_regular_file(percorso, e);
@@ -56,13 +48,19 @@ bool esiste_file(const std::string& percorso) {
 
 }  // namespace
 
-bool parte_di_nome_valida(const std::string& parte) {
-  if (parte.empty() || parte == "." || parte == "..") return false;
-  if (parte.find("..") != std::string::npos) return false;
-  for (char c : parte) {
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-  }
-  return true;
+ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
+                                   int stato)
+    : ProblemaCartella((file.empty() ? "" : riga == 0 ? file + ": "
+                                                      : file + ":" + std::to_string(riga) + ": ") +
+                           causa,
+                       stato),
+      file_(file),
+      riga_(riga),
+      causa_(causa) {}
+
+void controlla_identita(const Identita& identita) {
+  const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
+  if (!regola.empty()) throw ProblemaIdentita("", 0, regola, kEsitoUso);
 }
 
 Identita leggi_identita(const std::string& cartella) {
@@ -72,30 +70,9 @@ Identita leggi_identita(const std::string& cartella) {
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
                                "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
                            kEsitoMancante);
-  Identita identita;
-  std::istringstream righe(testo);
-  std::string riga;
-  int numero = 0;
-  while (std::getline(righe, riga)) {
-    ++numero;
-    const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
-    if (pulita.empty()) continue;
-    const size_t uguale = pulita.find('=');
-    const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
-    const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
-    const std::string luogo = percorso + ":" + std::to_string(numero) + ": ";
-    if (chiave != "nome_scenario" && chiave != "numero_treno")
-      throw ProblemaCartella(luogo + "\"" + chiave + "\" non è nome_scenario né numero_treno",
-                             kEsitoDati);
-    if (!parte_di_nome_valida(valore))
-      throw ProblemaCartella(luogo + "\"" + valore + "\" non può stare nel nome di un file " +
-                                 "(niente separatori, \"..\" o caratteri di controllo)",
-                             kEsitoDati);
-    (chiave == "nome_scenario" ? identita.nome_scenario : identita.numero_treno) = valore;
-  }
-  if (identita.nome_scenario.empty() || identita.numero_treno.empty())
-    throw ProblemaCartella(percorso + ": servono sia nome_scenario sia numero_treno", kEsitoDati);
-  return identita;
+  const TestoIdentita letta = leggi_testo_identita(testo);
+  if (!letta.causa.empty()) throw ProblemaIdentita(percorso, letta.riga, letta.causa, kEsitoDati);
+  return {letta.nome_scenario, letta.numero_treno};
 }
 
 bool e_cartella_scenario(const std::string& cartella) {
@@ -141,16 +118,18 @@ bool trova_identita(const std::string& cartella, Identita* identita) {
   std::error_code e;
   for (const auto& voce : fs::directory_iterator(cartella, e)) {
     const std::string f = voce.path().filename().string();
-    const std::string coda = kSorgenti[0].suffisso;
+    const std::string coda = kNomiFile[0].coda;
     if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
       continue;
     const std::string nome = f.substr(0, f.size() - coda.size());
+    const std::string coda_treno = kNomiFile[1].coda;
     for (const auto& altra : fs::directory_iterator(cartella, e)) {
       const std::string g = altra.path().filename().string();
       const std::string inizio = nome + "_";
-      if (g.size() > inizio.size() + 5 && g.compare(0, inizio.size(), inizio) == 0 &&
-          g.compare(g.size() - 5, 5, "-.txt") == 0)
-        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - 5)});
+      const size_t n = coda_treno.size();
+      if (g.size() > inizio.size() + n && g.compare(0, inizio.size(), inizio) == 0 &&
+          g.compare(g.size() - n, n, coda_treno) == 0)
+        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - n)});
     }
   }
   if (trovate.size() != 1) return false;

@@ -40,14 +40,31 @@ struct Identita {
 /// The identity file of a scenario folder.
 extern const char kFileIdentita[];
 
-/// True when |parte| can be part of a file name: not empty, no separator,
-/// no "..", no control character.
-bool parte_di_nome_valida(const std::string& parte);
+/// ProblemaIdentita: an identity that breaks a rule of the names
+/// (model/nomi_file.h) or a line of identita.txt that says no identity; with
+/// the file and its line when it comes from identita.txt ("" and 0 else).
+class ProblemaIdentita : public ProblemaCartella {
+ public:
+  ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato);
+  const std::string& file() const { return file_; }
+  int riga() const { return riga_; }
+  const std::string& causa() const { return causa_; }
+
+ private:
+  std::string file_;
+  int riga_;
+  std::string causa_;
+};
+
+/// Refuses, before anything is written, an identity given on the command
+/// line that breaks a rule of the names: ProblemaIdentita with kEsitoUso.
+void controlla_identita(const Identita& identita);
 
 /// The identity of the scenario folder |cartella|, from its identita.txt
 /// ("nome_scenario = ..." and "numero_treno = ..." lines; "#" begins a
-/// comment). A missing file, a missing value or a value that is no plain
-/// file-name part: ProblemaCartella.
+/// comment). A missing file: ProblemaCartella; a line that is no identity
+/// value, a missing value or one that breaks a rule of the names:
+/// ProblemaIdentita at its line.
 Identita leggi_identita(const std::string& cartella);
 
 /// True when |cartella| is a scenario folder: it holds linea.txt or treno.txt.

@@ -11,6 +11,7 @@
 #include "driver/form1.h"
 #include "model/avvisi.h"
 #include "model/codici_errore.h"
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
@@ -349,6 +350,16 @@ void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
   if (leggi(percorso, &letto)) *testo = std::move(letto);
 }
 
+Problema problema_identita(const ProblemaIdentita& p) {
+  Problema problema;
+  problema.errore = true;
+  problema.id = "identita_non_valida";
+  problema.file = p.file();
+  problema.riga = p.riga();
+  problema.messaggio = p.causa();
+  return problema;
+}
+
 }  // namespace
 
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
@@ -371,6 +382,7 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
       p.messaggio = r.causa;
       rifiutate_qui->push_back(p);
     }
+    controlla_identita(s.identita);
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
@@ -389,6 +401,7 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     } else {
       trova_identita(cartella, &identita);
     }
+    controlla_identita(identita);
     controlla_descrizioni(cartella, identita);
     const std::vector<std::string> nomi = nomi_sorgenti(identita);
     d.nome_scenario = identita.nome_scenario;
@@ -416,8 +429,9 @@ int comando_check(const std::vector<std::string>& args) {
     } else if (a == "--scenario" || a == "--train") {
       if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
       const std::string& valore = args[++i];
-      if (!parte_di_nome_valida(valore))
-        return uso_check(a + " \"" + valore + "\" non può stare nel nome di un file");
+      const std::string regola =
+          a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+      if (!regola.empty()) return uso_check(a + ": " + regola);
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;
@@ -439,6 +453,13 @@ int comando_check(const std::vector<std::string>& args) {
   std::vector<Problema> problemi;
   try {
     d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi);
+  } catch (const ProblemaIdentita& p) {
+    // A fault of identita.txt is a fault of the scenario, at its line.
+    if (p.file().empty()) {
+      std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+      return p.stato();
+    }
+    problemi.push_back(problema_identita(p));
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     return p.stato();

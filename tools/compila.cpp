@@ -7,6 +7,7 @@
 #include "driver/esito.h"
 #include "driver/esito_json.h"
 #include "driver/form1.h"
+#include "model/nomi_file.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "sources/sorgenti.h"
@@ -119,9 +120,12 @@ int leggi_opzioni(const std::vector<std::string>& args, const std::string& coman
     } else if (a == "--scenario" || a == "--train" || (a == "-o" && accetta.uscita)) {
       if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
-      if (a != "-o" && !parte_di_nome_valida(valore))
-        return uso(a + " \"" + valore + "\" non può stare nel nome di un file (niente " +
-                   "separatori, \"..\" o caratteri di controllo)");
+      const std::string regola = a == "-o"           ? ""
+                                 : a == "--scenario" ? regola_nome_scenario(valore)
+                                                     : regola_numero_treno(valore);
+      if (!regola.empty()) return uso(a + ": " + regola);
+      if (a == "-o" && valore.empty())
+        return uso("-o vuole una cartella: un nome vuoto non è una cartella (per quella corrente, -o .)");
       (a == "-o" ? opzioni->uscita : a == "--scenario" ? opzioni->nome : opzioni->treno) = valore;
     } else if (a == "--no-geometry" && accetta.geometria) {
       opzioni->j = 0;
@@ -197,6 +201,12 @@ int comando_compile(const std::vector<std::string>& args) {
   if (stato >= 0) return stato;
   const Identita identita{o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
                           o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
+  try {
+    controlla_identita(identita);
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
+    return p.stato();
+  }
   RealDisk reale;
   MessageRecorder finestra(!o.json);
   if (o.sul_posto) {
@@ -249,6 +259,7 @@ int comando_build(const std::vector<std::string>& args) {
         o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
+    controlla_identita(sorgenti.identita);
     if (!rifiutate.empty()) {
       for (const RigaRifiutata& r : rifiutate)
         std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());

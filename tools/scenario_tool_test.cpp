@@ -183,7 +183,10 @@ TEST(ScenarioTool, RefusesANameOrNumberThatIsNotAPlainFileNamePart) {
     EXPECT_EQ(uscita.out, "") << caso.valore;
     EXPECT_NE(uscita.err.find(std::string("\"") + caso.valore + "\""), std::string::npos)
         << uscita.err;
-    EXPECT_NE(uscita.err.find("non può stare nel nome di un file"), std::string::npos) << uscita.err;
+    const char* regola = std::string(caso.opzione) == "--scenario"
+                             ? "non può stare nel nome di un file"
+                             : "non è un numero di treno";
+    EXPECT_NE(uscita.err.find(regola), std::string::npos) << uscita.err;
     EXPECT_EQ(d.cartella.elenco(), prima) << caso.valore;
   }
 }

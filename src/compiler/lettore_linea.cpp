@@ -11,6 +11,7 @@
 #include "compiler/montagne.h"
 #include "compiler/progressive.h"
 #include "model/codici_errore.h"
+#include "platform/codepage.h"
 #include "util/arithmetic.h"
 
 namespace {
@@ -266,8 +267,9 @@ bool LettoreLinea::fine_descrizione() {
 }  // namespace
 
 bool carica_descrizione_linea(Scenario& s) {
-  s.tabella_stazioni[kRigaScenario].testo = s.nome_scenario;
-  s.tabella_stazioni[kRigaRipetizione].testo = s.numero_treno;
+  // The identity names files in UTF-8; the table holds texts in the code page.
+  s.tabella_stazioni[kRigaScenario].testo = codepage::FromUtf8(s.nome_scenario);
+  s.tabella_stazioni[kRigaRipetizione].testo = codepage::FromUtf8(s.numero_treno);
   const std::string nome = s.nome_linea();
   if (!s.disco->Exists(s.percorso(nome))) {
     s.codice_errore = kLineaMancante;

@@ -1,9 +1,11 @@
 #include "driver/form1.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "compiler/memorizza_dati.h"
 #include "model/codici_errore.h"
+#include "model/nomi_file.h"
 #include "compiler/passo_codici.h"
 #include "driver/cartella.h"
 #include "output/file_compilati.h"
@@ -78,6 +80,9 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
 void Form_Load(Scenario& s, Window& finestra) {
   s.nome_scenario = sorgenti::kNomeScenario;
   s.numero_treno = sorgenti::kNumeroTreno;
+  // The build refuses such an identity already; a run never writes under it.
+  const std::string regola = regola_identita(s.nome_scenario, s.numero_treno);
+  if (!regola.empty()) throw std::invalid_argument(regola);
   finestra.ShowProgress("Attendere");
   const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
   scrivi_sorgenti(s);

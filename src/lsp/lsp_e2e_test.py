@@ -180,6 +180,14 @@ class Diagnostiche(Cartella):
             "context": {"diagnostics": diags}})["result"]
         self.assertEqual(actions[0]["edit"]["changes"][u], [{"range": diags[0]["range"], "newText": "15.20"}])
 
+    def test_identity_fault_at_its_line(self):
+        path = self.dir / "identita.txt"
+        path.write_text("nome_scenario = Borgoalto_Valsecca\nnumero_treno = 8..71\n", encoding="utf-8")
+        self.before["identita.txt"] = path.read_bytes()
+        self.apri("treno.txt")
+        diags = self.client.diagnostics(uri(path))
+        self.assertEqual([(d["code"], d["range"]["start"]["line"]) for d in diags], [("identita_non_valida", 1)])
+
     def test_not_utf8_on_disk_one_diagnostic_at_the_first_bad_byte(self):
         path = self.dir / "note.txt"
         path.write_bytes(b"riga buona\nseconda \xe8 cattiva \xff\n")

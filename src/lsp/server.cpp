@@ -346,6 +346,23 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
       if (ruolo == Ruolo::kTreno) treno = autore;
       if (ruolo == Ruolo::kLinea || ruolo == Ruolo::kTreno) descrizioni.push_back(autore);
     }
+  } catch (const ProblemaIdentita& e) {
+    // A fault of identita.txt: at its line, as check reports it.
+    if (e.file().empty()) {
+      for (auto& [percorso, diagnostiche] : per_file)
+        diagnostiche.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}},
+                                           {"end", {{"line", 0}, {"character", 0}}}}},
+                                {"severity", 1}, {"source", "scenario"}, {"code", "identita_non_valida"},
+                                {"message", e.what()}});
+    } else {
+      Problema p;
+      p.errore = true;
+      p.id = "identita_non_valida";
+      p.file = e.file();
+      p.riga = e.riga();
+      p.messaggio = e.causa();
+      problemi.push_back(p);
+    }
   } catch (const ProblemaCartella& e) {
     for (auto& [percorso, diagnostiche] : per_file)
       diagnostiche.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}},

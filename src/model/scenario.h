@@ -7,6 +7,7 @@
 #include "model/avvisi.h"
 #include "model/celle.h"
 #include "model/luogo_errore.h"
+#include "model/nomi_file.h"
 #include "model/profilo.h"
 #include "model/tabella_stazioni.h"
 #include "platform/disk.h"
@@ -65,18 +66,15 @@ struct Scenario {
   int32_t riga_cartello = 80;
 
   std::string percorso(const std::string& nome_file) const;
-  std::string nome_linea() const { return nome_scenario + "_linea.txt"; }
-  std::string nome_treno() const { return nome_scenario + "_" + numero_treno + "-.txt"; }
-  std::string nome_note() const { return nome_scenario + "_" + numero_treno + "_note.txt"; }
-  std::string nome_rallentamenti() const {
-    return nome_scenario + "_" + numero_treno + "_rallentamenti.txt";
-  }
-  std::string nome_scheda() const {
-    return nome_scenario + "_" + numero_treno + "_scheda_treno.txt";
-  }
-  std::string nome_geometria() const { return nome_scenario + "_linea.dat"; }
-  std::string nome_stazioni() const { return nome_scenario + "_" + numero_treno + ".sim"; }
-  std::string nome_celle() const { return nome_scenario + "_" + numero_treno + ".dat"; }
+  std::string nome_linea() const { return nome(FileScenario::kLinea); }
+  std::string nome_treno() const { return nome(FileScenario::kTreno); }
+  std::string nome_note() const { return nome(FileScenario::kNote); }
+  std::string nome_rallentamenti() const { return nome(FileScenario::kRallentamenti); }
+  std::string nome_scheda() const { return nome(FileScenario::kScheda); }
+  std::string nome_geometria() const { return nome(FileScenario::kGeometria); }
+  std::string nome_stazioni() const { return nome(FileScenario::kStazioni); }
+  std::string nome_celle() const { return nome(FileScenario::kCelle); }
+  std::string nome(FileScenario file) const { return nome_file(file, nome_scenario, numero_treno); }
 };
 
 #endif  // MODEL_SCENARIO_H_
