@@ -24,7 +24,7 @@ void stampa_uso(std::FILE* dove) {
                "  --help     mostra questo aiuto; non scrive niente\n"
                "  --version  mostra la versione e lo scenario; non scrive niente\n"
                "\n"
-               "Stato di uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
+               "Stato d'uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
                "scritti); 1 esecuzione finita da un messaggio di errore o da un guasto; 64 un\n"
                "argomento sconosciuto.\n",
                sorgenti::kNomeScenario, sorgenti::kNumeroTreno);

@@ -1,5 +1,6 @@
 #include "tools/cartella_scenario.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,30 +114,6 @@ std::vector<std::string> nomi_sorgenti(const Identita& identita) {
   return nomi;
 }
 
-bool trova_identita(const std::string& cartella, Identita* identita) {
-  std::vector<Identita> trovate;
-  std::error_code e;
-  for (const auto& voce : fs::directory_iterator(cartella, e)) {
-    const std::string f = voce.path().filename().string();
-    const std::string coda = kNomiFile[0].coda;
-    if (f.size() <= coda.size() || f.compare(f.size() - coda.size(), coda.size(), coda) != 0)
-      continue;
-    const std::string nome = f.substr(0, f.size() - coda.size());
-    const std::string coda_treno = kNomiFile[1].coda;
-    for (const auto& altra : fs::directory_iterator(cartella, e)) {
-      const std::string g = altra.path().filename().string();
-      const std::string inizio = nome + "_";
-      const size_t n = coda_treno.size();
-      if (g.size() > inizio.size() + n && g.compare(0, inizio.size(), inizio) == 0 &&
-          g.compare(g.size() - n, n, coda_treno) == 0)
-        trovate.push_back({nome, g.substr(inizio.size(), g.size() - inizio.size() - n)});
-    }
-  }
-  if (trovate.size() != 1) return false;
-  *identita = trovate[0];
-  return true;
-}
-
 bool leggi_file_dal_disco(const std::string& percorso, std::string* testo) {
   return esiste_file(percorso) && leggi_file(percorso, testo);
 }
@@ -187,4 +164,180 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
   }
   if (!rifiutate->empty()) sorgenti.file.clear();
   return sorgenti;
+}
+
+// --- Which scenario of a folder a command works on.
+
+namespace {
+
+/// What the name of |file| holds after the identity.
+std::string coda(FileScenario file) { return kNomiFile[static_cast<int>(file)].coda; }
+
+bool finisce_per(const std::string& testo, const std::string& fine) {
+  return testo.size() > fine.size() &&
+         testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+}
+
+bool inizia_per(const std::string& testo, const std::string& inizio) {
+  return testo.size() > inizio.size() && testo.compare(0, inizio.size(), inizio) == 0;
+}
+
+/// The names of the files of |cartella|, in order.
+std::vector<std::string> file_della_cartella(const std::string& cartella) {
+  std::vector<std::string> nomi;
+  std::error_code e;
+  for (const auto& voce : fs::directory_iterator(cartella, e)) {
+    std::error_code e2;
+    if (voce.is_regular_file(e2)) nomi.push_back(voce.path().filename().string());
+  }
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+bool stessa_identita(const Identita& a, const Identita& b) {
+  return a.nome_scenario == b.nome_scenario && a.numero_treno == b.numero_treno;
+}
+
+/// The identities of the description pairs among |file|: NAME_linea.txt
+/// with a NAME_TRAIN-.txt beside it.
+std::vector<Identita> coppie_di_descrizioni(const std::vector<std::string>& file) {
+  std::vector<Identita> trovate;
+  const std::string coda_linea = coda(FileScenario::kLinea), coda_treno = coda(FileScenario::kTreno);
+  for (const std::string& f : file) {
+    if (!finisce_per(f, coda_linea)) continue;
+    const std::string nome = f.substr(0, f.size() - coda_linea.size());
+    for (const std::string& g : file) {
+      const std::string inizio = nome + "_";
+      if (!inizia_per(g, inizio) || !finisce_per(g, coda_treno) ||
+          g.size() <= inizio.size() + coda_treno.size())
+        continue;
+      const std::string treno = g.substr(inizio.size(), g.size() - inizio.size() - coda_treno.size());
+      if (regola_numero_treno(treno).empty()) trovate.push_back({nome, treno});
+    }
+  }
+  return trovate;
+}
+
+/// The identities of the compiled sets among |file|: NAME_TRAIN.sim.
+std::vector<Identita> insiemi_compilati(const std::vector<std::string>& file) {
+  std::vector<Identita> trovate;
+  for (const std::string& f : file) {
+    const std::string sim = coda(FileScenario::kStazioni);
+    if (!finisce_per(f, sim)) continue;
+    const std::string radice = f.substr(0, f.size() - sim.size());
+    const size_t sotto = radice.rfind('_');
+    if (sotto == std::string::npos || sotto == 0 || sotto + 1 == radice.size()) continue;
+    trovate.push_back({radice.substr(0, sotto), radice.substr(sotto + 1)});
+  }
+  return trovate;
+}
+
+/// A description of a pair whose other half is missing: its name and the
+/// name the other half would have.
+bool descrizione_spaiata(const std::vector<std::string>& file, std::string* presente,
+                         std::string* mancante) {
+  const std::string coda_linea = coda(FileScenario::kLinea), coda_treno = coda(FileScenario::kTreno);
+  std::vector<std::pair<std::string, std::string>> spaiate;
+  for (const std::string& f : file) {
+    if (finisce_per(f, coda_linea)) {
+      spaiate.push_back({f, f.substr(0, f.size() - coda_linea.size()) + "_NUMERO" + coda_treno});
+    } else if (finisce_per(f, coda_treno)) {
+      const std::string radice = f.substr(0, f.size() - coda_treno.size());
+      const size_t sotto = radice.rfind('_');
+      if (sotto != std::string::npos && sotto > 0)
+        spaiate.push_back({f, radice.substr(0, sotto) + coda_linea});
+    }
+  }
+  if (spaiate.size() != 1) return false;
+  *presente = spaiate[0].first;
+  *mancante = spaiate[0].second;
+  return true;
+}
+
+std::string elenco_file(const std::vector<std::string>& file) {
+  constexpr size_t kMostrati = 8;
+  std::string out;
+  for (size_t i = 0; i < file.size() && i < kMostrati; ++i) out += (i == 0 ? "" : ", ") + file[i];
+  if (file.size() > kMostrati) out += " e altri " + std::to_string(file.size() - kMostrati);
+  return out;
+}
+
+std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCercato cercato) {
+  std::string out;
+  for (const Identita& i : trovate) {
+    out += out.empty() ? "" : ", ";
+    out += cercato == ContenutoCercato::kCompilati
+               ? i.nome_scenario + "_" + i.numero_treno + ".sim"
+               : i.nome_scenario + "_linea.txt e " + i.nome_scenario + "_" + i.numero_treno + "-.txt";
+  }
+  return out;
+}
+
+}  // namespace
+
+void controlla_compilato(const std::string& cartella, const Identita& identita) {
+  const std::string radice = identita.nome_scenario + "_" + identita.numero_treno;
+  const std::string sim = nome_file(FileScenario::kStazioni, identita.nome_scenario, identita.numero_treno);
+  if (esiste_file((fs::path(cartella) / sim).string())) return;
+  const std::vector<std::string> file = file_della_cartella(cartella);
+  throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
+                             " (" + radice + ".sim e " + radice + ".dat)" +
+                             (file.empty() ? ": la cartella è vuota" : "; ci sono: " + elenco_file(file)),
+                         kEsitoMancante);
+}
+
+void controlla_parte_data(const std::string& opzione, const std::string& valore) {
+  const std::string regola =
+      opzione == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
+  if (!regola.empty()) throw ProblemaCartella(opzione + ": " + regola, kEsitoUso);
+}
+
+Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+                                 ContenutoCercato cercato) {
+  if (!data.nome_scenario.empty()) controlla_parte_data("--scenario", data.nome_scenario);
+  if (!data.numero_treno.empty()) controlla_parte_data("--train", data.numero_treno);
+  if (!data.nome_scenario.empty() && !data.numero_treno.empty()) return data;
+  if (esiste_file((fs::path(cartella) / kFileIdentita).string())) {
+    Identita identita = leggi_identita(cartella);
+    if (!data.nome_scenario.empty()) identita.nome_scenario = data.nome_scenario;
+    if (!data.numero_treno.empty()) identita.numero_treno = data.numero_treno;
+    return identita;
+  }
+  const std::vector<std::string> file = file_della_cartella(cartella);
+  const bool descrizioni = cercato == ContenutoCercato::kDescrizioni;
+  std::vector<Identita> trovate;
+  for (const Identita& i : descrizioni ? coppie_di_descrizioni(file) : insiemi_compilati(file)) {
+    if (!data.nome_scenario.empty() && i.nome_scenario != data.nome_scenario) continue;
+    if (!data.numero_treno.empty() && i.numero_treno != data.numero_treno) continue;
+    if (std::none_of(trovate.begin(), trovate.end(),
+                     [&](const Identita& t) { return stessa_identita(t, i); }))
+      trovate.push_back(i);
+  }
+  if (trovate.size() == 1) return trovate[0];
+  const std::string filtro = data.nome_scenario.empty() && data.numero_treno.empty()
+                                 ? ""
+                                 : " (con --scenario / --train dati)";
+  if (trovate.size() > 1)
+    throw ProblemaCartella("nella cartella " + cartella + " ci sono più scenari" + filtro + ": " +
+                               elenco_identita(trovate, cercato) +
+                               "; indica quale con --scenario e --train",
+                           kEsitoUso);
+  const std::string cosa = descrizioni
+                               ? "le due descrizioni (NOME_linea.txt e NOME_NUMERO-.txt, o una "
+                                 "cartella dello scenario con identita.txt)"
+                               : "un risultato compilato (NOME_NUMERO.sim e NOME_NUMERO.dat, "
+                                 "come li scrive scenario-tool build)";
+  if (file.empty())
+    throw ProblemaCartella("la cartella " + cartella + " è vuota: " +
+                               (descrizioni ? "servono " : "serve ") + cosa,
+                           kEsitoDati);
+  std::string presente, mancante;
+  if (descrizioni && filtro.empty() && descrizione_spaiata(file, &presente, &mancante))
+    throw ProblemaCartella("nella cartella " + cartella + " c'è " + presente + " ma manca " +
+                               mancante,
+                           kEsitoMancante);
+  throw ProblemaCartella("nella cartella " + cartella + (descrizioni ? " non ci sono " : " non c'è ") +
+                             cosa + filtro +
+                             "; ci sono: " + elenco_file(file),
+                         kEsitoDati);
 }

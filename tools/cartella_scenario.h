@@ -121,9 +121,32 @@ bool leggi_file_dal_disco(const std::string& percorso, std::string* testo);
 /// train sheet.
 std::vector<std::string> nomi_sorgenti(const Identita& identita);
 
-/// The identity of the descriptions in the run folder |cartella| when it
-/// holds one pair of them (NAME_linea.txt and NAME_TRAIN-.txt); false when it
-/// holds none or several.
-bool trova_identita(const std::string& cartella, Identita* identita);
+// --- Which scenario of a folder a command works on: one rule for every command.
+
+/// What a command wants of a folder.
+enum class ContenutoCercato {
+  kDescrizioni,  // the two descriptions: NAME_linea.txt and NAME_TRAIN-.txt
+  kCompilati,    // a compiled set: NAME_TRAIN.sim (and .dat, NAME_linea.dat)
+};
+
+/// Refuses (64) a --scenario or --train value that breaks its part's rule of
+/// the names (model/nomi_file.h); |opzione| names the option in the message.
+void controlla_parte_data(const std::string& opzione, const std::string& valore);
+
+/// The scenario a command works on in the existing folder |cartella|, the
+/// same rule for every command: the parts of |data| (from --scenario and
+/// --train) when both are given; else identita.txt when the folder holds one
+/// (a part given replaces its own); else the only pair of descriptions or the
+/// only compiled set in the folder, as |cercato| says, among those whose
+/// names fit the part given. Nothing that fits: ProblemaCartella (65 for a
+/// folder with nothing of the kind, 66 for a description without its other
+/// half) listing what the folder holds; several: ProblemaCartella (64)
+/// listing them.
+Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+                                 ContenutoCercato cercato);
+
+/// Refuses (66) a folder without the compiled set of |identita|
+/// (NAME_TRAIN.sim), listing what it holds.
+void controlla_compilato(const std::string& cartella, const Identita& identita);
 
 #endif  // TOOLS_CARTELLA_SCENARIO_H_

@@ -326,14 +326,15 @@ const char kUsoCheck[] =
     "rallentamenti.txt e scheda_treno.txt se ci sono) o una cartella di esecuzione\n"
     "(NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il programma, e\n"
     "NOME_NUMERO_rallentamenti.txt e NOME_NUMERO_scheda_treno.txt se ci sono; NOME e NUMERO\n"
-    "da --scenario e --train, o dalle descrizioni presenti).\n"
+    "da --scenario e --train, o da identita.txt, o dall'unica coppia di descrizioni presente).\n"
     "\n"
     "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
     "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
     "  --json                           un oggetto JSON invece dell'elenco\n"
     "  --werror                         anche gli avvisi contano come errori\n"
+    "  --help                           questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
+    "Stato d'uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
     "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
     "descrizione mancante.\n";
 
@@ -394,13 +395,8 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     }
     d.nomi = s.nomi;
   } else {
-    Identita identita{sorgenti::kNomeScenario, sorgenti::kNumeroTreno};
-    if (!nome.empty() || !treno.empty()) {
-      if (!nome.empty()) identita.nome_scenario = nome;
-      if (!treno.empty()) identita.numero_treno = treno;
-    } else {
-      trova_identita(cartella, &identita);
-    }
+    const Identita identita =
+        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
     controlla_identita(identita);
     controlla_descrizioni(cartella, identita);
     const std::vector<std::string> nomi = nomi_sorgenti(identita);

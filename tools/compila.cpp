@@ -22,7 +22,11 @@ const char kAiutoSources[] =
     "\n"
     "Scrive in CARTELLA i cinque testi dello scenario incorporato nel programma, come li\n"
     "scrive il programma: le due descrizioni e i tre documenti, nella code page Windows-1252\n"
-    "con CR LF. I file con lo stesso nome vengono sostituiti.\n";
+    "con CR LF. I file con lo stesso nome vengono sostituiti.\n"
+    "\n"
+    "  --help              questo aiuto\n"
+    "\n"
+    "Stato d'uscita: 0 scritti; 1 un file che non si può scrivere; 64 uso sbagliato.\n";
 
 const char kAiutoCompile[] =
     "uso: scenario-tool compile CARTELLA [-o CARTELLA_USCITA] [--scenario NOME]\n"
@@ -34,8 +38,10 @@ const char kAiutoCompile[] =
     "\n"
     "  -o CARTELLA_USCITA  dove scrivere i file compilati (se manca viene creata);\n"
     "                      senza, in CARTELLA\n"
-    "  --scenario NOME     il nome dello scenario (predefinito: quello incorporato)\n"
-    "  --train NUMERO      il numero del treno (predefinito: quello incorporato)\n"
+    "  --scenario NOME     il nome dello scenario\n"
+    "  --train NUMERO      il numero del treno; senza le due opzioni lo scenario è quello di\n"
+    "                      identita.txt se c'è, altrimenti l'unica coppia di descrizioni\n"
+    "                      della cartella (con una sola opzione, l'unica che le somiglia)\n"
     "  --no-geometry       senza profilo: le curve non sono lette e il file della\n"
     "                      geometria non viene scritto (un file precedente resta)\n"
     "  --json              una sola riga JSON: codice_errore, posizione_errore, outcome\n"
@@ -43,13 +49,15 @@ const char kAiutoCompile[] =
     "                      cella, colonna, causa\n"
     "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
     "                      vengono lette e cancellate dove l'esecuzione le cancella, i file\n"
-    "                      compilati scritti in CARTELLA (-o non vale)\n"
+    "                      compilati scritti in CARTELLA (-o non vale); senza descrizioni\n"
+    "                      valgono i nomi dello scenario incorporato, come nel programma\n"
+    "  --help              questo aiuto\n"
     "\n"
-    "Stato di uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
+    "Stato d'uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
     "scritti e una riga dice dove e perché); 1 esecuzione finita da un messaggio di errore\n"
     "(1250, 1251) o da un guasto (un file che non si può scrivere, nessuna cella); 64 uso\n"
-    "sbagliato o un file al posto della cartella; 65 cartella senza descrizioni; 66\n"
-    "cartella o una delle due descrizioni mancante.\n";
+    "sbagliato, un file al posto della cartella o più scenari nella cartella; 65 cartella\n"
+    "senza descrizioni; 66 cartella o una delle due descrizioni mancante.\n";
 
 const char kAiutoBuild[] =
     "uso: scenario-tool build CARTELLA_SCENARIO [-o CARTELLA_USCITA] [--scenario NOME]\n"
@@ -66,9 +74,14 @@ const char kAiutoBuild[] =
     "                      corrente; non può essere CARTELLA_SCENARIO\n"
     "  --scenario NOME, --train NUMERO  al posto di quelli di identita.txt\n"
     "  --json              una sola riga JSON, come compile --json\n"
+    "  --help              questo aiuto\n"
     "\n"
-    "Stato di uscita: come compile; 65 anche per una riga che il programma non potrebbe\n"
-    "scrivere (non UTF-8, fuori dalla code page, oltre le 1000 righe).\n";
+    "Stato d'uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
+    "scritti e una riga dice dove e perché); 1 esecuzione finita da un messaggio di errore\n"
+    "(1250, 1251) o da un guasto; 64 uso sbagliato, un file al posto della cartella o\n"
+    "CARTELLA_USCITA uguale a CARTELLA_SCENARIO; 65 non è una cartella dello scenario, o una\n"
+    "riga che il programma non potrebbe scrivere (non UTF-8, fuori dalla code page, oltre le\n"
+    "1000 righe); 66 cartella, identita.txt o un file dello scenario mancante.\n";
 
 namespace {
 
@@ -175,6 +188,19 @@ void crea_cartella(const std::string& cartella) {
   controlla_cartella(cartella);
 }
 
+/// compile --in-place: the program's own run in the folder.
+int compila_sul_posto(const Opzioni& o, const Identita& identita) {
+  RealDisk reale;
+  MessageRecorder finestra(!o.json);
+  Scenario s = scenario_in(&reale, o.cartella, identita);
+  int32_t j = o.j;
+  const Esito esito = esegui([&] {
+    const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    memorizza_percorso(s, finestra, j);
+  });
+  return riporta(s, esito, o.json, {});
+}
+
 }  // namespace
 
 int comando_sources(const std::vector<std::string>& args) {
@@ -199,8 +225,21 @@ int comando_compile(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
-  const Identita identita{o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
-                          o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
+  Identita identita;
+  try {
+    controlla_cartella(o.cartella);
+    identita = scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+  } catch (const ProblemaCartella& p) {
+    // The program's own run knows its names: without descriptions it finds
+    // no cells, and says so as the program does.
+    const bool senza_descrizioni = p.stato() != kEsitoUso && dynamic_cast<const ProblemaIdentita*>(&p) == nullptr;
+    if (!o.sul_posto || !senza_descrizioni) {
+      std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
+      return p.stato();
+    }
+    identita = {o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
+                o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
+  }
   try {
     controlla_identita(identita);
   } catch (const ProblemaCartella& p) {
@@ -209,17 +248,9 @@ int comando_compile(const std::vector<std::string>& args) {
   }
   RealDisk reale;
   MessageRecorder finestra(!o.json);
-  if (o.sul_posto) {
-    Scenario s = scenario_in(&reale, o.cartella, identita);
-    const Esito esito = esegui([&] {
-      const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
-      memorizza_percorso(s, finestra, o.j);
-    });
-    return riporta(s, esito, o.json, {});
-  }
+  if (o.sul_posto) return compila_sul_posto(o, identita);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
-    controlla_cartella(o.cartella);
     controlla_descrizioni(o.cartella, identita);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {

@@ -175,3 +175,99 @@ TEST(DescrizioniDoc, EveryKindOfDisagreementIsFound) {
 }
 
 }  // namespace
+
+// --- The minimal lines of the reference: together, two descriptions that
+// check passes without a word.
+
+#include "platform/codepage.h"
+#include "tools/check.h"
+
+namespace {
+
+std::string leggi_riferimento() {
+  std::ifstream file(DESCRIZIONI_MD_PATH, std::ios::binary);
+  std::stringstream md;
+  md << file.rdbuf();
+  return md.str();
+}
+
+/// The lines in backticks of the second cell of each row of the table under
+/// |titolo|.
+std::vector<std::string> righe_della_tabella(const std::string& md, const std::string& titolo) {
+  std::vector<std::string> out;
+  const size_t inizio = md.find("\n" + titolo + "\n");
+  if (inizio == std::string::npos) return out;
+  std::istringstream testo(md.substr(inizio + titolo.size() + 2));
+  std::string linea;
+  bool tabella = false;
+  while (std::getline(testo, linea)) {
+    if (linea.rfind("## ", 0) == 0) break;
+    if (linea.rfind("|", 0) != 0) {
+      if (tabella) break;
+      continue;
+    }
+    tabella = true;
+    const size_t seconda = linea.find('|', 1);
+    for (size_t a = linea.find('`', seconda); a != std::string::npos; a = linea.find('`', a + 1)) {
+      const size_t b = linea.find('`', a + 1);
+      if (b == std::string::npos) break;
+      out.push_back(linea.substr(a + 1, b - a - 1));
+      a = b;
+    }
+  }
+  return out;
+}
+
+bool della_linea(const std::string& riga) {
+  for (const char* parola : {"lunghezza", "progressiva", "sfondo", "ripetizione", "curva", "pendenza",
+                             "montagna", "indicatori", "cartello"})
+    if (riga.rfind(parola, 0) == 0) return true;
+  return false;
+}
+
+bool generale(const std::string& riga) {
+  for (const char* parola : {"lunghezza", "progressiva", "sfondo", "ripetizione"})
+    if (riga.rfind(parola, 0) == 0) return true;
+  return false;
+}
+
+std::string di_esecuzione(const std::vector<std::string>& righe) {
+  std::string out;
+  for (const std::string& r : righe) out += codepage::FromUtf8(r) + "\r\n";
+  return out;
+}
+
+TEST(DescrizioniDoc, TheMinimalLinesTogetherPassCheckWithoutAWord) {
+  const std::vector<std::string> righe =
+      righe_della_tabella(leggi_riferimento(), "## Una riga minima per ogni record");
+  ASSERT_GE(righe.size(), 20u);
+  std::vector<std::string> linea_generale, linea_seguito, treno = {"[generale]"};
+  for (const std::string& r : righe) {
+    if (!della_linea(r)) treno.push_back(r);
+    else (generale(r) ? linea_generale : linea_seguito).push_back(r);
+  }
+  std::vector<std::string> linea = {"[generale]"};
+  linea.insert(linea.end(), linea_generale.begin(), linea_generale.end());
+  linea.push_back("[curve]");
+  linea.insert(linea.end(), linea_seguito.begin(), linea_seguito.end());
+  linea.push_back("[fine]");
+  treno.push_back("[fine]");
+  DescrizioniDaControllare d;
+  d.nome_scenario = "Minimo";
+  d.numero_treno = "1";
+  d.linea = di_esecuzione(linea);
+  d.treno = di_esecuzione(treno);
+  const std::vector<Problema> p = controlla(d);
+  EXPECT_TRUE(p.empty()) << elenco_problemi(p);
+  // Every kind of record is there.
+  for (const char* parola : {"lunghezza percorso", "progressiva chilometrica", "sfondo", "ripetizione",
+                             "curva", "pendenza", "montagna", "indicatori_vmax", "cartello_indicatore",
+                             "numero vetture", "percentuale massa", "sabbia", "orologio", "aderenza",
+                             "velocita", "stazione", "rallentamento", "segnale", "abbattimento"}) {
+    bool trovata = false;
+    for (const std::string& r : righe) trovata = trovata || r.rfind(parola, 0) == 0;
+    EXPECT_TRUE(trovata) << parola;
+  }
+}
+
+}  // namespace

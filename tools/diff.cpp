@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "sources/sorgenti.h"
+#include "tools/cartella_scenario.h"
 #include "tools/dump.h"
 #include "tools/formato.h"
 
@@ -389,32 +390,32 @@ const char kUsoDiff[] =
     "     scenario-tool diff FILE_A FILE_B [--kind celle|stazioni|geometria] [--json]\n";
 
 std::string aiuto_diff() {
-  return formatta(
-      "\n"
-      "Confronta due risultati compilati e dice che cosa cambia da A a B, per vedere che\n"
-      "cosa ha fatto una modifica delle descrizioni:\n"
-      "  - le celle per posizione ed evento, ogni campo cambiato come prima -> dopo; un evento\n"
-      "    passato con gli stessi dati da una cella a un'altra viene indicato come spostato;\n"
-      "    velocita, pendenza, aderenza e galleria come tratti di celle cambiate allo stesso modo;\n"
-      "  - le righe delle stazioni e dei cartelli, membro per membro;\n"
-      "  - le impostazioni delle righe 81-86, membro per membro con il loro nome;\n"
-      "  - la geometria: le lunghezze, il primo metro diverso e la distanza massima tra i due\n"
-      "    tracciati allo stesso metro.\n"
-      "\n"
-      "Con due cartelle si confrontano i tre file di un risultato: NOME_linea.dat (geometria,\n"
-      "facoltativo), NOME_TRENO.sim (stazioni e impostazioni) e NOME_TRENO.dat (celle).\n"
-      "Con due file dello stesso tipo si confronta solo quel file; il tipo viene dal nome\n"
-      "come per dump (_linea.dat, .dat, .sim).\n"
-      "\n"
-      "  --scenario NOME  con due cartelle: il nome dello scenario (predefinito %s)\n"
-      "  --train NUMERO   con due cartelle: il numero del treno (predefinito %s)\n"
-      "  --kind K         con due file: il tipo, quando i nomi non lo dicono\n"
-      "  --json           una sola riga JSON invece del testo\n"
-      "  --help           questo aiuto\n"
-      "\n"
-      "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato, 65 file rifiutato (non ha la\n"
-      "forma del suo tipo), 66 file o cartella mancante o illeggibile.\n",
-      sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
+  return "\n"
+         "Confronta due risultati compilati e dice che cosa cambia da A a B, per vedere che\n"
+         "cosa ha fatto una modifica delle descrizioni:\n"
+         "  - le celle per posizione ed evento, ogni campo cambiato come prima -> dopo; un evento\n"
+         "    passato con gli stessi dati da una cella a un'altra viene indicato come spostato;\n"
+         "    velocita, pendenza, aderenza e galleria come tratti di celle cambiate allo stesso modo;\n"
+         "  - le righe delle stazioni e dei cartelli, membro per membro;\n"
+         "  - le impostazioni delle righe 81-86, membro per membro con il loro nome;\n"
+         "  - la geometria: le lunghezze, il primo metro diverso e la distanza massima tra i due\n"
+         "    tracciati allo stesso metro.\n"
+         "\n"
+         "Con due cartelle si confrontano i tre file di un risultato: NOME_linea.dat (geometria,\n"
+         "facoltativo), NOME_TRENO.sim (stazioni e impostazioni) e NOME_TRENO.dat (celle); in\n"
+         "ogni cartella il risultato è quello di identita.txt se c'è, altrimenti l'unico presente.\n"
+         "Con due file dello stesso tipo si confronta solo quel file; il tipo viene dal nome\n"
+         "come per dump (_linea.dat, .dat, .sim).\n"
+         "\n"
+         "  --scenario NOME  con due cartelle: il nome dello scenario, in tutte e due\n"
+         "  --train NUMERO   con due cartelle: il numero del treno, in tutte e due\n"
+         "  --kind K         con due file: il tipo, quando i nomi non lo dicono\n"
+         "  --json           una sola riga JSON invece del testo\n"
+         "  --help           questo aiuto\n"
+         "\n"
+         "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato (o più risultati in una\n"
+         "cartella), 65 file rifiutato (non ha la forma del suo tipo) o cartella senza\n"
+         "risultato, 66 file o cartella mancante o illeggibile.\n";
 }
 
 int uso_diff(const std::string& problema) {
@@ -487,8 +488,8 @@ Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
 
 struct OpzioniDiff {
   std::vector<std::string> percorsi;
-  std::string nome = sorgenti::kNomeScenario;
-  std::string treno = sorgenti::kNumeroTreno;
+  std::string nome;   // --scenario
+  std::string treno;  // --train
   bool nome_o_treno = false;
   bool tipo_dato = false;
   TipoFile tipo = TipoFile::kCelle;
@@ -514,6 +515,16 @@ TipoFile tipo_dei_file(const OpzioniDiff& o) {
   return ta;
 }
 
+/// The compiled set of the folder |cartella| that diff compares: the rule of
+/// every command, with --scenario and --train.
+Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
+  try {
+    return scenario_della_cartella(cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
+  } catch (const ProblemaCartella& p) {
+    throw Inutilizzabile(p.stato(), p.what());
+  }
+}
+
 Confronto esegui_confronto(const OpzioniDiff& o) {
   bool cartella[2];
   for (int k = 0; k < 2; ++k) {
@@ -531,10 +542,13 @@ Confronto esegui_confronto(const OpzioniDiff& o) {
   Confronto c;
   if (cartella[0]) {
     if (o.tipo_dato) throw Inutilizzabile(kComandoErrato, "--kind vale solo con due file");
-    a = leggi_cartella(o.percorsi[0], o.nome, o.treno);
-    b = leggi_cartella(o.percorsi[1], o.nome, o.treno);
+    const Identita ia = identita_di(o.percorsi[0], o), ib = identita_di(o.percorsi[1], o);
+    a = leggi_cartella(o.percorsi[0], ia.nome_scenario, ia.numero_treno);
+    b = leggi_cartella(o.percorsi[1], ib.nome_scenario, ib.numero_treno);
     c = confronta(a, b, true);
-    c.radice = o.nome + "_" + o.treno;
+    const std::string ra = ia.nome_scenario + "_" + ia.numero_treno,
+                      rb = ib.nome_scenario + "_" + ib.numero_treno;
+    c.radice = ra == rb ? ra : ra + " / " + rb;
   } else {
     if (o.nome_o_treno)
       throw Inutilizzabile(kComandoErrato, "--scenario e --train valgono solo con due cartelle");

@@ -452,6 +452,9 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
   disco.Create(altra.file("Prova_1.dat"), a.leggi("Prova_1.dat").substr(0, 100));
   disco.Create(altra.file("celle.bin"), a.leggi("Prova_1.dat"));
   const std::string pb = altra.path();
+  CartellaTemporanea vuota, due;
+  disco.Create(due.file("Prova_1.sim"), a.leggi("Prova_1.sim"));
+  disco.Create(due.file("Altro_2.sim"), a.leggi("Prova_1.sim"));
   const std::string incorporato =
       std::string(sorgenti::kNomeScenario) + "_" + sorgenti::kNumeroTreno;
   struct {
@@ -460,10 +463,19 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
     std::string prima_riga;  // of the standard error
   } casi[] = {
       {{pa, pb + "/manca"}, 66, pb + "/manca non esiste"},
-      // The built-in names by default: the folder holds another result.
-      {{pa, pa}, 66,
-       pa + " non contiene il risultato " + incorporato + " (" + incorporato + ".sim, " +
-           incorporato + ".dat); la cartella contiene Prova_1: indica --scenario e --train"},
+      // The result of each folder by the rule of every command: a folder
+      // with none, with two, or with another than the one named.
+      {{pa, vuota.path()}, 65,
+       "la cartella " + vuota.path() + " è vuota: serve un risultato compilato (NOME_NUMERO.sim "
+       "e NOME_NUMERO.dat, come li scrive scenario-tool build)"},
+      {{pa, due.path()}, 64,
+       "nella cartella " + due.path() + " ci sono più scenari: Altro_2.sim, Prova_1.sim; indica "
+       "quale con --scenario e --train"},
+      {{pa, pa, "--scenario", incorporato.substr(0, incorporato.rfind('_'))}, 65,
+       "nella cartella " + pa + " non c'è un risultato compilato (NOME_NUMERO.sim e "
+       "NOME_NUMERO.dat, come li scrive scenario-tool build) (con --scenario / --train dati); "
+       "ci sono: Prova_1.dat, Prova_1.sim, Prova_linea.dat"},
+      {{pa, pa, "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno: da 1 a 6 cifre da 0 a 9"},
       {{pa, pb, "--scenario", "Prova", "--train", "1"}, 65,
        pb + "/Prova_1.dat (100 byte) rifiutato come file delle celle: 100 byte non formano un "
             "file delle celle: la sua dimensione deve essere un multiplo di 15 byte, un record per "
@@ -495,6 +507,8 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
     EXPECT_EQ(uscita.out, "");
     EXPECT_EQ(uscita.err.substr(0, uscita.err.find('\n')), "scenario-tool diff: " + caso.prima_riga);
   }
+  // Without options each folder's only result is compared.
+  EXPECT_EQ(strumento({"diff", pa, pa}).stato, 0);
   // Named otherwise, a file is read as --kind says.
   const Uscita uscita =
       strumento({"diff", pb + "/celle.bin", pa + "/Prova_1.dat", "--kind", "celle"});
@@ -508,6 +522,8 @@ TEST(ScenarioToolDiff, HelpGoesToTheStandardOutput) {
   EXPECT_EQ(uscita.out.substr(0, 43), "uso: scenario-tool diff CARTELLA_A CARTELLA");
   for (const char* opzione : {"--scenario", "--train", "--kind", "--json", "--help"})
     EXPECT_NE(uscita.out.find(std::string("  ") + opzione + " "), std::string::npos) << opzione;
-  EXPECT_NE(uscita.out.find(std::string("(predefinito ") + sorgenti::kNomeScenario + ")"),
-            std::string::npos);
+  // Without options, each folder's scenario by the rule of every command.
+  EXPECT_NE(uscita.out.find("quello di identita.txt se c'è, altrimenti l'unico presente"),
+            std::string::npos)
+      << uscita.out;
 }

@@ -22,7 +22,11 @@ const char kUsoLsp[] =
     "tra la scheda treno o l'ordine di rallentamento e la descrizione del treno. Non scrive\n"
     "mai un file.\n"
     "\n"
-    "  --attesa MS  quanto aspetta dopo una modifica prima di ricontrollare (predefinito 5)\n";
+    "  --attesa MS  quanto aspetta dopo una modifica prima di ricontrollare (predefinito 5)\n"
+    "  --help       questo aiuto\n"
+    "\n"
+    "Stato d'uscita: 0 dopo \"shutdown\" ed \"exit\" dell'editor, 1 se l'ingresso finisce\n"
+    "prima o senza \"shutdown\", 64 uso sbagliato.\n";
 
 int uso_lsp(const std::string& problema) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool lsp: %s\n", problema.c_str());

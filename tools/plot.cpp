@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "tools/cartella_scenario.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
@@ -890,7 +891,14 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
                         "della linea con zoom e spostamento, i profili sotto di essa in chilometri di\n"
                         "linea, e per ogni cella sotto il puntatore tutto ciò che contiene.\n");
       std::printf("\n  -o FILE%s          dove scriverla (predefinito: NOME_NUMERO%s in CARTELLA)\n"
-                  "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n",
+                  "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n"
+                  "                   (senza: quello di identita.txt, o l'unico compilato)\n"
+                  "  --help           questo aiuto\n"
+                  "\n"
+                  "Stato d'uscita: 0 scritta; 1 un file compilato illeggibile o rifiutato, o la\n"
+                  "pagina che non si può scrivere; 64 uso sbagliato, un file al posto della\n"
+                  "cartella o più scenari compilati; 65 cartella senza scenario compilato; 66\n"
+                  "cartella mancante.\n",
                   estensione.c_str(), estensione.c_str());
       return 0;
     } else if (a == "-o" || a == "--scenario" || a == "--train") {
@@ -906,6 +914,17 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   }
   if (cartella.empty()) return sbagliato(comando + " vuole una cartella");
 
+  try {
+    controlla_cartella(cartella);
+    const Identita identita =
+        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kCompilati);
+    controlla_compilato(cartella, identita);
+    nome = identita.nome_scenario;
+    treno = identita.numero_treno;
+  } catch (const ProblemaCartella& p) {
+    std::fprintf(stderr, "scenario-tool %s: %s\n", comando.c_str(), p.what());
+    return p.stato();
+  }
   ScenarioCompilato sc;
   std::string radice, problema;
   if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);

@@ -143,8 +143,10 @@ TEST(ScenarioToolPlot, FindsTheScenarioInTheFolderAndWritesTheSvg) {
   // A second compiled scenario in the folder: the options choose.
   c.disco.Create(c.cartella.file("Altro_2.sim"), c.leggi("Prova_1.sim"));
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", "."}, cartella);
-  EXPECT_EQ(uscita.stato, 1);
-  EXPECT_NE(uscita.err.find("pi\xC3\xB9 scenari compilati in .: Altro_2 Prova_1"), std::string::npos)
+  EXPECT_EQ(uscita.stato, 64);
+  EXPECT_NE(uscita.err.find("ci sono pi\xC3\xB9 scenari: Altro_2.sim, Prova_1.sim; indica quale con "
+                            "--scenario e --train"),
+            std::string::npos)
       << uscita.err;
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", ".", "--train", "1", "-o", "p.svg"}, cartella);
   EXPECT_EQ(uscita.stato, 0) << uscita.err;

@@ -8,8 +8,10 @@
 #include "tools/check.h"
 #include "tools/compila.h"
 #include "tools/diff.h"
+#include "tools/documenti_scritti.h"
 #include "tools/dump.h"
 #include "tools/lsp.h"
+#include "tools/nuovo.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 
@@ -19,6 +21,8 @@ const char kUso[] =
     "uso: scenario-tool COMANDO [OPZIONI]\n"
     "\n"
     "Comandi per chi scrive scenari:\n"
+    "  nuovo CARTELLA [--nome NOME] [--treno NUMERO]\n"
+    "          crea un piccolo scenario completo da cui partire, ogni campo spiegato\n"
     "  build CARTELLA_SCENARIO [-o CARTELLA_USCITA] [--scenario NOME] [--train NUMERO] [--json]\n"
     "          compila una cartella dello scenario (linea.txt, treno.txt, ... in UTF-8) nei file\n"
     "          che lascia il programma costruito con essa; non scrive nella cartella\n"
@@ -28,6 +32,8 @@ const char kUso[] =
     "          [--json] [--in-place]\n"
     "          compila le descrizioni di una cartella di esecuzione, lasciandole come sono\n"
     "          (--in-place: come il programma, che le cancella)\n"
+    "  documenti CARTELLA_SCENARIO [-o CARTELLA] [--forza] [--scenario NOME] [--train NUMERO]\n"
+    "          scrive la scheda treno e l'ordine di rallentamento dalle descrizioni\n"
     "  lsp [--attesa MS]\n"
     "          il server delle descrizioni per gli editor (Language Server Protocol su\n"
     "          standard input e output): errori e avvisi mentre si scrive, aiuto sui campi\n"
@@ -44,7 +50,12 @@ const char kUso[] =
     "  view CARTELLA [-o FILE.html] [--scenario NOME] [--train NUMERO]\n"
     "          una pagina HTML da aprire nel browser: la pianta e i profili della linea\n"
     "\n"
-    "scenario-tool COMANDO --help spiega ogni opzione del comando.\n";
+    "Senza --scenario e --train ogni comando prende lo scenario di identita.txt, se la\n"
+    "cartella ne ha uno, altrimenti l'unica coppia di descrizioni o l'unico risultato\n"
+    "compilato della cartella.\n"
+    "\n"
+    "scenario-tool COMANDO --help spiega ogni opzione del comando e il suo stato d'uscita.\n"
+    "scenario-tool --help mostra questo aiuto. Stato d'uscita: 0 aiuto, 64 comando sconosciuto.\n";
 
 int uso(const std::string& problema) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool: %s\n", problema.c_str());
@@ -65,6 +76,8 @@ int main(int argc, char** argv) {
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);
+  if (comando == "documenti") return comando_documenti(args);
+  if (comando == "nuovo") return comando_nuovo(args);
   if (comando == "plot") return comando_plot(args);
   if (comando == "view") return comando_view(args);
   if (comando == "--help" || comando == "-h" || comando == "help") {

@@ -400,6 +400,108 @@ def pagina_lunga(b, percorso, cartella, tempi):
     nessun_errore(b)
 
 
+# ---------------------------------------------------------------- made-up routes of every shape
+
+# Routes made with `scenario-tool nuovo` whose curves are changed: none, only
+# at the start, only at the end (with a kilometre change in the middle, as
+# "progressiva chilometrica uno, 8000, 20000, 1" makes the kilometres jump
+# from 8 to 12 and count down).
+FORME = (
+    ("dritta", "", None),
+    ("curve_inizio", "curvad3,  500,  1500\ncurvas2,  2500,  1000\n", None),
+    ("curve_fine", "curvad2,  15000,  1500\ncurvas3,  18500,  1500\n",
+     "progressiva chilometrica uno,    8000,    20000,    1"),
+)
+
+
+def prepara_forme(build, uscita):
+    strumento = os.path.join(build, "scenario-tool")
+    pagine = {}
+    for nome, curve, progressiva in FORME:
+        cartella = os.path.join(uscita, "forma_" + nome)
+        shutil.rmtree(cartella, ignore_errors=True)
+        esegui([strumento, "nuovo", cartella])
+        percorso = os.path.join(cartella, "linea.txt")
+        with open(percorso, encoding="utf-8") as f:
+            testo = f.read()
+        testo = testo.replace("curvad3,  2000,  500\n", curve)
+        if progressiva:
+            testo = testo.replace("progressiva chilometrica uno,    0,    20000,    0", progressiva)
+        with open(percorso, "w", encoding="utf-8") as f:
+            f.write(testo)
+        compilato = cartella + "_compilato"
+        shutil.rmtree(compilato, ignore_errors=True)
+        esegui([strumento, "build", cartella, "-o", compilato])
+        pagine[nome] = os.path.abspath(esegui([strumento, "view", compilato]).strip())
+    return pagine
+
+
+# Whether the plan's pixels around the point of metre m are other than the
+# background: the line passes there.
+PIXEL_DEL_TRACCIATO = """
+const c = document.getElementById('pianta');
+const r = c.getBoundingClientRect();
+const q = vista.puntoDellaPianta(arguments[0]);
+const k = c.width / r.width;
+const x = Math.round((q.x - r.left) * k), y = Math.round((q.y - r.top) * k);
+if (x < 2 || y < 2 || x > c.width - 3 || y > c.height - 3) return null;
+const d = c.getContext('2d').getImageData(x - 2, y - 2, 5, 5).data;
+for (let i = 0; i < d.length; i += 4) if (d[i] < 200 && Math.abs(d[i] - d[i + 1]) < 30) return true;
+return false;
+"""
+
+
+def tracciato_intero(b, pagina):
+    b.apri(pagina)
+    nessun_errore(b)
+    b.js("window.scrollTo(0, 0); vista.tutto()")
+    ultimo = b.js("return vista.ultimoMetro()")
+    tratti = sorted(b.js("return vista.misure().tracciato"))
+    coperto = 0
+    for a, z in tratti:
+        atteso(a <= coperto + 1, "la linea della pianta salta i metri da %d a %d: %s" % (coperto, a, tratti))
+        coperto = max(coperto, z)
+    atteso(coperto >= ultimo, "la linea della pianta finisce al metro %d di %d" % (coperto, ultimo))
+    # Between the stations' marks (metres 0 and 19500 of these routes).
+    mancanti = [m for m in range(250, ultimo + 1, 500) if b.js(PIXEL_DEL_TRACCIATO, m) is False]
+    atteso(not mancanti, "sulla pianta non c'è la linea ai metri %s" % mancanti)
+
+
+def freccia_asse_y(b, pagina):
+    # On a straight route the file's +y runs from the start to the end.
+    b.apri(pagina)
+    b.js("window.scrollTo(0, 0); vista.tutto()")
+    f = b.js("return vista.misure().freccia")
+    a = b.js("return vista.puntoDellaPianta(0)")
+    z = b.js("return vista.puntoDellaPianta(20000)")
+    prodotto = f[0] * (z["x"] - a["x"]) + f[1] * (z["y"] - a["y"])
+    atteso(prodotto > 0, "la freccia dell'asse +y %s non va dall'inizio (%s) alla fine (%s)" % (f, a, z))
+
+
+def intervallo_in_km(b, pagina, atteso_testo):
+    b.apri(pagina)
+    b.js("vista.tutto()")
+    t = b.js("return document.getElementById('intervallo').textContent")
+    atteso(atteso_testo in t, "l'intestazione dice %r, non %r" % (t, atteso_testo))
+
+
+def zoom_dopo_un_clic(b, pagina):
+    b.apri(pagina)
+    b.js("window.scrollTo(0, 0); vista.tutto()")
+    porta_in_vista(b, "#pianta")
+    q = b.js("return vista.puntoDellaPianta(10000)")
+    b.clic(q["x"], q["y"])
+    time.sleep(0.1)
+    for volta in range(8):
+        b.tasto("#pianta", "+")
+        time.sleep(0.05)
+        atteso(b.js("return vista.misure().tracciato.length") > 0,
+               "dopo %d volte + la pianta non mostra la linea: %s" % (volta + 1, b.js("return vista.pianta()")))
+        atteso(b.js(PIXEL_DEL_TRACCIATO, 10025) is True,
+               "dopo %d volte + il punto cliccato non è più sulla pianta: %s" % (volta + 1, b.js("return vista.pianta()")))
+    nessun_errore(b)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build/default", help="la cartella della build (scenario-tool)")
@@ -434,6 +536,19 @@ def main():
         esito.controlla("nessun errore dopo le prove", lambda: nessun_errore(b))
         esito.controlla("la pagina di L = 1000000 si disegna in tempo e scorre fluida",
                         lambda: pagina_lunga(b, lunga, foto, tempi))
+        forme = prepara_forme(build, uscita)
+        for nome, pagina_forma in forme.items():
+            esito.controlla("la pianta disegna ogni metro (%s)" % nome,
+                            lambda p=pagina_forma: tracciato_intero(b, p))
+            esito.controlla("il + dopo un clic a metà lascia la linea in vista (%s)" % nome,
+                            lambda p=pagina_forma: zoom_dopo_un_clic(b, p))
+        esito.controlla("la freccia dell'asse +y va come la linea dritta",
+                        lambda: freccia_asse_y(b, forme["dritta"]))
+        esito.controlla("l'intestazione dice i chilometri visibili (dritta)",
+                        lambda: intervallo_in_km(b, forme["dritta"], "Visibile: progressiva km 20.000–"))
+        esito.controlla("l'intestazione dice i chilometri visibili a ogni cambio (curve_fine)",
+                        lambda: intervallo_in_km(b, forme["curve_fine"],
+                                                 "Visibile: progressiva km 0.000–8.000, km 12.000–"))
     except Fallito as e:
         esito.falliti += 1
         print("FALLITO  %s" % e)

@@ -153,9 +153,13 @@ TEST(ScenarioToolView, WritesThePageBesideTheCompiledFiles) {
   EXPECT_EQ(c.leggi("pagina.html"), c.leggi("Prova_1.html"));
 
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"view", ".", "--scenario", "Altro"}, cartella);
-  EXPECT_EQ(uscita.stato, 1);
-  EXPECT_EQ(uscita.err,
-            "scenario-tool view: nessuno scenario compilato (NOME_TRENO.sim) in . per --scenario / --train dati\n");
+  EXPECT_EQ(uscita.stato, 65);
+  EXPECT_EQ(uscita.err.rfind("scenario-tool view: nella cartella . non c'è un risultato compilato "
+                             "(NOME_NUMERO.sim e NOME_NUMERO.dat, come li scrive scenario-tool build) "
+                             "(con --scenario / --train dati); ci sono: Prova_1.dat, ",
+                             0),
+            0u)
+      << uscita.err;
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"view", ".", "--colori"}, cartella);
   EXPECT_EQ(uscita.stato, 64);
   EXPECT_NE(uscita.err.find("opzione sconosciuta --colori"), std::string::npos) << uscita.err;

@@ -477,7 +477,11 @@ std::string Server::percorso_accanto(const FileServito& accanto, Ruolo ruolo) co
   // names give, not by one name alone.
   if (accanto.esecuzione && (accanto.ruolo == Ruolo::kLinea) != (ruolo == Ruolo::kLinea)) {
     Identita identita;
-    if (!trova_identita(accanto.cartella, &identita)) return "";
+    try {
+      identita = scenario_della_cartella(accanto.cartella, {}, ContenutoCercato::kDescrizioni);
+    } catch (const ProblemaCartella&) {
+      return "";
+    }
     FileServito altro = accanto;
     altro.ruolo = ruolo == Ruolo::kLinea ? Ruolo::kLinea : Ruolo::kTreno;
     altro.prefisso = ruolo == Ruolo::kLinea ? identita.nome_scenario

@@ -274,7 +274,7 @@
   let ultimaVistaAttiva = 'profili';
   let indicata = null;  // {cella, fonte}
   let fissata = null;   // cella
-  const misure = { prima_pittura_ms: null, disegni_profili: [], disegni_pianta: [] };
+  const misure = { prima_pittura_ms: null, disegni_profili: [], disegni_pianta: [], tracciato: [] };
   let nomiProfilo = [], nomiPianta = [];
 
   function limitaVista() {
@@ -823,10 +823,23 @@
     }
   }
 
+  // The line kilometres in view, one stretch per kilometre rule: the
+  // kilometres of the first and last metre each rule shows.
+  function kmVisibili(a, b) {
+    const pezzi = [];
+    for (const t of TRATTI) {
+      const da = Math.max(t.da, a), fino = Math.min(t.a, b);
+      if (fino <= da) continue;
+      const km = (m) => (t.decrescente ? t.riferimento - m : m);
+      pezzi.push('km ' + testoKm(km(da)) + '–' + testoKm(km(fino)));
+    }
+    return pezzi.length ? pezzi.join(', ') : 'km ' + testoKm(progressiva(a)) + '–' + testoKm(progressiva(b));
+  }
+
   function aggiornaIntervallo() {
     const a = Math.max(0, vista.m0), b = Math.min(FINE_CELLE, vista.m1);
     document.getElementById('intervallo').textContent =
-      'Visibile: progressiva da km ' + testoKm(progressiva(a)) + ' a km ' + testoKm(progressiva(b)) +
+      'Visibile: progressiva ' + kmVisibili(a, b) +
       ' · distanza dall\'inizio da ' + testoKm(a) + ' a ' + testoKm(b) + ' km (' + numero((b - a) / 1000, 1) + ' km)';
   }
 
@@ -896,9 +909,8 @@
     return scelto;
   }
 
-  // The point of metre m on the plan, from the finest level.
-  function puntoAlMetro(m) {
-    const l = LIVELLI[0];
+  // The point of metre m on the plan, from level l (the finest by default).
+  function puntoAlMetro(m, l = LIVELLI[0]) {
     const k = Math.max(0, Math.min(l.m.length - 2, dopo(l.m, m) - 1));
     const t = (m - l.m[k]) / Math.max(1, l.m[k + 1] - l.m[k]);
     const u = l.u[k] + t * (l.u[k + 1] - l.u[k]), v = l.v[k] + t * (l.v[k + 1] - l.v[k]);
@@ -935,17 +947,22 @@
     return a < intervalli.length && intervalli[a][0] <= m;
   }
 
+  // The line from metre daMetro to aMetro, block by block of those in view;
+  // each block's stretch begins and ends at the metres it is cut at, so that
+  // a straight run between two kept points is drawn as far as it goes.
   function disegnaTracciato(ctx, l, w, h, daMetro, aMetro) {
     const mu0 = pianta.cu - (w / 2 + 20) / pianta.s, mu1 = pianta.cu + (w / 2 + 20) / pianta.s;
     const mv0 = pianta.cv - (h / 2 + 20) / pianta.s, mv1 = pianta.cv + (h / 2 + 20) / pianta.s;
     ctx.beginPath();
-    let aperto = false;
     for (const b of l.blocchi) {
-      if (b.u1 < mu0 || b.u0 > mu1 || b.v1 < mv0 || b.v0 > mv1 || l.m[b.j] < daMetro || l.m[b.i] > aMetro) { aperto = false; continue; }
-      for (let k = b.i; k <= b.j; ++k) {
-        if (l.m[k] < daMetro || l.m[k] > aMetro) continue;
-        if (!aperto) { ctx.moveTo(pxU(l.u[k]), pxV(l.v[k])); aperto = true; } else ctx.lineTo(pxU(l.u[k]), pxV(l.v[k]));
-      }
+      if (b.u1 < mu0 || b.u0 > mu1 || b.v1 < mv0 || b.v0 > mv1) continue;
+      const m0 = Math.max(daMetro, l.m[b.i]), m1 = Math.min(aMetro, l.m[b.j]);
+      if (m1 <= m0) continue;
+      const a = puntoAlMetro(m0, l), z = puntoAlMetro(m1, l);
+      ctx.moveTo(pxU(a.u), pxV(a.v));
+      for (let k = b.i; k <= b.j; ++k) if (l.m[k] > m0 && l.m[k] < m1) ctx.lineTo(pxU(l.u[k]), pxV(l.v[k]));
+      ctx.lineTo(pxU(z.u), pxV(z.v));
+      misure.tracciato.push([m0, m1]);
     }
     ctx.stroke();
   }
@@ -962,6 +979,7 @@
     }
     const l = livelloPianta();
     const fine = P.fine_percorso;
+    misure.tracciato = [];
     ctx.lineJoin = 'round';
     ctx.lineCap = 'round';
     // Slow-downs as a halo under the line.
@@ -1170,7 +1188,10 @@
     // The heading of the file's +y axis, along which the route starts: the
     // plan is turned so that its start and end lie level.
     const angolo = P.angolo;
-    const ax = -Math.sin(angolo), ay = -Math.cos(angolo);  // +y turned, on the screen
+    // The file's (0, 1) turned by -angolo is (sin, cos) on the plan; the
+    // screen's y runs down.
+    const ax = Math.sin(angolo), ay = Math.cos(angolo);
+    misure.freccia = [ax, -ay];
     const scritta = 'asse +y del file';
     const lw = ctx.measureText(scritta).width;
     const x0 = w - lw - 70, y0 = 10;
@@ -1417,15 +1438,51 @@
     },
   });
 
+  // The point of the line nearest to (u, v), on the finest level.
+  function puntoVicinoDelTracciato(u, v) {
+    const l = LIVELLI[0];
+    let migliore = { u: l.u[0], v: l.v[0] }, d2 = Infinity;
+    for (let k = 0; k + 1 < l.m.length; ++k) {
+      const du = l.u[k + 1] - l.u[k], dv = l.v[k + 1] - l.v[k];
+      const q = du * du + dv * dv;
+      const t = q > 0 ? Math.max(0, Math.min(1, ((u - l.u[k]) * du + (v - l.v[k]) * dv) / q)) : 0;
+      const pu = l.u[k] + t * du, pv = l.v[k] + t * dv;
+      const d = (pu - u) * (pu - u) + (pv - v) * (pv - v);
+      if (d < d2) { d2 = d; migliore = { u: pu, v: pv }; }
+    }
+    return migliore;
+  }
+
+  // After a zoom the line stays in view: when none of it is left in the
+  // frame, the frame moves to the point of the line nearest its centre.
+  function tieniTracciatoInVista() {
+    const q = puntoVicinoDelTracciato(pianta.cu, pianta.cv);
+    const x = pxU(q.u), y = pxV(q.v);
+    if (x >= 0 && x <= misura.piantaW && y >= 0 && y <= misura.piantaH) return;
+    pianta.cu = q.u;
+    pianta.cv = q.v;
+  }
+
+  // A zoom about (x, y); without a place, about the pinned cell when it is
+  // in view, else about the frame's centre.
   function zoomPianta(fattore, x, y) {
+    rileggiMisure();
     const w = PIANTA.clientWidth, h = PIANTA.clientHeight;
-    if (x === undefined) { x = w / 2; y = h / 2; }
+    if (x === undefined) {
+      x = w / 2; y = h / 2;
+      if (fissata !== null) {
+        const q = puntoAlMetro(Math.min(P.ultimo, fissata * 50 + 25));
+        const px = pxU(q.u), py = pxV(q.v);
+        if (px >= 0 && px <= w && py >= 0 && py <= h) { x = px; y = py; }
+      }
+    }
     const u = pianta.cu + (x - w / 2) / pianta.s, v = pianta.cv - (y - h / 2) / pianta.s;
     pianta.s *= fattore;
     limitaPianta();
     pianta.cu = u - (x - w / 2) / pianta.s;
     pianta.cv = v + (y - h / 2) / pianta.s;
     limitaPianta();
+    tieniTracciatoInVista();
   }
 
   if (P) interazione(PIANTA, {
@@ -1513,6 +1570,7 @@
       return { x: r.left + pxU(q.u), y: r.top + pxV(q.v) };
     },
     pianta: () => ({ cu: pianta.cu, cv: pianta.cv, s: pianta.s }),
+    ultimoMetro: () => (P ? P.ultimo : -1),
     impostaPianta: (cu, cv, s) => { rileggiMisure(); pianta.cu = cu; pianta.cv = cv; pianta.s = s; limitaPianta(); disegnaPianta(); },
     nomiProfilo: () => nomiProfilo.slice(),
     nomiPianta: () => nomiPianta.slice(),
