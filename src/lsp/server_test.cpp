@@ -90,3 +90,34 @@ TEST(CorrezioniRapide, DoveLaCorrezioneEUnivoca) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Controlli, UnControlloDiUnTestoCambiatoNelFrattempoNonVale) {
+  std::vector<std::string> uscita;
+  Server server = con_testo("[generale]\n", &uscita);
+  const Istante adesso{};
+  // Opened: due at once.
+  ASSERT_TRUE(server.prossimo_controllo().has_value());
+  std::vector<ControlloFatto> fatti = server.controlla_scaduti(adesso);
+  ASSERT_EQ(fatti.size(), 1u);
+  EXPECT_TRUE(server.attuale(fatti[0]));
+  EXPECT_FALSE(server.prossimo_controllo().has_value());
+  // A change while that check was being made: its result no longer holds,
+  // and the folder is due again after the quiet time, not before.
+  server.ricevi(json{{"jsonrpc", "2.0"},
+                     {"method", "textDocument/didChange"},
+                     {"params", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                 {"contentChanges", {{{"text", "[generale]\nsabbia, 1\n"}}}}}}}
+                    .dump(),
+                &uscita, adesso);
+  EXPECT_FALSE(server.attuale(fatti[0]));
+  ASSERT_TRUE(server.prossimo_controllo().has_value());
+  EXPECT_GT(*server.prossimo_controllo(), adesso);
+  EXPECT_TRUE(server.controlla_scaduti(adesso).empty());
+  fatti = server.controlla_scaduti(*server.prossimo_controllo());
+  ASSERT_EQ(fatti.size(), 1u);
+  EXPECT_TRUE(server.attuale(fatti[0]));
+}
+
+}  // namespace
