@@ -2,16 +2,31 @@
 # The Windows program under Wine on a virtual display:
 #
 #   bash scripts/windows.sh check
+#   bash scripts/windows.sh dist
 #   bash scripts/windows.sh screenshot [--check] [OUT_DIR]
 #
-# check cross-builds the Windows program, checks that it is a GUI-subsystem
-# program that needs no DLL which Windows does not ship, runs it under Wine in
-# a fresh folder that holds only the program, runs the Linux program the same
-# way in another fresh folder, and checks that the two folders then hold the
-# same files, byte for byte. Then it takes and measures the screenshots
-# (screenshot --check, into build/windows/screenshots). The Linux program
-# comes from build/default (configured and built when needed), or from the
-# build folder named by LINUX_BUILD_DIR.
+# check cross-builds the Windows program and scenario-tool.exe, checks that
+# the program is a GUI-subsystem program and that neither needs a DLL which
+# Windows does not ship, runs the program under Wine in a fresh folder named
+# "Valle d'Aosta – prova" that holds only the program, runs the Linux program
+# the same way in another fresh folder, and checks that the two folders then
+# hold the same files, byte for byte. It then runs scenario-tool.exe under Wine
+# and the Linux scenario-tool on the same folders, command by command (check,
+# build, compile, sources, diff, dump, view, plot; paths with a drive letter
+# and backslashes, folder names with blanks and accents), and compares exit
+# statuses, messages and files, and reads back from a console what it shows
+# for messages with accents (scripts/windows_tool.py). Then it makes the
+# archive (dist) and checks that it unpacks and that its programs run, and
+# takes and measures the screenshots (screenshot --check, into
+# build/windows/screenshots). The Linux programs come from build/default
+# (configured and built when needed), or from the build folder named by
+# LINUX_BUILD_DIR.
+#
+# dist makes build/windows/scenario-tool-VERSION-windows.zip, for authors:
+# scenario-tool.exe and compila_scenario.exe (the program with the built-in
+# scenario) without debug information, docs/, the example folders of
+# scenarios/, LEGGIMI.md (the README's section on writing a scenario) and the
+# editor extension editors/vscode/*.vsix when the build has made one.
 #
 # screenshot shows the Windows program's progress window and takes pictures of
 # it, for people to look at. OUT_DIR (default build/windows/screenshots) then
@@ -50,11 +65,11 @@ die() {
   exit 1
 }
 uso() {
-  echo "usage: bash scripts/windows.sh check | screenshot [--check] [OUT_DIR]" >&2
+  echo "usage: bash scripts/windows.sh check | dist | screenshot [--check] [OUT_DIR]" >&2
   exit 64
 }
 aiuto() {
-  sed -n '2,42p' "$0"
+  sed -n '2,57p' "$0"
   exit 0
 }
 
@@ -98,22 +113,18 @@ listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | grep -v -x "$2" | LC
 
 controlla() {
   nome="windows check"
-  echo "$nome: cross-building the Windows program (build/windows)"
+  echo "$nome: cross-building the Windows program and the tool (build/windows)"
   cmake --preset windows >/dev/null
-  cmake --build --preset windows --target compila_scenario >/dev/null
-  local exe=$root/build/windows/compila_scenario.exe
+  cmake --build --preset windows --target compila_scenario scenario-tool leggi_console >/dev/null
+  local exe=$root/build/windows/compila_scenario.exe tool=$root/build/windows/scenario-tool.exe
   [ -f "$exe" ] || die "no $exe after the build"
-  local headers imports dll
-  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-  imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort -u)
-  for dll in $imports; do
-    case "${dll,,}" in
-      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll) ;;
-      *) die "compila_scenario.exe needs $dll, which Windows does not ship" ;;
-    esac
-  done
-  grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
+  [ -f "$tool" ] || die "no $tool after the build"
+  dll_di_windows "$exe"
+  dll_di_windows "$tool"
+  grep -q '^Subsystem.*(Windows GUI)' <<<"$(x86_64-w64-mingw32-objdump -p "$exe")" ||
     die "compila_scenario.exe is not a GUI-subsystem program"
+  grep -q '^Subsystem.*(Windows CUI)' <<<"$(x86_64-w64-mingw32-objdump -p "$tool")" ||
+    die "scenario-tool.exe is not a console program"
 
   local linux_dir=${LINUX_BUILD_DIR:-$root/build/default}
   echo "$nome: building the Linux program ($linux_dir)"
@@ -124,13 +135,16 @@ controlla() {
       cmake -S "$root" -B "$linux_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     fi
   fi
-  cmake --build "$linux_dir" --target compila_scenario -j 8 >/dev/null
+  cmake --build "$linux_dir" --target compila_scenario scenario-tool -j 8 >/dev/null
   local elf=$linux_dir/compila_scenario
   [ -x "$elf" ] || die "no $elf after the build"
 
   cartella_wine
-  mkdir "$work/windows" "$work/linux"
-  cp "$exe" "$work/windows/"
+  # The program's folder has blanks and characters outside every code page
+  # of Western Europe taken together (an en dash and an accent).
+  local cartella="$work/Valle d'Aosta – prova"
+  mkdir "$cartella" "$work/linux"
+  cp "$exe" "$cartella/"
   cp "$elf" "$work/linux/"
 
   # Both programs are started from another folder: each must work in the
@@ -144,7 +158,7 @@ controlla() {
   echo "$nome: running compila_scenario.exe under Wine"
   status=0
   (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    wine "$work/windows/compila_scenario.exe" </dev/null >"$work/wine.log" 2>&1) || status=$?
+    wine "$cartella/compila_scenario.exe" </dev/null >"$work/wine.log" 2>&1) || status=$?
   wine_wait
   if [ $status -eq 124 ]; then
     die "compila_scenario.exe did not end within 120 s (a message box waiting for OK?)"
@@ -152,7 +166,7 @@ controlla() {
   [ $status -eq 0 ] || die "compila_scenario.exe ended with status $status: $(tail -5 "$work/wine.log")"
 
   local windows_files linux_files
-  windows_files=$(listing "$work/windows" compila_scenario.exe)
+  windows_files=$(listing "$cartella" compila_scenario.exe)
   linux_files=$(listing "$work/linux" compila_scenario)
   [ -n "$linux_files" ] || die "the Linux program left no file"
   if [ "$windows_files" != "$linux_files" ]; then
@@ -162,8 +176,8 @@ controlla() {
   fi
   local different=0 name
   while IFS= read -r name; do
-    if ! cmp -s "$work/windows/$name" "$work/linux/$name"; then
-      echo "differs: $name ($(cmp "$work/windows/$name" "$work/linux/$name" 2>&1 | head -1))" >&2
+    if ! cmp -s "$cartella/$name" "$work/linux/$name"; then
+      echo "differs: $name ($(cmp "$cartella/$name" "$work/linux/$name" 2>&1 | head -1))" >&2
       different=$((different + 1))
     fi
   done <<<"$linux_files"
@@ -171,8 +185,132 @@ controlla() {
   # shellcheck disable=SC2086
   echo "$nome: the same $(echo "$linux_files" | wc -l) files, byte for byte:" $linux_files
 
+  controlla_tool "$tool" "$linux_dir/scenario-tool"
+  distribuzione
+  controlla_archivio "$linux_dir/compila_scenario"
   schermate 1 "$root/build/windows/screenshots"
   echo "windows check: passed"
+}
+
+# dll_di_windows EXE: fails unless EXE needs only DLLs that Windows ships.
+dll_di_windows() {
+  local imports dll
+  imports=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u)
+  for dll in $imports; do
+    case "${dll,,}" in
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | shell32.dll) ;;
+      *) die "$(basename "$1") needs $dll, which Windows does not ship" ;;
+    esac
+  done
+}
+
+# controlla_tool TOOL_EXE LINUX_TOOL: the tool under Wine against the Linux
+# one, command by command, on drive S: (scripts/windows_tool.py).
+controlla_tool() {
+  nome="windows check"
+  cartella_wine
+  mkdir "$work/tool"
+  ln -s "$work/tool/windows" "$WINEPREFIX/dosdevices/s:"
+  cp "$root/build/windows/leggi_console.exe" "$work/leggi_console.exe"
+  echo "$nome: scenario-tool.exe under Wine against the Linux scenario-tool"
+  local status=0
+  timeout 900 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    python3 "$root/scripts/windows_tool.py" "$2" "$1" "$work/tool" S "$work/leggi_console.exe" \
+    </dev/null >"$work/tool.log" 2>&1 || status=$?
+  grep -v ': same: ' "$work/tool.log" || true
+  [ $status -eq 0 ] || die "scenario-tool.exe does not do what the Linux tool does (status $status)"
+}
+
+# The archive's name and the folder inside it.
+versione() { sed -n 's/^project(compila_scenario VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"; }
+archivio() { echo "$root/build/windows/scenario-tool-$(versione)-windows.zip"; }
+
+# The README's section on writing a scenario, up to the next section.
+sezione_autori() {
+  awk '/^## Writing a scenario/ { dentro = 1 } dentro && /^## / && !/^## Writing a scenario/ { exit } dentro' \
+    "$root/README.md"
+}
+
+distribuzione() {
+  nome="windows dist"
+  echo "$nome: cross-building the programs (build/windows)"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target compila_scenario scenario-tool >/dev/null
+  local zip radice dentro
+  zip=$(archivio)
+  radice=$(mktemp -d)
+  dentro="scenario-tool-$(versione)-windows"
+  mkdir "$radice/$dentro"
+  local programma
+  for programma in scenario-tool compila_scenario; do
+    x86_64-w64-mingw32-strip --strip-all -o "$radice/$dentro/$programma.exe" \
+      "$root/build/windows/$programma.exe"
+  done
+  cp -r "$root/docs" "$radice/$dentro/docs"
+  mkdir "$radice/$dentro/scenarios"
+  for programma in "$root"/scenarios/*/; do
+    cp -r "$programma" "$radice/$dentro/scenarios/"
+  done
+  sezione_autori >"$radice/$dentro/LEGGIMI.md"
+  [ -s "$radice/$dentro/LEGGIMI.md" ] || die "no section on writing a scenario in README.md"
+  local vsix estensione=""
+  for vsix in "$root"/editors/vscode/*.vsix "$root"/build/*/editors/vscode/*.vsix; do
+    [ -f "$vsix" ] || continue
+    cp "$vsix" "$radice/$dentro/"
+    estensione=" and $(basename "$vsix")"
+  done
+  rm -f "$zip"
+  (cd "$radice" && cmake -E tar cf "$zip" --format=zip "$dentro")
+  rm -rf "$radice"
+  echo "$nome: $zip, $(stat -c %s "$zip") bytes: the two programs without debug information," \
+    "docs/, scenarios/, LEGGIMI.md$estensione"
+}
+
+# controlla_archivio LINUX_PROGRAM: unpacks the archive into a folder with
+# blanks and accents and runs its programs under Wine.
+controlla_archivio() {
+  nome="windows dist check"
+  cartella_wine
+  local zip dentro cartella
+  zip=$(archivio)
+  dentro="scenario-tool-$(versione)-windows"
+  cartella="$work/Valle d'Aosta – prova"
+  mkdir "$cartella"
+  (cd "$cartella" && cmake -E tar xf "$zip") || die "$zip does not unpack"
+  cartella="$cartella/$dentro"
+  local file
+  for file in scenario-tool.exe compila_scenario.exe LEGGIMI.md docs/descrizioni.md; do
+    [ -s "$cartella/$file" ] || die "the archive has no $file"
+  done
+  if x86_64-w64-mingw32-objdump -h "$cartella/scenario-tool.exe" "$cartella/compila_scenario.exe" |
+    grep -q '\.debug'; then
+    die "the archive's programs carry debug information"
+  fi
+  local status=0
+  (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    wine "$cartella/compila_scenario.exe" </dev/null >"$work/dist.log" 2>&1) || status=$?
+  wine_wait
+  [ $status -eq 0 ] || die "the archive's compila_scenario.exe ended with status $status"
+  mkdir "$work/linux"
+  cp "$1" "$work/linux/"
+  (cd "$work" && "$work/linux/compila_scenario" </dev/null >/dev/null 2>&1) ||
+    die "the Linux program failed"
+  local name
+  for name in $(listing "$work/linux" compila_scenario); do
+    cmp -s "$cartella/$name" "$work/linux/$name" || die "the archive's program wrote another $name"
+  done
+  status=0
+  (cd "$cartella" && timeout 120 wine scenario-tool.exe build 'scenarios\esempio_breve' -o prova \
+    </dev/null >"$work/dist.log" 2>&1) || status=$?
+  [ $status -eq 0 ] || die "the archive's scenario-tool.exe build ended with status $status: $(cat "$work/dist.log")"
+  local comando
+  for comando in "check scenarios\\esempio_breve" "view prova" "plot prova"; do
+    # shellcheck disable=SC2086
+    (cd "$cartella" && timeout 120 wine scenario-tool.exe $comando </dev/null >"$work/dist.log" 2>&1) ||
+      die "the archive's scenario-tool.exe $comando failed: $(cat "$work/dist.log")"
+  done
+  wine_wait
+  echo "$nome: the archive unpacks; its programs run in $cartella"
 }
 
 # schermate CHECK OUT_DIR: the pictures, measured when CHECK is 1.
@@ -248,6 +386,12 @@ case "${1:-}" in
     [ $# -eq 0 ] || uso
     prepara
     controlla
+    ;;
+  dist)
+    shift
+    [ $# -eq 0 ] || uso
+    prepara
+    distribuzione
     ;;
   screenshot)
     shift

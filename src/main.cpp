@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "driver/esito.h"
 #include "driver/form1.h"
@@ -56,13 +57,15 @@ int esegui_compilazione() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) return esegui_compilazione();
-  const std::string argomento = argv[1];
-  if (argc == 2 && (argomento == "--help" || argomento == "-h")) {
+  env::PrepareConsole();
+  const std::vector<std::string> argomenti = env::Arguments(argc, argv);
+  if (argomenti.size() == 1) return esegui_compilazione();
+  const std::string argomento = argomenti[1];
+  if (argomenti.size() == 2 && (argomento == "--help" || argomento == "-h")) {
     stampa_uso(stdout);
     return 0;
   }
-  if (argc == 2 && argomento == "--version") {
+  if (argomenti.size() == 2 && argomento == "--version") {
     std::printf("compila_scenario %s (scenario %s, treno %s)\n", COMPILA_VERSIONE,
                 sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
     return 0;

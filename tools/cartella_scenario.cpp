@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) 
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
-  std::ifstream in(percorso, std::ios::binary);
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
   if (!in) return false;
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -44,7 +45,7 @@ bool leggi_file(const std::string& percorso, std::string* testo) {
 
 bool esiste_file(const std::string& percorso) {
   std::error_code e;
-  return fs::is_regular_file(percorso, e);
+  return fs::is_regular_file(percorsi::da_testo(percorso), e);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void controlla_identita(const Identita& identita) {
 }
 
 Identita leggi_identita(const std::string& cartella) {
-  const std::string percorso = (fs::path(cartella) / kFileIdentita).string();
+  const std::string percorso = percorsi::unisci(cartella, kFileIdentita);
   std::string testo;
   if (!leggi_file(percorso, &testo))
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
@@ -77,13 +78,13 @@ Identita leggi_identita(const std::string& cartella) {
 }
 
 bool e_cartella_scenario(const std::string& cartella) {
-  return esiste_file((fs::path(cartella) / "linea.txt").string()) ||
-         esiste_file((fs::path(cartella) / "treno.txt").string());
+  return esiste_file(percorsi::unisci(cartella, "linea.txt")) ||
+         esiste_file(percorsi::unisci(cartella, "treno.txt"));
 }
 
 void controlla_cartella(const std::string& cartella) {
   std::error_code e;
-  const fs::file_status stato = fs::status(cartella, e);
+  const fs::file_status stato = fs::status(percorsi::da_testo(cartella), e);
   if (!fs::exists(stato)) throw ProblemaCartella("la cartella " + cartella + " non esiste", kEsitoMancante);
   if (!fs::is_directory(stato))
     throw ProblemaCartella(cartella + " è un file, non una cartella", kEsitoUso);
@@ -92,15 +93,15 @@ void controlla_cartella(const std::string& cartella) {
 void controlla_descrizioni(const std::string& cartella, const Identita& identita) {
   const std::string linea = nome_esecuzione(kSorgenti[0], identita);
   const std::string treno = nome_esecuzione(kSorgenti[1], identita);
-  const bool c_linea = esiste_file((fs::path(cartella) / linea).string());
-  const bool c_treno = esiste_file((fs::path(cartella) / treno).string());
+  const bool c_linea = esiste_file(percorsi::unisci(cartella, linea));
+  const bool c_treno = esiste_file(percorsi::unisci(cartella, treno));
   if (c_linea && c_treno) return;
   if (c_linea || c_treno)
     throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) +
                                " ma manca " + (c_linea ? treno : linea),
                            kEsitoMancante);
   std::error_code e;
-  if (fs::is_empty(cartella, e))
+  if (fs::is_empty(percorsi::da_testo(cartella), e))
     throw ProblemaCartella("la cartella " + cartella + " è vuota: servono " + linea + " e " + treno,
                            kEsitoDati);
   throw ProblemaCartella("nella cartella " + cartella + " non ci sono " + linea + " e " + treno +
@@ -132,7 +133,7 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
   sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
   for (const Sorgente& sorgente : kSorgenti) {
     const bool descrizione = &sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1];
-    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    const std::string percorso = percorsi::unisci(cartella, sorgente.file);
     std::string testo;
     if (!leggi(percorso, &testo)) {
       if (solo_descrizioni && !descrizione) continue;
@@ -186,9 +187,9 @@ bool inizia_per(const std::string& testo, const std::string& inizio) {
 std::vector<std::string> file_della_cartella(const std::string& cartella) {
   std::vector<std::string> nomi;
   std::error_code e;
-  for (const auto& voce : fs::directory_iterator(cartella, e)) {
+  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), e)) {
     std::error_code e2;
-    if (voce.is_regular_file(e2)) nomi.push_back(voce.path().filename().string());
+    if (voce.is_regular_file(e2)) nomi.push_back(percorsi::in_testo(voce.path().filename()));
   }
   std::sort(nomi.begin(), nomi.end());
   return nomi;
@@ -278,7 +279,7 @@ std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCerca
 void controlla_compilato(const std::string& cartella, const Identita& identita) {
   const std::string radice = identita.nome_scenario + "_" + identita.numero_treno;
   const std::string sim = nome_file(FileScenario::kStazioni, identita.nome_scenario, identita.numero_treno);
-  if (esiste_file((fs::path(cartella) / sim).string())) return;
+  if (esiste_file(percorsi::unisci(cartella, sim))) return;
   const std::vector<std::string> file = file_della_cartella(cartella);
   throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
                              " (" + radice + ".sim e " + radice + ".dat)" +
@@ -297,7 +298,7 @@ Identita scenario_della_cartella(const std::string& cartella, const Identita& da
   if (!data.nome_scenario.empty()) controlla_parte_data("--scenario", data.nome_scenario);
   if (!data.numero_treno.empty()) controlla_parte_data("--train", data.numero_treno);
   if (!data.nome_scenario.empty() && !data.numero_treno.empty()) return data;
-  if (esiste_file((fs::path(cartella) / kFileIdentita).string())) {
+  if (esiste_file(percorsi::unisci(cartella, kFileIdentita))) {
     Identita identita = leggi_identita(cartella);
     if (!data.nome_scenario.empty()) identita.nome_scenario = data.nome_scenario;
     if (!data.numero_treno.empty()) identita.numero_treno = data.numero_treno;

@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/check.h"
 
 #include <algorithm>
@@ -402,11 +403,11 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     const std::vector<std::string> nomi = nomi_sorgenti(identita);
     d.nome_scenario = identita.nome_scenario;
     d.numero_treno = identita.numero_treno;
-    leggi((fs::path(cartella) / nomi[0]).string(), &d.linea);
-    leggi((fs::path(cartella) / nomi[1]).string(), &d.treno);
+    leggi(percorsi::unisci(cartella, nomi[0]), &d.linea);
+    leggi(percorsi::unisci(cartella, nomi[1]), &d.treno);
     d.cartella_esecuzione = true;
     for (size_t k = 0; k < nomi.size(); ++k)
-      d.nomi[nomi[k]] = (fs::path(cartella) / nomi[k]).string();
+      d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
     leggi_se_presente(leggi, d.nomi[nomi[3]], &d.ordine);
     leggi_se_presente(leggi, d.nomi[nomi[4]], &d.scheda);
   }

@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/compila.h"
 
 #include <cstdio>
@@ -184,7 +185,7 @@ Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& i
 /// Makes the output folder when it is missing.
 void crea_cartella(const std::string& cartella) {
   std::error_code e;
-  fs::create_directories(cartella, e);
+  fs::create_directories(percorsi::da_testo(cartella), e);
   controlla_cartella(cartella);
 }
 
@@ -297,7 +298,8 @@ int comando_build(const std::vector<std::string>& args) {
       return kEsitoDati;
     }
     std::error_code e;
-    if (fs::exists(uscita, e) && fs::equivalent(uscita, o.cartella, e))
+    if (fs::exists(percorsi::da_testo(uscita), e) &&
+        fs::equivalent(percorsi::da_testo(uscita), percorsi::da_testo(o.cartella), e))
       throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
                              "cartella con -o",
                              kEsitoUso);

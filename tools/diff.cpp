@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/diff.h"
 
 #include <algorithm>
@@ -448,8 +449,8 @@ void leggi_tipo(const std::string& path, TipoFile tipo, Lato* lato) {
 std::string risultati_nella_cartella(const std::string& cartella) {
   std::vector<std::string> radici;
   std::error_code errore;
-  for (const auto& voce : fs::directory_iterator(cartella, errore)) {
-    const std::string f = voce.path().filename().string();
+  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {
+    const std::string f = voce.path().filename().u8string();
     if (f.size() > 4 && f.compare(f.size() - 4, 4, ".sim") == 0) radici.push_back(f.substr(0, f.size() - 4));
   }
   std::sort(radici.begin(), radici.end());
@@ -461,18 +462,20 @@ std::string risultati_nella_cartella(const std::string& cartella) {
 
 Lato leggi_cartella(const std::string& cartella, const std::string& nome, const std::string& treno) {
   const std::string radice = nome + "_" + treno;
-  auto percorso = [&](const std::string& f) { return (fs::path(cartella) / f).string(); };
+  auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string stazioni = percorso(radice + ".sim"), celle = percorso(radice + ".dat"),
                     geometria = percorso(nome + "_linea.dat");
   std::error_code errore;
-  if (!fs::exists(stazioni, errore) && !fs::exists(celle, errore))
+  if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
+      !fs::exists(percorsi::da_testo(celle), errore))
     throw Inutilizzabile(kMancante, cartella + " non contiene il risultato " + radice + " (" +
                                         radice + ".sim, " + radice + ".dat); " +
                                         risultati_nella_cartella(cartella));
   Lato lato;
   leggi_tipo(stazioni, TipoFile::kStazioni, &lato);
   leggi_tipo(celle, TipoFile::kCelle, &lato);
-  if (fs::exists(geometria, errore)) leggi_tipo(geometria, TipoFile::kGeometria, &lato);
+  if (fs::exists(percorsi::da_testo(geometria), errore))
+    leggi_tipo(geometria, TipoFile::kGeometria, &lato);
   return lato;
 }
 
@@ -529,7 +532,7 @@ Confronto esegui_confronto(const OpzioniDiff& o) {
   bool cartella[2];
   for (int k = 0; k < 2; ++k) {
     std::error_code errore;
-    const fs::file_status stato = fs::status(o.percorsi[k], errore);
+    const fs::file_status stato = fs::status(percorsi::da_testo(o.percorsi[k]), errore);
     if (!fs::exists(stato)) throw Inutilizzabile(kMancante, o.percorsi[k] + " non esiste");
     cartella[k] = fs::is_directory(stato);
   }

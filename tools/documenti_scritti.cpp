@@ -9,6 +9,7 @@
 #include "driver/form1.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 #include "tools/formato.h"
@@ -507,8 +508,8 @@ int comando_documenti(const std::vector<std::string>& args) {
   if (stato >= 0) return stato;
   SorgentiScenario sorgenti;
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
-  const std::string f_ordine = (fs::path(uscita) / "rallentamenti.txt").string();
-  const std::string f_scheda = (fs::path(uscita) / "scheda_treno.txt").string();
+  const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");
+  const std::string f_scheda = percorsi::unisci(uscita, "scheda_treno.txt");
   try {
     controlla_cartella(o.cartella);
     if (!e_cartella_scenario(o.cartella))
@@ -543,7 +544,7 @@ int comando_documenti(const std::vector<std::string>& args) {
   std::error_code e;
   if (!o.forza) {
     for (const std::string& f : {f_ordine, f_scheda}) {
-      if (fs::exists(f, e)) {
+      if (fs::exists(percorsi::da_testo(f), e)) {
         std::fprintf(stderr,
                      "scenario-tool documenti: %s c'è già: non lo sostituisco (--forza per "
                      "sostituirlo); non scrivo niente\n",
@@ -553,7 +554,7 @@ int comando_documenti(const std::vector<std::string>& args) {
     }
   }
   try {
-    fs::create_directories(uscita, e);
+    fs::create_directories(percorsi::da_testo(uscita), e);
     controlla_cartella(uscita);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool documenti: %s\n", p.what());

@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/dump.h"
 
 #include <algorithm>
@@ -266,7 +267,8 @@ std::string nome_base(const std::string& path) {
 
 bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
   std::error_code codice;
-  const std::filesystem::file_status stato = std::filesystem::status(path, codice);
+  const std::filesystem::file_status stato =
+      std::filesystem::status(percorsi::da_testo(path), codice);
   if (!std::filesystem::exists(stato)) {
     *errore = path + " non esiste";
     return false;

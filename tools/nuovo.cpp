@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 #include "tools/documenti_scritti.h"
 
@@ -208,7 +209,8 @@ int comando_nuovo(const std::vector<std::string>& args) {
   const std::string regola = regola_identita(nome, treno);
   if (!regola.empty()) return uso_nuovo(regola);
   std::error_code e;
-  if (fs::exists(cartella, e) && !(fs::is_directory(cartella, e) && fs::is_empty(cartella, e))) {
+  const fs::path percorso = percorsi::da_testo(cartella);
+  if (fs::exists(percorso, e) && !(fs::is_directory(percorso, e) && fs::is_empty(percorso, e))) {
     std::fprintf(stderr,
                  "scenario-tool nuovo: %s c'è già e non è una cartella vuota: nuovo non "
                  "sostituisce niente\n",
@@ -217,7 +219,7 @@ int comando_nuovo(const std::vector<std::string>& args) {
   }
   const auto file = file_nuovo_scenario(nome, treno);
   const Esito esito = esegui([&] {
-    fs::create_directories(cartella, e);
+    fs::create_directories(percorso, e);
     RealDisk disco;
     const auto blocco = prendi_cartella(disco, cartella, "scenario-tool");
     for (const auto& [nome_file, testo] : file) disco.Replace(env::JoinPath(cartella, nome_file), testo);

@@ -1,3 +1,4 @@
+#include "platform/percorsi.h"
 #include "tools/plot.h"
 
 #include <algorithm>
@@ -815,8 +816,8 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
                     ScenarioCompilato* sc, std::string* radice_trovata, std::string* problema) {
   std::vector<std::string> candidati;
   std::error_code errore;
-  for (const auto& voce : fs::directory_iterator(cartella, errore)) {
-    const std::string f = voce.path().filename().string();
+  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {
+    const std::string f = voce.path().filename().u8string();
     if (!finisce_con(f, ".sim")) continue;
     const std::string radice = f.substr(0, f.size() - 4);
     const size_t sotto = radice.rfind('_');
@@ -846,7 +847,7 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
   *radice_trovata = radice;
   sc->nome_scenario = radice.substr(0, radice.rfind('_'));
   sc->numero_treno = radice.substr(radice.rfind('_') + 1);
-  auto percorso = [&](const std::string& f) { return (fs::path(cartella) / f).string(); };
+  auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string f_stazioni = radice + ".sim", f_celle = radice + ".dat",
                     f_geometria = sc->nome_scenario + "_linea.dat";
   RealDisk disco;
@@ -928,7 +929,7 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   ScenarioCompilato sc;
   std::string radice, problema;
   if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return fallisce(problema);
-  if (uscita.empty()) uscita = (fs::path(cartella) / (radice + estensione)).string();
+  if (uscita.empty()) uscita = percorsi::unisci(cartella, radice + estensione);
   try {
     const std::string testo = disegna(sc);
     RealDisk disco;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
 #include "tools/compila.h"
@@ -66,9 +67,11 @@ int uso(const std::string& problema) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return uso("manca il comando");
-  const std::string comando = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  env::PrepareConsole();
+  const std::vector<std::string> argomenti = env::Arguments(argc, argv);
+  if (argomenti.size() < 2) return uso("manca il comando");
+  const std::string comando = argomenti[1];
+  const std::vector<std::string> args(argomenti.begin() + 2, argomenti.end());
   if (comando == "build") return comando_build(args);
   if (comando == "check") return comando_check(args);
   if (comando == "compile") return comando_compile(args);

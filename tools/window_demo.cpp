@@ -12,14 +12,16 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/env.h"
 
 int main(int argc, char** argv) {
-  const int secondi = argc > 1 ? std::atoi(argv[1]) : 5;
+  const std::vector<std::string> argomenti = env::Arguments(argc, argv);
+  const int secondi = argomenti.size() > 1 ? std::atoi(argomenti[1].c_str()) : 5;
   std::unique_ptr<Window> finestra = env::MakeWindow();
   finestra->ShowProgress("Attendere");
   Sleep(static_cast<DWORD>(secondi > 0 ? secondi : 0) * 1000);
-  if (argc > 2) finestra->ShowMessage(argv[2]);
+  if (argomenti.size() > 2) finestra->ShowMessage(argomenti[2]);
   return 0;
 }

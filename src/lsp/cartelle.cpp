@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/percorsi.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,9 +24,9 @@ int valore_esadecimale(char c) {
 
 FileServito file_servito(const std::string& percorso) {
   FileServito f;
-  const fs::path p(percorso);
-  f.cartella = p.parent_path().string();
-  const std::string nome = p.filename().string();
+  const fs::path p = percorsi::da_testo(percorso);
+  f.cartella = percorsi::in_testo(p.parent_path());
+  const std::string nome = percorsi::in_testo(p.filename());
   static const struct {
     const char* nome;
     Ruolo ruolo;
@@ -92,22 +94,22 @@ std::string uri_di_percorso(const std::string& percorso) {
 }
 
 std::string percorso_del_ruolo(const FileServito& accanto, Ruolo ruolo) {
-  const fs::path cartella(accanto.cartella);
+  const std::string& cartella = accanto.cartella;
   if (!accanto.esecuzione) {
     const char* nomi[] = {"linea.txt", "treno.txt", "scheda_treno.txt", "rallentamenti.txt", "note.txt",
                           "identita.txt"};
     if (ruolo == Ruolo::kAltro) return "";
-    return (cartella / nomi[static_cast<int>(ruolo)]).string();
+    return percorsi::unisci(cartella, nomi[static_cast<int>(ruolo)]);
   }
   if (accanto.ruolo == Ruolo::kLinea || ruolo == Ruolo::kLinea) {
-    if (accanto.ruolo == ruolo) return (cartella / (accanto.prefisso + "_linea.txt")).string();
+    if (accanto.ruolo == ruolo) return percorsi::unisci(cartella, accanto.prefisso + "_linea.txt");
     return "";  // the train number is not in the line's name
   }
   switch (ruolo) {
-    case Ruolo::kTreno: return (cartella / (accanto.prefisso + "-.txt")).string();
-    case Ruolo::kScheda: return (cartella / (accanto.prefisso + "_scheda_treno.txt")).string();
-    case Ruolo::kOrdine: return (cartella / (accanto.prefisso + "_rallentamenti.txt")).string();
-    case Ruolo::kNote: return (cartella / (accanto.prefisso + "_note.txt")).string();
+    case Ruolo::kTreno: return percorsi::unisci(cartella, accanto.prefisso + "-.txt");
+    case Ruolo::kScheda: return percorsi::unisci(cartella, accanto.prefisso + "_scheda_treno.txt");
+    case Ruolo::kOrdine: return percorsi::unisci(cartella, accanto.prefisso + "_rallentamenti.txt");
+    case Ruolo::kNote: return percorsi::unisci(cartella, accanto.prefisso + "_note.txt");
     default: return "";
   }
 }

@@ -157,19 +157,11 @@ void FileSet::rimuovi_copie(const std::vector<Precedente>& precedenti) {
   }
 }
 
-// Plain file access is the same on every platform: the C library's.
-
-bool RealDisk::Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-void RealDisk::Remove(const std::string& path) {
-  if (std::remove(path.c_str()) != 0) throw FileError(path, "impossibile cancellare", causa(errno));
-}
+// Reading and writing a whole file are the same on every platform: the C
+// library's, the file opened by its UTF-8 name (env::OpenFile).
 
 std::string RealDisk::Read(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = env::OpenFile(path, "rb");
   if (file == nullptr) throw FileError(path, "impossibile aprire", causa(errno));
   std::string bytes;
   char chunk[1 << 16];
@@ -183,7 +175,7 @@ std::string RealDisk::Read(const std::string& path) {
 }
 
 void RealDisk::Create(const std::string& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = env::OpenFile(path, "wb");
   if (file == nullptr) throw FileError(path, "impossibile creare", causa(errno));
   const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
   bool failed = written != bytes.size();

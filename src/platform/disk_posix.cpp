@@ -255,3 +255,12 @@ void RealDisk::RemoveLeftovers(const std::string& folder) {
   }
   closedir(cartella);
 }
+
+bool RealDisk::Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void RealDisk::Remove(const std::string& path) {
+  if (std::remove(path.c_str()) != 0) throw FileError(path, "impossibile cancellare", causa(errno));
+}

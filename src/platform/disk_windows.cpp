@@ -2,46 +2,36 @@
 // offsets (read back with ReadFile, cut with SetFileInformationByHandle),
 // flushed with FlushFileBuffers and moved over their final names with
 // MoveFileExW (replace existing, write through), and the folder's lock held
-// with LockFileEx. Paths are in the ANSI code page, like every other
-// path of the program, and widened for the wide-character calls.
+// with LockFileEx. Paths are UTF-8, like every other path of the program, and
+// widened for the wide-character calls.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "platform/testo_windows.h"
 
 namespace {
 
-std::wstring largo(const std::string& ansi) {
-  if (ansi.empty()) return std::wstring();
-  const int lunghezza = static_cast<int>(ansi.size());
-  const int caratteri = MultiByteToWideChar(CP_ACP, 0, ansi.data(), lunghezza, nullptr, 0);
-  std::wstring testo(static_cast<size_t>(caratteri), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), lunghezza, &testo[0], caratteri);
-  return testo;
-}
+std::wstring largo(const std::string& utf8) { return testo_windows::largo(utf8); }
 
-std::string stretto(const std::wstring& testo) {
-  if (testo.empty()) return std::string();
-  const int lunghezza = static_cast<int>(testo.size());
-  const int bytes =
-      WideCharToMultiByte(CP_ACP, 0, testo.data(), lunghezza, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, testo.data(), lunghezza, &ansi[0], bytes, nullptr, nullptr);
-  return ansi;
-}
+std::string stretto(const std::wstring& testo) { return testo_windows::utf8(testo); }
 
-/// The system's text for the error |codice|.
+/// The system's text for the error |codice|, in UTF-8 (a localised system
+/// says it with accents).
 std::string causa(DWORD codice) {
-  char* testo = nullptr;
-  const DWORD lunghezza = FormatMessageA(
+  wchar_t* testo = nullptr;
+  const DWORD lunghezza = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, codice, 0, reinterpret_cast<char*>(&testo), 0, nullptr);
-  std::string risultato =
-      lunghezza > 0 ? std::string(testo, lunghezza) : "errore di sistema " + std::to_string(codice);
+      nullptr, codice, 0, reinterpret_cast<wchar_t*>(&testo), 0, nullptr);
+  std::string risultato = lunghezza > 0 ? testo_windows::utf8(testo, lunghezza)
+                                        : "errore di sistema " + std::to_string(codice);
   if (testo != nullptr) LocalFree(testo);
   while (!risultato.empty() && (risultato.back() == '\n' || risultato.back() == '\r' ||
                                 risultato.back() == ' ' || risultato.back() == '.'))
@@ -301,4 +291,15 @@ void RealDisk::RemoveLeftovers(const std::string& folder) {
     DeleteFileW(largo(env::JoinPath(folder, nome)).c_str());
   } while (FindNextFileW(ricerca, &dati));
   FindClose(ricerca);
+}
+
+bool RealDisk::Exists(const std::string& path) {
+  const DWORD attributi = GetFileAttributesW(largo(path).c_str());
+  return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void RealDisk::Remove(const std::string& path) {
+  // The C library's, so that its reason reads as on the other systems.
+  if (_wremove(largo(path).c_str()) != 0)
+    throw FileError(path, "impossibile cancellare", std::strerror(errno));
 }

@@ -1,8 +1,10 @@
 #ifndef PLATFORM_ENV_H_
 #define PLATFORM_ENV_H_
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// Window is what the run shows its user: a progress window with one label
 /// while it works, and a modal message box with a single OK button.
@@ -30,6 +32,21 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 /// The folder part of |path|: everything before its last separator, the
 /// root kept ("/", "C:\\"); "." for a bare name.
 std::string FolderOf(const std::string& path);
+
+/// The program's arguments, its own name first, in UTF-8 like all text of
+/// the programs: on Windows read from the command line as wide characters,
+/// whatever the code page, so that every character of a folder's name
+/// arrives.
+std::vector<std::string> Arguments(int argc, char** argv);
+
+/// Readies standard input, output and error for the programs' bytes: UTF-8
+/// text and protocol frames go out and come in unchanged (on Windows no CR is
+/// put before LF), and a console shows the text as UTF-8, its earlier code
+/// page given back when the program ends.
+void PrepareConsole();
+
+/// std::fopen of the file named |path| in UTF-8.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 /// The platform's window: a real one where there is a window system, the
 /// console (standard error) otherwise.

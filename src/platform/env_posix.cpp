@@ -28,6 +28,18 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void PrepareConsole() {
+  // The bytes go out as they are, and terminals speak UTF-8.
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<ConsoleWindow>(); }
 
 }  // namespace env

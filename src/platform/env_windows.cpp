@@ -1,16 +1,23 @@
 // The Windows platform layer: the program folder from the running module's
-// path, "\" between folder and file name, and the progress window Form1 with
-// its label Label1 drawn through the Win32 API. All text stays in the ANSI
-// code page, like the file names and the files themselves.
+// path, "\" between folder and file name, the arguments from the wide command
+// line, the console set to UTF-8, and the progress window Form1 with its label
+// Label1 drawn through the Win32 API. Text inside the programs is UTF-8 (file
+// names included) and meets Windows through its wide-character calls.
 
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/testo_windows.h"
 
 namespace {
 
@@ -126,44 +133,117 @@ void FinestraWin32::Crea() {
 
 void FinestraWin32::ShowProgress(const std::string& label) {
   if (form1_ == nullptr) return;
-  if (label1_ != nullptr) SetWindowTextA(label1_, label.c_str());
+  if (label1_ != nullptr) SetWindowTextW(label1_, testo_windows::largo(label).c_str());
   ShowWindow(form1_, SW_SHOWNORMAL);
   UpdateWindow(form1_);
-}
-
-/// The run's messages are UTF-8; the message box shows the ANSI code page,
-/// Windows-1252. A text it cannot carry is shown as it stands.
-std::string in_ansi(const std::string& utf8) {
-  try {
-    return codepage::FromUtf8(utf8);
-  } catch (const std::invalid_argument&) {
-    return utf8;
-  }
 }
 
 /// A modal box with one OK button and no icon, owned by Form1 while it is on
 /// the screen (a box owned by a hidden window could open behind others).
 void MessaggioModale(HWND form1, const std::string& messaggio) {
-  const std::string testo = in_ansi(messaggio);
   HWND proprietario = form1 != nullptr && IsWindowVisible(form1) ? form1 : nullptr;
-  MessageBoxA(proprietario, testo.c_str(), kTitolo, MB_OK);
+  MessageBoxW(proprietario, testo_windows::largo(messaggio).c_str(),
+              testo_windows::largo(kTitolo).c_str(), MB_OK);
 }
 
 void FinestraWin32::ShowMessage(const std::string& message) { MessaggioModale(form1_, message); }
 
 void FinestraWin32::ShowFailure(const std::string& report) { MessaggioModale(form1_, report); }
 
+/// The console behind standard output and error: what the programs write
+/// there reaches it through a pipe, whose bytes a thread of its own turns from
+/// UTF-8 into the console's characters (WriteConsoleW). A console shows the
+/// bytes written to it in its code page, where every accented letter of UTF-8
+/// is two wrong characters; a console set to UTF-8 instead depends on every
+/// write holding whole characters, which the C library does not promise
+/// (byte by byte on an unbuffered stream). Pipes and files get the bytes as
+/// they are, the same as on the other systems.
+struct Inoltro {
+  HANDLE console = nullptr;  // where the text goes
+  HANDLE lettura = nullptr;  // the pipe's end that the thread reads
+  HANDLE filo = nullptr;     // the thread
+};
+Inoltro inoltro;
+
+bool e_console(int fd) {
+  DWORD modo = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &modo) != 0;
+}
+
+/// How many of the |n| bytes at |testo| form whole UTF-8 characters; the rest
+/// waits for the next read.
+DWORD caratteri_interi(const char* testo, DWORD n) {
+  for (DWORD indietro = 1; indietro <= 3 && indietro <= n; ++indietro) {
+    const unsigned char c = static_cast<unsigned char>(testo[n - indietro]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const DWORD lunghezza = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return lunghezza > indietro ? n - indietro : n;
+  }
+  return n;
+}
+
+DWORD WINAPI scrivi_in_console(void*) {
+  char bytes[4096 + 4];
+  DWORD tenuti = 0;
+  DWORD letti = 0;
+  while (ReadFile(inoltro.lettura, bytes + tenuti, 4096, &letti, nullptr) && letti > 0) {
+    const DWORD tutti = tenuti + letti;
+    const DWORD interi = caratteri_interi(bytes, tutti);
+    const std::wstring testo = testo_windows::largo(std::string(bytes, interi));
+    DWORD scritti = 0;
+    WriteConsoleW(inoltro.console, testo.data(), static_cast<DWORD>(testo.size()), &scritti,
+                  nullptr);
+    tenuti = tutti - interi;
+    std::memmove(bytes, bytes + interi, tenuti);
+  }
+  return 0;
+}
+
+/// At the end of the program: the last bytes through the pipe and onto the
+/// console before the process goes.
+void chiudi_inoltro() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _close(_fileno(stdout));
+  _close(_fileno(stderr));
+  WaitForSingleObject(inoltro.filo, 10000);
+}
+
+void inoltra_alla_console() {
+  const bool uscita = e_console(_fileno(stdout));
+  const bool errori = e_console(_fileno(stderr));
+  if (!uscita && !errori) return;
+  HANDLE processo = GetCurrentProcess();
+  if (!DuplicateHandle(processo, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(uscita ? stdout : stderr))),
+                       processo, &inoltro.console, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return;
+  HANDLE scrittura = nullptr;
+  if (!CreatePipe(&inoltro.lettura, &scrittura, nullptr, 0)) return;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(scrittura), _O_BINARY);
+  inoltro.filo = CreateThread(nullptr, 0, scrivi_in_console, nullptr, 0, nullptr);
+  if (fd < 0 || inoltro.filo == nullptr) return;
+  // Both streams through the one pipe keep the order in which they were
+  // written; unbuffered, as they were on the console.
+  if (uscita) {
+    _dup2(fd, _fileno(stdout));
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+  }
+  if (errori) _dup2(fd, _fileno(stderr));
+  _close(fd);
+  std::atexit(chiudi_inoltro);
+}
+
 }  // namespace
 
 namespace env {
 
 std::string ProgramFolder() {
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) throw std::runtime_error("impossibile trovare la cartella del programma");
     if (length < buffer.size()) {
-      std::string path(buffer.data(), length);
+      std::string path = testo_windows::utf8(buffer.data(), length);
       size_t separator = path.find_last_of("\\/");
       if (separator == std::string::npos)
         throw std::runtime_error("il percorso del programma non ha una cartella: " + path);
@@ -188,6 +268,52 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, separator);
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+  int quanti = 0;
+  wchar_t** largi = CommandLineToArgvW(GetCommandLineW(), &quanti);
+  if (largi == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> argomenti;
+  for (int i = 0; i < quanti; ++i) argomenti.push_back(testo_windows::utf8(largi[i]));
+  LocalFree(largi);
+  return argomenti;
+}
+
+void PrepareConsole() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  inoltra_alla_console();
+}
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return _wfopen(testo_windows::largo(path).c_str(), testo_windows::largo(mode).c_str());
+}
+
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<FinestraWin32>(); }
 
 }  // namespace env
+
+namespace testo_windows {
+
+std::wstring largo(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int lunghezza = static_cast<int>(utf8.size());
+  const int caratteri = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), lunghezza, nullptr, 0);
+  std::wstring testo(static_cast<size_t>(caratteri), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), lunghezza, &testo[0], caratteri);
+  return testo;
+}
+
+std::string utf8(const wchar_t* testo, size_t lunghezza) {
+  if (lunghezza == 0) return std::string();
+  const int caratteri = static_cast<int>(lunghezza);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, nullptr, 0, nullptr, nullptr);
+  std::string risultato(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, &risultato[0], bytes, nullptr, nullptr);
+  return risultato;
+}
+
+std::string utf8(const std::wstring& testo) { return utf8(testo.data(), testo.size()); }
+
+}  // namespace testo_windows
