@@ -22,9 +22,13 @@ int valore_esadecimale(char c) {
 
 }  // namespace
 
+std::string percorso_normale(const std::string& percorso) {
+  return percorsi::in_testo(percorsi::da_testo(percorso).lexically_normal());
+}
+
 FileServito file_servito(const std::string& percorso) {
   FileServito f;
-  const fs::path p = percorsi::da_testo(percorso);
+  const fs::path p = percorsi::da_testo(percorso).lexically_normal();
   f.cartella = percorsi::in_testo(p.parent_path());
   const std::string nome = percorsi::in_testo(p.filename());
   static const struct {
@@ -99,17 +103,17 @@ std::string percorso_del_ruolo(const FileServito& accanto, Ruolo ruolo) {
     const char* nomi[] = {"linea.txt", "treno.txt", "scheda_treno.txt", "rallentamenti.txt", "note.txt",
                           "identita.txt"};
     if (ruolo == Ruolo::kAltro) return "";
-    return percorsi::unisci(cartella, nomi[static_cast<int>(ruolo)]);
+    return percorso_normale(percorsi::unisci(cartella, nomi[static_cast<int>(ruolo)]));
   }
   if (accanto.ruolo == Ruolo::kLinea || ruolo == Ruolo::kLinea) {
-    if (accanto.ruolo == ruolo) return percorsi::unisci(cartella, accanto.prefisso + "_linea.txt");
+    if (accanto.ruolo == ruolo) return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_linea.txt"));
     return "";  // the train number is not in the line's name
   }
   switch (ruolo) {
-    case Ruolo::kTreno: return percorsi::unisci(cartella, accanto.prefisso + "-.txt");
-    case Ruolo::kScheda: return percorsi::unisci(cartella, accanto.prefisso + "_scheda_treno.txt");
-    case Ruolo::kOrdine: return percorsi::unisci(cartella, accanto.prefisso + "_rallentamenti.txt");
-    case Ruolo::kNote: return percorsi::unisci(cartella, accanto.prefisso + "_note.txt");
+    case Ruolo::kTreno: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "-.txt"));
+    case Ruolo::kScheda: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_scheda_treno.txt"));
+    case Ruolo::kOrdine: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_rallentamenti.txt"));
+    case Ruolo::kNote: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_note.txt"));
     default: return "";
   }
 }

@@ -17,6 +17,10 @@ struct FileServito {
   std::string prefisso;     // a run folder's "NOME_TRENO" (for the train's files), "NOME" for the line
 };
 
+/// |percorso| in the one form the server compares paths in: the system's
+/// separators, no "." or ".." steps.
+std::string percorso_normale(const std::string& percorso);
+
 /// What the file |percorso| is, by its name.
 FileServito file_servito(const std::string& percorso);
 

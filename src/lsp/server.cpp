@@ -225,7 +225,7 @@ void Server::notifica(const std::string& metodo, const json& parametri, Istante 
     const json& d = parametri.at("textDocument");
     DocumentoAperto doc;
     doc.uri = d.at("uri").get<std::string>();
-    doc.percorso = percorso_di_uri(doc.uri);
+    doc.percorso = percorso_normale(percorso_di_uri(doc.uri));
     if (doc.percorso.empty()) return;
     doc.file = file_servito(doc.percorso);
     doc.testo = d.at("text").get<std::string>();
@@ -284,7 +284,7 @@ bool Server::attuale(const ControlloFatto& c) const {
 }
 
 bool Server::testo_di(const std::string& percorso, std::string* testo) const {
-  const auto uri = uri_per_percorso_.find(percorso);
+  const auto uri = uri_per_percorso_.find(percorso_normale(percorso));
   if (uri != uri_per_percorso_.end()) {
     *testo = aperti_.at(uri->second).testo;
     return true;
@@ -306,7 +306,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   fatto.generazione = generazioni_[cartella];
   // What check reads: the editor's texts where open, else the disk's.
   const LeggiFile leggi = [this](const std::string& percorso, std::string* testo) {
-    const auto uri = uri_per_percorso_.find(percorso);
+    const auto uri = uri_per_percorso_.find(percorso_normale(percorso));
     if (uri == uri_per_percorso_.end()) return leggi_file_dal_disco(percorso, testo);
     const DocumentoAperto& doc = aperti_.at(uri->second);
     if (!doc.file.esecuzione) {
@@ -343,8 +343,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
     // Where the problems of no file go: the train description.
     for (const auto& [run, autore] : d.nomi) {
       const Ruolo ruolo = file_servito(autore).ruolo;
-      if (ruolo == Ruolo::kTreno) treno = autore;
-      if (ruolo == Ruolo::kLinea || ruolo == Ruolo::kTreno) descrizioni.push_back(autore);
+      if (ruolo == Ruolo::kTreno) treno = percorso_normale(autore);
+      if (ruolo == Ruolo::kLinea || ruolo == Ruolo::kTreno) descrizioni.push_back(percorso_normale(autore));
     }
   } catch (const ProblemaIdentita& e) {
     // A fault of identita.txt: at its line, as check reports it.
@@ -374,7 +374,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   }
   std::set<std::string> rifiutati;
   for (const Problema& p : problemi) {
-    const std::string percorso = !p.file.empty() ? p.file : treno;
+    const std::string percorso = !p.file.empty() ? percorso_normale(p.file) : treno;
     if (percorso.empty()) continue;
     if (p.id == "testo_non_valido" && !rifiutati.insert(percorso).second) continue;
     const std::vector<std::string>& linee = righe_di_file(percorso);
