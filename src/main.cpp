@@ -48,6 +48,11 @@ int esegui_compilazione() {
   const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
   if (esito.tipo == Esito::kScritto && !rapporto.empty()) {
     finestra->ShowMessage(rapporto);
+  } else if (esito.tipo == Esito::kErrore && !rapporto.empty()) {
+    // errore has shown its own message box; the record behind it is told
+    // on standard error only, so that the user still sees one box.
+    std::fprintf(stderr, "%s\n", rapporto.c_str());
+    std::fflush(stderr);
   } else if (!rapporto.empty()) {
     finestra->ShowFailure(rapporto);
   }

@@ -26,7 +26,8 @@ struct Comando {
 const Comando kComandi[] = {
     {"nuovo", {"--nome", "--treno"}},
     {"build", {"-o", "--scenario", "--train", "--json"}},
-    {"check", {"--scenario", "--train", "--no-geometry", "--json", "--werror"}},
+    {"check", {"--scenario", "--train", "--no-geometry", "--json", "--werror", "--margine"}},
+    {"corsa", {"--scenario", "--train", "--json", "--csv", "--materiale"}},
     {"compile", {"-o", "--scenario", "--train", "--no-geometry", "--json", "--in-place"}},
     {"documenti", {"-o", "--forza", "--scenario", "--train"}},
     {"sources", {}},

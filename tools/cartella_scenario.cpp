@@ -2,6 +2,7 @@
 #include "tools/cartella_scenario.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,7 +49,79 @@ bool esiste_file(const std::string& percorso) {
   return fs::is_regular_file(percorsi::da_testo(percorso), e);
 }
 
+std::string manca(const std::string& percorso) { return "manca " + percorso; }
+
+/// |riga| (UTF-8) in the code page, each character it cannot carry shown as
+/// "?", so that the columns stay those of the author's characters.
+std::string riga_mostrabile(std::string_view riga) {
+  std::string out;
+  while (!riga.empty()) {
+    try {
+      out += codepage::FromUtf8(riga);
+      break;
+    } catch (const codepage::NonConvertibile& e) {
+      out += codepage::FromUtf8(riga.substr(0, e.byte())) + "?";
+      // A byte that breaks a character may begin the next one.
+      const bool interrotto = e.difetto() == codepage::NonConvertibile::kNonValido && e.lunghezza() > 1;
+      riga.remove_prefix(e.byte() + (interrotto ? e.lunghezza() - 1 : e.lunghezza()));
+    }
+  }
+  return out;
+}
+
+/// Why line |numero| (|riga|, UTF-8) cannot be carried, with the column of
+/// the character at fault (from 1) and its bytes.
+RigaRifiutata rifiuto(const std::string& percorso, int numero, std::string_view riga,
+                      const codepage::NonConvertibile& e) {
+  using Nc = codepage::NonConvertibile;
+  RigaRifiutata r;
+  r.file = percorso;
+  r.riga = numero;
+  r.colonna = 1;
+  for (size_t i = 0; i < e.byte(); ++i)
+    if ((static_cast<unsigned char>(riga[i]) & 0xC0) != 0x80) ++r.colonna;
+  r.testo_riga = riga_mostrabile(riga);
+  std::string esadecimale;
+  for (size_t i = e.byte(); i < e.byte() + e.lunghezza() && i < riga.size(); ++i) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, "%02X", static_cast<unsigned char>(riga[i]));
+    esadecimale += (esadecimale.empty() ? "" : " ") + std::string(byte);
+  }
+  const std::string i_byte = (e.lunghezza() == 1 ? "il byte " : "i byte ") + esadecimale;
+  const std::string colonna = "alla colonna " + std::to_string(r.colonna);
+  const std::string salva = ": il file va salvato in UTF-8";
+  if (e.difetto() == Nc::kFuoriDallaCodePage && e.carattere() == 0xFEFF) {
+    r.causa = numero == 1 && r.colonna == 1
+                  ? "un BOM (" + i_byte + ") all'inizio del file: il programma non lo può " +
+                        "scrivere; il file va salvato in UTF-8 senza BOM"
+                  : "un BOM (U+FEFF, " + i_byte + ") " + colonna +
+                        ": il programma non lo può scrivere; va tolto";
+  } else if (e.difetto() == Nc::kFuoriDallaCodePage) {
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(e.carattere()));
+    r.causa = std::string("il carattere ") + nome + " (" + i_byte + ") " + colonna +
+              " non è nella code page Windows-1252: il programma non lo può scrivere";
+  } else if (e.difetto() == Nc::kFormaLunga) {
+    r.causa = "UTF-8 non valido " + colonna + " (" + i_byte + ", una forma troppo lunga)" + salva;
+  } else {
+    r.causa = "UTF-8 non valido " + colonna + " (" + i_byte +
+              (e.difetto() == Nc::kTroncato ? " alla fine della riga" : "") +
+              "): forse il file è in Windows-1252 o Latin-1 e va salvato in UTF-8";
+  }
+  return r;
+}
+
 }  // namespace
+
+std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella) {
+  std::vector<RigaRifiutata> mancanti;
+  for (const Sorgente& sorgente : kSorgenti) {
+    if (&sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1]) continue;
+    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    if (!esiste_file(percorso)) mancanti.push_back({percorso, 0, manca(percorso), 0, ""});
+  }
+  return mancanti;
+}
 
 ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
                                    int stato)
@@ -137,7 +210,7 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
     std::string testo;
     if (!leggi(percorso, &testo)) {
       if (solo_descrizioni && !descrizione) continue;
-      throw ProblemaCartella("manca " + percorso, kEsitoMancante);
+      throw ProblemaCartella(manca(percorso), kEsitoMancante);
     }
     // Line by line first, so that a refusal names its line.
     const std::vector<std::string_view> righe = dividi_righe(testo);
@@ -145,15 +218,16 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
     for (size_t i = 0; i < righe.size(); ++i) {
       try {
         codepage::FromUtf8(righe[i]);
-      } catch (const std::invalid_argument& e) {
-        rifiutate->push_back({percorso, static_cast<int>(i + 1), e.what()});
+      } catch (const codepage::NonConvertibile& e) {
+        rifiutate->push_back(rifiuto(percorso, static_cast<int>(i + 1), righe[i], e));
         rifiutato = true;
       }
     }
     if (righe.size() >= ListaRighe::kPosti) {
       rifiutate->push_back({percorso, static_cast<int>(ListaRighe::kPosti),
                             "una lista ha al massimo 1000 righe, questa ne ha " +
-                                std::to_string(righe.size())});
+                                std::to_string(righe.size()),
+                            0, ""});
       rifiutato = true;
     }
     if (rifiutato) continue;

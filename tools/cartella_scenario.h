@@ -91,7 +91,14 @@ struct RigaRifiutata {
   std::string file;  // the author's file
   int riga = 0;      // from 1
   std::string causa;
+  int colonna = 0;         // from 1, in characters; 0 when the whole line is at fault
+  std::string testo_riga;  // the line in the code page, what it cannot carry shown as "?"
 };
+
+/// The documents of the scenario folder |cartella| (note.txt,
+/// rallentamenti.txt, scheda_treno.txt) that are missing, each with the
+/// message build refuses the folder with.
+std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella);
 
 /// Reads the scenario folder |cartella|: its identity (|forzata| when given,
 /// else from identita.txt) and its sources. With |solo_descrizioni| only

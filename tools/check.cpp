@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/codepage.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
+#include "tools/corsa.h"
 #include "tools/disco_copie.h"
 #include "tools/documenti.h"
 #include "tools/formato.h"
@@ -40,6 +42,11 @@ struct Compilato {
   Avvisi avvisi;
   Cella cella1;
   TrenoDescritto treno;
+  /// The model, for the fastest run held against the times.
+  std::vector<Cella> celle;
+  TabellaStazioni tabella;
+  std::vector<LuogoOrario> luoghi_orari;
+  LuogoRapporto fine;  // the record at the root of a failure or of errore
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::string& linea,
@@ -52,13 +59,17 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, const std::strin
   s.nome_scenario = d.nome_scenario;
   s.numero_treno = d.numero_treno;
   s.avvisi = &c.avvisi;
+  s.luoghi_orari = &c.luoghi_orari;
   s.rilascia_profilo = true;
   disco.copia(s.percorso(s.nome_linea()), linea);
   disco.copia(s.percorso(s.nome_treno()), treno);
   FinestraMuta finestra;
   c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
+  c.fine = luogo_fine(s, c.esito);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
+  c.celle = s.celle.tutte();
+  c.tabella = s.tabella_stazioni;
   return c;
 }
 
@@ -160,6 +171,15 @@ std::string riga_di(const DescrizioniDaControllare& d, const std::string& linea,
   return riga >= 1 && static_cast<size_t>(riga) <= righe.size() ? righe[riga - 1] : "";
 }
 
+/// |p| placed at the record |luogo| names, when it names one.
+void al_record(const LuogoRapporto& luogo, const DescrizioniDaControllare& d, Problema* p) {
+  if (luogo.file.empty()) return;
+  p->file = mostrato(d.nomi, luogo.file);
+  p->riga = luogo.riga;
+  p->colonna = luogo.colonna;
+  p->testo_riga = luogo.testo_riga;
+}
+
 std::string causa_della_cella1(const Compilato& c, int32_t codice) {
   const Cella& uno = c.cella1;
   if (codice == kTimbroOccupato)
@@ -167,6 +187,21 @@ std::string causa_della_cella1(const Compilato& c, int32_t codice) {
            "\" con dato1 " + std::to_string(uno.dato1);
   return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) +
          "\" con dato2 " + std::to_string(uno.dato2);
+}
+
+/// The rolling stock's problems, and without a fault anywhere the times
+/// that the train's fastest run cannot keep.
+void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c, std::vector<Problema>* problemi) {
+  std::vector<NotaMateriale> note;
+  const Materiale materiale = d.materiale ? leggi_materiale(*d.materiale, &note) : materiale_predefinito();
+  const std::vector<Problema> del_materiale = problemi_materiale(note, d.file_materiale);
+  const bool guasti = std::any_of(problemi->begin(), problemi->end(), [](const Problema& p) { return p.errore; }) ||
+                      std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
+  problemi->insert(problemi->end(), del_materiale.begin(), del_materiale.end());
+  if (guasti || c.esito.tipo != Esito::kScritto) return;
+  const std::vector<Problema> orari = problemi_orari(corsa_del_modello(c.celle, c.tabella, materiale),
+                                                     c.luoghi_orari, d.treno, d.nomi, d.margine_percento);
+  problemi->insert(problemi->end(), orari.begin(), orari.end());
 }
 
 }  // namespace
@@ -181,9 +216,11 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
   std::string linea = d.linea, treno = d.treno;
   std::set<std::pair<std::string, int>> svuotate;
   TrenoDescritto descritto;
+  Compilato primo;
   for (int n = 0; n < kCompilazioniMassime; ++n) {
     const Compilato c = compila_in_memoria(d, linea, treno, j);
     if (n == 0) descritto = c.treno;
+    if (n == 0) primo = c;
     bool svuotata = false;
     for (const Avviso& a : c.avvisi) {
       Problema p;
@@ -199,8 +236,11 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       problemi.push_back(std::move(p));
       // The next independent faults: the same descriptions with this
       // record's line emptied, as long as there is a new line to empty.
+      // A fault of the code pass is placed at its record but found after all
+      // of them were read: emptying that line tells nothing new.
       const bool descrizione = a.file == nome_linea || a.file == nome_treno;
-      if (a.codice != 0 && descrizione && a.riga > 0 && svuotate.insert({a.file, a.riga}).second) {
+      if (a.codice != 0 && descrizione && a.riga > 0 && a.cella < 0 &&
+          svuotate.insert({a.file, a.riga}).second) {
         svuota_riga(a.file == nome_linea ? &linea : &treno, a.riga);
         svuotata = true;
       }
@@ -214,6 +254,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       p.id = nome_codice(codice);
       p.cella = 1;
       p.messaggio = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -221,7 +262,8 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
       Problema p;
       p.errore = true;
       p.id = "guasto";
-      p.messaggio = c.esito.messaggio;
+      p.messaggio = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
+      al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -240,6 +282,7 @@ std::vector<Problema> controlla(const DescrizioniDaControllare& d, int32_t j) {
     if (d.ordine) aggiungi(confronta_ordine(descritto, *d.ordine, ordine));
     if (d.scheda) aggiungi(confronta_scheda(descritto, *d.scheda, scheda));
   }
+  aggiungi_orari(d, primo, &problemi);
 
   // Each problem once, in the order of the files, their lines and columns;
   // the cells of the code pass after them.
@@ -273,9 +316,8 @@ std::string elenco_problemi(const std::vector<Problema>& problemi) {
       if (p.riga > 0) luogo += ":" + std::to_string(p.riga);
       if (p.riga > 0 && p.colonna > 0) luogo += ":" + std::to_string(p.colonna);
       luogo += ": ";
-    } else if (p.cella >= 0) {
-      luogo = "cella " + std::to_string(p.cella) + ": ";
     }
+    if (p.cella >= 0) luogo += "cella " + std::to_string(p.cella) + ": ";
     const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
                                       : "avviso";
     out += luogo + tipo + " [" + p.id + "]: " + p.messaggio + "\n";
@@ -308,7 +350,7 @@ namespace {
 
 const char kUsoCheck[] =
     "uso: scenario-tool check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry]\n"
-    "                          [--json] [--werror]\n"
+    "                          [--margine P] [--json] [--werror]\n"
     "\n"
     "Legge le due descrizioni di CARTELLA, non scrive niente ed elenca in una volta ogni\n"
     "problema, ciascuno con FILE:RIGA:COLONNA, un identificatore stabile, la riga e un segno\n"
@@ -321,16 +363,22 @@ const char kUsoCheck[] =
     "          tornano indietro, rallentamenti corti, segnali vicini all'inizio, riempimenti\n"
     "          nelle ultime tre celle, orari delle stazioni non crescenti, ...; senza errori,\n"
     "          anche una scheda treno o un ordine di rallentamento che non concorda con le\n"
-    "          stazioni, gli orari o i rallentamenti della descrizione del treno.\n"
+    "          stazioni, gli orari o i rallentamenti della descrizione del treno, e\n"
+    "          orario_impossibile all'orario di una stazione che nemmeno la marcia più\n"
+    "          veloce del treno può tenere (scenario-tool corsa);\n"
+    "  materiale.txt, se la cartella lo ha: ogni chiave, unità e intervallo.\n"
     "\n"
     "CARTELLA è una cartella dello scenario (linea.txt, treno.txt, identita.txt, in UTF-8;\n"
-    "rallentamenti.txt e scheda_treno.txt se ci sono) o una cartella di esecuzione\n"
+    "note.txt, rallentamenti.txt e scheda_treno.txt, che build vuole: ne manca uno, è un\n"
+    "errore) o una cartella di esecuzione\n"
     "(NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il programma, e\n"
     "NOME_NUMERO_rallentamenti.txt e NOME_NUMERO_scheda_treno.txt se ci sono; NOME e NUMERO\n"
     "da --scenario e --train, o da identita.txt, o dall'unica coppia di descrizioni presente).\n"
     "\n"
     "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
     "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
+    "  --margine P                      orario_impossibile anche per una tratta con un\n"
+    "                                   margine sotto il P % del tempo di marcia\n"
     "  --json                           un oggetto JSON invece dell'elenco\n"
     "  --werror                         anche gli avvisi contano come errori\n"
     "  --help                           questo aiuto\n"
@@ -339,10 +387,33 @@ const char kUsoCheck[] =
     "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
     "descrizione mancante.\n";
 
-int uso_check(const std::string& problema) {
+/// The refusal of a folder or of the command line as the one fault of a
+/// JSON listing.
+void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
+  Problema rifiuto;
+  rifiuto.errore = true;
+  rifiuto.id = id;
+  rifiuto.messaggio = messaggio;
+  std::printf("%s\n", problemi_json({rifiuto}).c_str());
+}
+
+int uso_check(const std::string& problema, bool json) {
   if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
   std::fputs(kUsoCheck, stderr);
+  if (json) stampa_rifiuto_json(problema, "uso");
   return kEsitoUso;
+}
+
+Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
+  Problema p;
+  p.errore = true;
+  p.id = id;
+  p.file = r.file;
+  p.riga = r.riga;
+  p.colonna = r.colonna;
+  p.messaggio = r.causa;
+  p.testo_riga = r.testo_riga;
+  return p;
 }
 
 /// A document of a run folder, when the folder holds it.
@@ -367,7 +438,8 @@ Problema problema_identita(const ProblemaIdentita& p) {
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
-                                                    std::vector<Problema>* rifiutate_qui) {
+                                                    std::vector<Problema>* rifiutate_qui,
+                                                    std::vector<Problema>* mancanti) {
   DescrizioniDaControllare d;
   controlla_cartella(cartella);
   if (e_cartella_scenario(cartella)) {
@@ -375,16 +447,11 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     std::vector<RigaRifiutata> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
-    for (const RigaRifiutata& r : rifiutate) {
-      Problema p;
-      p.errore = true;
-      p.id = "testo_non_valido";
-      p.file = r.file;
-      p.riga = r.riga;
-      p.messaggio = r.causa;
-      rifiutate_qui->push_back(p);
-    }
+    for (const RigaRifiutata& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
+    // What build needs besides the two descriptions is a fault here too.
+    for (const RigaRifiutata& r : documenti_mancanti(cartella))
+      mancanti->push_back(problema_rifiutato(r, "file_mancante"));
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
@@ -417,18 +484,22 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
   bool json = false, werror = false;
+  // A refused command line is printed as JSON too when it asks for JSON.
+  const bool json_chiesto = std::find(args.begin(), args.end(), "--json") != args.end();
+  auto uso = [json_chiesto](const std::string& problema) { return uso_check(problema, json_chiesto); };
   int32_t j = 1;
+  std::optional<double> margine;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsoCheck, stdout);
       return 0;
     } else if (a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_check(a + " vuole un valore");
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
       const std::string& valore = args[++i];
       const std::string regola =
           a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-      if (!regola.empty()) return uso_check(a + ": " + regola);
+      if (!regola.empty()) return uso(a + ": " + regola);
       (a == "--scenario" ? nome : treno) = valore;
     } else if (a == "--json") {
       json = true;
@@ -436,32 +507,49 @@ int comando_check(const std::vector<std::string>& args) {
       werror = true;
     } else if (a == "--no-geometry") {
       j = 0;
+    } else if (a == "--margine") {
+      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
+      const std::string& valore = args[++i];
+      char* fine = nullptr;
+      const double p = std::strtod(valore.c_str(), &fine);
+      if (valore.empty() || *fine != '\0' || !(p >= 0 && p <= 1000))
+        return uso("--margine vuole un percento da 0 a 1000, non \"" + valore + "\"");
+      margine = p;
     } else if (!a.empty() && a[0] == '-') {
-      return uso_check("opzione sconosciuta " + a);
+      return uso("opzione sconosciuta " + a);
     } else if (cartella.empty()) {
       cartella = a;
     } else {
-      return uso_check("check vuole una sola cartella");
+      return uso("check vuole una sola cartella");
     }
   }
-  if (cartella.empty()) return uso_check("manca la cartella");
+  if (cartella.empty()) return uso("manca la cartella");
 
   DescrizioniDaControllare d;
-  std::vector<Problema> problemi;
+  std::vector<Problema> problemi, mancanti;
   try {
-    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi);
+    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi, &mancanti);
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.
     if (p.file().empty()) {
       std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+      if (json) stampa_rifiuto_json(p.what(), "identita");
       return p.stato();
     }
     problemi.push_back(problema_identita(p));
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
+  const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+  if (!materiale.file.empty()) {
+    d.materiale = materiale.testo;
+    d.file_materiale = materiale.file;
+  }
+  d.margine_percento = margine;
   if (problemi.empty()) problemi = controlla(d, j);
+  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Problema& p) { return p.errore; });

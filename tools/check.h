@@ -41,6 +41,13 @@ struct DescrizioniDaControllare {
   /// descriptions compile without a fault.
   std::optional<std::string> ordine;
   std::optional<std::string> scheda;
+  /// The folder's materiale.txt (UTF-8) and its path, when it holds one:
+  /// checked, and the train of the fastest run held against the times.
+  std::optional<std::string> materiale;
+  std::string file_materiale;
+  /// With --margine: a stretch with less slack than this, in per cent of its
+  /// running time, is warned about too.
+  std::optional<double> margine_percento;
 };
 
 /// At most this many compiles, each with the faulty record of the one
@@ -66,12 +73,14 @@ std::string problemi_json(const std::vector<Problema>& problemi);
 /// them, each file through |leggi|; |nome| and |treno|, when not empty, are
 /// the identity given on the command line. The lines of a scenario folder's
 /// file that cannot be carried go to |rifiutate| as faults, and the
-/// descriptions are then empty. A folder that cannot be worked on:
-/// ProblemaCartella.
+/// descriptions are then empty; the files build needs besides the two
+/// descriptions and the folder lacks go to |mancanti|. A folder that cannot be
+/// worked on: ProblemaCartella.
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
-                                                    std::vector<Problema>* rifiutate);
+                                                    std::vector<Problema>* rifiutate,
+                                                    std::vector<Problema>* mancanti);
 
 /// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
 int comando_check(const std::vector<std::string>& args);

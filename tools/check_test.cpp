@@ -90,7 +90,10 @@ TEST(Check, SeveralPlantedProblemsAreListedInOneRun) {
   for (const std::string& luogo : attesi) EXPECT_TRUE(ha(p, luogo)) << luogo << "\n" << elenco_problemi(p);
   // The slow-down shorter than 25 m lost its end: the code pass, which runs
   // after the readers, records 13 too, and the reader's faults stay listed.
-  EXPECT_TRUE(ha(p, "rallentamento_senza_cella cella 301:0:0"));
+  // It stands at the slow-down's record, and names its cell.
+  EXPECT_TRUE(ha(p, "rallentamento_senza_cella Prova_1-.txt:4:17")) << elenco_problemi(p);
+  EXPECT_NE(elenco_problemi(p).find("Prova_1-.txt:4:17: cella 301: errore 13 "), std::string::npos)
+      << elenco_problemi(p);
   const size_t errori = std::count_if(p.begin(), p.end(), [](const Problema& x) { return x.errore; });
   EXPECT_EQ(errori, 5u);
 }

@@ -1,6 +1,7 @@
 #include "platform/percorsi.h"
 #include "tools/compila.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -49,7 +50,8 @@ const char kAiutoCompile[] =
     "                      (written, errore, no_cells, failure), message, file, riga,\n"
     "                      cella, colonna, causa\n"
     "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
-    "                      vengono lette e cancellate dove l'esecuzione le cancella, i file\n"
+    "                      vengono lette e cancellate dove l'esecuzione le cancella (ma\n"
+    "                      solo alla sua fine: dopo un guasto restano), i file\n"
     "                      compilati scritti in CARTELLA (-o non vale); senza descrizioni\n"
     "                      valgono i nomi dello scenario incorporato, come nel programma\n"
     "  --help              questo aiuto\n"
@@ -122,8 +124,11 @@ struct Accetta {
 /// exit status (0 after --help).
 int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando,
                   const char* aiuto, Accetta accetta, Opzioni* opzioni) {
+  // A refused command line is printed as JSON too when it asks for JSON.
+  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
   auto uso = [&](const std::string& problema) {
     std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), aiuto);
+    if (json) std::printf("%s\n", rifiuto_json("usage", problema).c_str());
     return kEsitoUso;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -160,6 +165,14 @@ int leggi_opzioni(const std::vector<std::string>& args, const std::string& coman
   return -1;
 }
 
+/// A folder refused before any run: why on standard error and, with --json,
+/// the JSON object; the exit status |stato|.
+int rifiuta(const std::string& comando, const ProblemaCartella& p, bool json) {
+  std::fprintf(stderr, "scenario-tool %s: %s\n", comando.c_str(), p.what());
+  if (json) std::printf("%s\n", rifiuto_json("refused", p.what()).c_str());
+  return p.stato();
+}
+
 /// Runs |corsa| and reports as the program does: the JSON line, or the
 /// report of the recorded fault on standard error.
 int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& nomi) {
@@ -170,6 +183,29 @@ int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& no
     if (!rapporto.empty()) std::fprintf(stderr, "%s\n", rapporto.c_str());
   }
   return esito.stato_uscita(s);
+}
+
+/// The lines of a scenario folder that the program could not write, each
+/// with its place, and under it the line and a caret at the character at
+/// fault; with --json, the JSON object of the first.
+int rifiuta_righe(const std::vector<RigaRifiutata>& rifiutate, bool json) {
+  for (const RigaRifiutata& r : rifiutate) {
+    std::string luogo = r.file + ":" + std::to_string(r.riga);
+    if (r.colonna > 0) luogo += ":" + std::to_string(r.colonna);
+    std::fprintf(stderr, "%s: %s\n", luogo.c_str(), r.causa.c_str());
+    if (r.colonna > 0)
+      std::fprintf(stderr, "%s\n", riga_con_cursore(r.testo_riga, r.colonna).c_str());
+  }
+  if (json) {
+    const RigaRifiutata& prima = rifiutate.front();
+    LuogoRapporto luogo;
+    luogo.file = prima.file;
+    luogo.riga = prima.riga;
+    luogo.colonna = prima.colonna;
+    luogo.causa = prima.causa;
+    std::printf("%s\n", rifiuto_json("refused", prima.causa, luogo).c_str());
+  }
+  return kEsitoDati;
 }
 
 Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& identita) {
@@ -189,16 +225,38 @@ void crea_cartella(const std::string& cartella) {
   controlla_cartella(cartella);
 }
 
-/// compile --in-place: the program's own run in the folder.
+/// compile --in-place: the program's own run on the author's descriptions,
+/// which the compile reads as copies. The copies that the readers delete
+/// are deleted in the folder only once the run has reached an end it
+/// defines (the compiled set in place, 1250 / 1251, no cells), so that a
+/// failed write or a kill leaves the author's files where they were.
 int compila_sul_posto(const Opzioni& o, const Identita& identita) {
   RealDisk reale;
   MessageRecorder finestra(!o.json);
-  Scenario s = scenario_in(&reale, o.cartella, identita);
   int32_t j = o.j;
-  const Esito esito = esegui([&] {
-    const auto blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+  DiscoCopie disco(&reale);
+  Scenario s = scenario_in(&disco, o.cartella, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
+  std::vector<std::string> copiate;
+  std::unique_ptr<FolderLock> blocco;
+  Esito esito = esegui([&] {
+    blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
+      const std::string path = s.percorso(nome);
+      if (!reale.Exists(path)) continue;
+      disco.copia(path, reale.Read(path));
+      copiate.push_back(path);
+    }
     memorizza_percorso(s, finestra, j);
   });
+  if (esito.tipo != Esito::kGuasto) {
+    for (const std::string& path : copiate) {
+      if (disco.ha_copia(path)) continue;
+      const Esito cancellata = esegui([&] { reale.Remove(path); });
+      if (cancellata.tipo == Esito::kGuasto && esito.tipo != Esito::kGuasto) esito = cancellata;
+    }
+  }
+  blocco.reset();
   return riporta(s, esito, o.json, {});
 }
 
@@ -214,6 +272,7 @@ int comando_sources(const std::vector<std::string>& args) {
   Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
     scrivi_sorgenti(s);
+    registra_cartella_rimasta(s);
   });
   if (esito.tipo != Esito::kScritto) {
     std::fprintf(stderr, "scenario-tool: %s\n", esito.messaggio.c_str());
@@ -234,18 +293,14 @@ int comando_compile(const std::vector<std::string>& args) {
     // The program's own run knows its names: without descriptions it finds
     // no cells, and says so as the program does.
     const bool senza_descrizioni = p.stato() != kEsitoUso && dynamic_cast<const ProblemaIdentita*>(&p) == nullptr;
-    if (!o.sul_posto || !senza_descrizioni) {
-      std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-      return p.stato();
-    }
+    if (!o.sul_posto || !senza_descrizioni) return rifiuta("compile", p, o.json);
     identita = {o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
                 o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
   }
   try {
     controlla_identita(identita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-    return p.stato();
+    return rifiuta("compile", p, o.json);
   }
   RealDisk reale;
   MessageRecorder finestra(!o.json);
@@ -255,11 +310,11 @@ int comando_compile(const std::vector<std::string>& args) {
     controlla_descrizioni(o.cartella, identita);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool compile: %s\n", p.what());
-    return p.stato();
+    return rifiuta("compile", p, o.json);
   }
   DiscoCopie disco(&reale);
   Scenario s = scenario_in(&disco, uscita, identita);
+  s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
   const Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
@@ -292,11 +347,7 @@ int comando_build(const std::vector<std::string>& args) {
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
     controlla_identita(sorgenti.identita);
-    if (!rifiutate.empty()) {
-      for (const RigaRifiutata& r : rifiutate)
-        std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
-      return kEsitoDati;
-    }
+    if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
     std::error_code e;
     if (fs::exists(percorsi::da_testo(uscita), e) &&
         fs::equivalent(percorsi::da_testo(uscita), percorsi::da_testo(o.cartella), e))
@@ -305,8 +356,7 @@ int comando_build(const std::vector<std::string>& args) {
                              kEsitoUso);
     crea_cartella(uscita);
   } catch (const ProblemaCartella& p) {
-    std::fprintf(stderr, "scenario-tool build: %s\n", p.what());
-    return p.stato();
+    return rifiuta("build", p, o.json);
   }
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.
@@ -315,22 +365,36 @@ int comando_build(const std::vector<std::string>& args) {
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
+  int32_t j = 1;
+  s.uscite = s.nomi_uscite(true, j);
   std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
     blocco = prendi_cartella(reale, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
-    for (size_t i = 2; i < nomi.size(); ++i) disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]));
-    int32_t j = 1;
+    try {
+      s.cartella_da_registrare = true;
+      for (size_t i = 2; i < nomi.size(); ++i)
+        disco.Replace(s.percorso(nomi[i]), sorgenti.file.at(nomi[i]), &s.sostituiti,
+                      DurataFile::kCartellaDopo);
+    } catch (const FileError&) {
+      // As the program, whose failure takes away the descriptions it wrote.
+      disco.Remove(s.percorso(nomi[0]));
+      disco.Remove(s.percorso(nomi[1]));
+      throw;
+    }
     memorizza_percorso(s, finestra, j);
   });
+  // As the program: the folder flushed once for the documents when the
+  // compiled set did not.
+  esegui([&] { registra_cartella_rimasta(s); });
   // A description that the run would leave is left; one that it would delete
   // is not there, not even from an earlier run.
   for (size_t i = 0; i < 2 && blocco != nullptr; ++i) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
-        reale.Replace(path, disco.Read(path));
+        reale.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
       } else if (reale.Exists(path)) {
         reale.Remove(path);
       }

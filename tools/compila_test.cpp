@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -232,7 +233,7 @@ TEST(Build, RefusesALineTheProgramCouldNotWrite) {
   CartellaTemporanea uscita;
   const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
   EXPECT_EQ(u.stato, kEsitoDati);
-  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4: "), std::string::npos) << u.err;
+  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4:30: "), std::string::npos) << u.err;
   EXPECT_NE(u.err.find("U+0100"), std::string::npos) << u.err;
   EXPECT_TRUE(uscita.elenco().empty());
 }
@@ -306,6 +307,218 @@ TEST(ScenarioToolHelp, EveryCommandExplainsItsOptions) {
     EXPECT_NE(strumento({"compile", "--help"}).out.find(opzione), std::string::npos) << opzione;
   for (const char* opzione : {"--all", "--summary", "--every", "--kind"})
     EXPECT_NE(strumento({"dump", "--help"}).out.find(opzione), std::string::npos) << opzione;
+}
+
+// --- check and build over the same folders ---------------------------------
+
+/// A scenario folder that build refuses or builds with a fault: |cambia|
+/// edits the minimal scenario's files (name -> text; "" removes the file).
+struct CasoAccordo {
+  const char* nome;
+  std::map<std::string, std::string> cambia;
+  int stato_build;
+  std::string messaggio;  // in both outputs; "{}" stands for the folder's path
+  std::string luogo;      // "FILE:LINE:COL" in both outputs, "" for none
+};
+
+std::string nella(const std::string& testo, const std::string& cartella) {
+  const size_t segnaposto = testo.find("{}");
+  return segnaposto == std::string::npos
+             ? testo
+             : testo.substr(0, segnaposto) + cartella + testo.substr(segnaposto + 2);
+}
+
+TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
+  const CasoAccordo casi[] = {
+      {"no notes", {{"note.txt", ""}}, kEsitoMancante, "manca {}/note.txt", ""},
+      {"no slow-down order", {{"rallentamenti.txt", ""}}, kEsitoMancante,
+       "manca {}/rallentamenti.txt", ""},
+      {"no train sheet", {{"scheda_treno.txt", ""}}, kEsitoMancante, "manca {}/scheda_treno.txt",
+       ""},
+      {"a Latin-1 byte in the train description",
+       {{"treno.txt", "[generale]\nstazione,  0, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                      "CITT\xC8 ALTA\n[fine]\n"}},
+       kEsitoDati,
+       "UTF-8 non valido alla colonna 67 (i byte C8 20): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       "{}/treno.txt:2:67"},
+      {"a BOM before the line description",
+       {{"linea.txt", "\xEF\xBB\xBF[generale]\nlunghezza percorso,    1000\n[fine]\n"}},
+       kEsitoDati,
+       "un BOM (i byte EF BB BF) all'inizio del file: il programma non lo può scrivere; il file "
+       "va salvato in UTF-8 senza BOM",
+       "{}/linea.txt:1:1"},
+      {"a character outside the code page in the notes", {{"note.txt", "note\nPra\xC5\x81o\n"}},
+       kEsitoDati,
+       "il carattere U+0141 (i byte C5 81) alla colonna 4 non è nella code page Windows-1252: il "
+       "programma non lo può scrivere",
+       "{}/note.txt:2:4"},
+      {"a train sheet of 1001 lines", {{"scheda_treno.txt", std::string(1001, '\n')}}, kEsitoDati,
+       "una lista ha al massimo 1000 righe, questa ne ha 1001", ""},
+      {"a recorded fault",
+       {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
+                                "cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)",
+                                "[fine]"})}},
+       2, "la cella 11 contiene già l'evento \"cartello\"", "{}/linea.txt:5:23"},
+      {"a signboard text too long for its record",
+       {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
+                                "cartello_indicatore,  500,  " + std::string(40002, 'X'),
+                                "[fine]"})}},
+       1, "il testo ha 40002 caratteri; un record del file delle stazioni ne contiene al massimo "
+          "32767",
+       "{}/linea.txt:4:29"},
+  };
+  for (const CasoAccordo& caso : casi) {
+    auto file = scenario_minimo();
+    for (const auto& [nome, testo] : caso.cambia) {
+      if (testo.empty()) file.erase(nome);
+      else file[nome] = testo;
+    }
+    CartellaScenario sc(file);
+    CartellaTemporanea uscita;
+    const std::string cartella = sc.cartella.path();
+    const Uscita build = strumento({"build", cartella, "-o", uscita.path()});
+    const Uscita check = strumento({"check", cartella});
+    EXPECT_EQ(build.stato, caso.stato_build) << caso.nome << build.err;
+    EXPECT_EQ(check.stato, 2) << caso.nome << check.out << check.err;
+    const std::string messaggio = nella(caso.messaggio, cartella);
+    EXPECT_NE(build.err.find(messaggio), std::string::npos) << caso.nome << "\n" << build.err;
+    EXPECT_NE(check.out.find(messaggio), std::string::npos) << caso.nome << "\n" << check.out;
+    if (!caso.luogo.empty()) {
+      const std::string luogo = nella(caso.luogo, cartella) + ": ";
+      EXPECT_NE(build.err.find(luogo), std::string::npos) << caso.nome << "\n" << build.err;
+      EXPECT_NE(check.out.find(luogo), std::string::npos) << caso.nome << "\n" << check.out;
+    }
+  }
+}
+
+struct CasoRiga {
+  const char* nome;
+  std::string riga;  // line 4 of linea.txt (UTF-8 as the author wrote it)
+  int numero, colonna;
+  std::string causa;
+  std::string mostrata;  // the line in the code page, "?" for what it cannot carry
+};
+
+TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
+  const std::string testa = "cartello_indicatore,  500,  (";  // 29 characters
+  const CasoRiga casi[] = {
+      {"a Latin-1 letter", testa + "C\xC8X)", 4, 31,
+       "UTF-8 non valido alla colonna 31 (i byte C8 58): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       testa + "C?X)"},
+      {"a Latin-1 letter ending the line", testa + "A)\xC8", 4, 32,
+       "UTF-8 non valido alla colonna 32 (il byte C8 alla fine della riga): forse il file è in "
+       "Windows-1252 o Latin-1 e va salvato in UTF-8",
+       testa + "A)?"},
+      {"after a letter of two bytes", testa + "\xC3\xA0\xE8)", 4, 31,
+       "UTF-8 non valido alla colonna 31 (i byte E8 29): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       testa + "\xE0?)"},
+      {"a continuation byte alone", testa + "\x80)", 4, 30,
+       "UTF-8 non valido alla colonna 30 (il byte 80): forse il file è in Windows-1252 o Latin-1 "
+       "e va salvato in UTF-8",
+       testa + "?)"},
+      {"an overlong form", testa + "\xC0\xAF)", 4, 30,
+       "UTF-8 non valido alla colonna 30 (i byte C0 AF, una forma troppo lunga): il file va "
+       "salvato in UTF-8",
+       testa + "?)"},
+      {"outside the code page", testa + "\xC5\x81)", 4, 30,
+       "il carattere U+0141 (i byte C5 81) alla colonna 30 non è nella code page Windows-1252: il "
+       "programma non lo può scrivere",
+       testa + "?)"},
+      {"a BOM inside a line", testa + "\xEF\xBB\xBF)", 4, 30,
+       "un BOM (U+FEFF, i byte EF BB BF) alla colonna 30: il programma non lo può scrivere; va "
+       "tolto",
+       testa + "?)"},
+  };
+  for (const CasoRiga& caso : casi) {
+    CartellaScenario sc(scenario_minimo({caso.riga}));
+    std::vector<RigaRifiutata> rifiutate;
+    leggi_cartella_scenario(sc.cartella.path(), nullptr, false, &rifiutate);
+    ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
+    EXPECT_EQ(rifiutate[0].file, sc.cartella.file("linea.txt")) << caso.nome;
+    EXPECT_EQ(rifiutate[0].riga, caso.numero) << caso.nome;
+    EXPECT_EQ(rifiutate[0].colonna, caso.colonna) << caso.nome;
+    EXPECT_EQ(rifiutate[0].causa, caso.causa) << caso.nome;
+    EXPECT_EQ(rifiutate[0].testo_riga, caso.mostrata) << caso.nome;
+  }
+}
+
+TEST(CheckBuild, BuildShowsTheRefusedLineWithACaretUnderTheCharacter) {
+  CartellaScenario sc(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, kEsitoDati);
+  EXPECT_NE(u.err.find(":4:31: UTF-8 non valido alla colonna 31 (i byte C8 58)"), std::string::npos)
+      << u.err;
+  EXPECT_NE(u.err.find("\ncartello_indicatore,  500,  (C?X)\n" + std::string(30, ' ') + "^\n"),
+            std::string::npos)
+      << u.err;
+}
+
+struct CasoJson {
+  const char* nome;
+  std::vector<std::string> argomenti;  // "{}" stands for the folder
+  int stato;
+  std::string inizio;  // how the JSON object begins
+};
+
+TEST(CheckBuild, JsonAnswersWithItsObjectOnEveryExit) {
+  auto senza_note = scenario_minimo();
+  senza_note.erase("note.txt");
+  CartellaScenario sc(senza_note);
+  CartellaScenario latino(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
+  CartellaTemporanea uscita;
+  const std::string rifiuto = "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"refused\"";
+  const CasoJson casi[] = {
+      {"build without notes", {"build", sc.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoMancante, rifiuto + ",\"message\":\"manca " + sc.cartella.file("note.txt") + "\""},
+      {"build of a Latin-1 line", {"build", latino.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoDati, rifiuto},
+      {"build of a missing folder", {"build", uscita.file("manca"), "--json"}, kEsitoMancante,
+       rifiuto},
+      {"compile of an empty folder", {"compile", uscita.path(), "--json"}, kEsitoDati, rifiuto},
+      {"compile with an unknown option", {"compile", uscita.path(), "--json", "--nonso"}, kEsitoUso,
+       "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\""},
+      {"check of a missing folder", {"check", uscita.file("manca"), "--json"}, kEsitoMancante,
+       "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"cartella\""},
+      {"check with an unknown option", {"check", "--json", "--nonso"}, kEsitoUso,
+       "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"uso\""},
+  };
+  for (const CasoJson& caso : casi) {
+    const Uscita u = strumento(caso.argomenti);
+    EXPECT_EQ(u.stato, caso.stato) << caso.nome << u.err;
+    EXPECT_EQ(u.out.rfind(caso.inizio, 0), 0u) << caso.nome << "\n" << u.out;
+    EXPECT_EQ(std::count(u.out.begin(), u.out.end(), '\n'), 1) << caso.nome << "\n" << u.out;
+  }
+  // The refused line's place is in the object.
+  const Uscita u = strumento({"build", latino.cartella.path(), "-o", uscita.path(), "--json"});
+  EXPECT_NE(u.out.find("\"file\":\"" + latino.cartella.file("linea.txt") + "\",\"riga\":4,"
+                       "\"cella\":null,\"colonna\":31,"),
+            std::string::npos)
+      << u.out;
+}
+
+TEST(CheckBuild, After1250TheReportNamesTheRecordThatHoldsCellOne) {
+  CartellaScenario sc(scenario_minimo({}, {"abbattimento,  50,  270"}));
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, 1) << u.err;
+  // The message box first, unchanged; the record on a line of its own.
+  EXPECT_EQ(u.err, " Errore n. 1250\n" + sc.cartella.file("treno.txt") +
+                       ":2:1: questo record occupa la cella 1, che il controllo dell'errore 1250 "
+                       "trova occupata\nabbattimento,  50,  270\n^\n");
+  const Uscita json = strumento({"build", sc.cartella.path(), "-o", uscita.path(), "--json"});
+  EXPECT_NE(json.out.find("\"outcome\":\"errore\",\"message\":\" Errore n. 1250\",\"file\":\"" +
+                          sc.cartella.file("treno.txt") + "\",\"riga\":2,\"cella\":1,"),
+            std::string::npos)
+      << json.out;
+  const Uscita check = strumento({"check", sc.cartella.path()});
+  EXPECT_EQ(check.stato, 2);
+  EXPECT_NE(check.out.find(sc.cartella.file("treno.txt") + ":2:1: cella 1: errore 1250 [timbro_occupato]: "),
+            std::string::npos)
+      << check.out;
 }
 
 }  // namespace

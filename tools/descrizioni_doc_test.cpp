@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/avvisi.h"
 #include "model/codici_errore.h"
 
 namespace {
@@ -53,15 +54,18 @@ std::string senza_bianchi_ai_lati(const std::string& s) {
 
 /// The Markdown table between the markers of |md|, without its separator row.
 /// Whatever is not a table row, and a missing marker, goes into |fuori|.
-std::vector<Riga> righe_documento(const std::string& md, std::vector<std::string>* fuori) {
+std::vector<Riga> righe_documento(const std::string& md, std::vector<std::string>* fuori,
+                                  const std::string& segno_inizio = kInizio,
+                                  const std::string& segno_fine = kFine) {
   std::vector<Riga> righe;
-  const size_t inizio = md.find(kInizio);
-  const size_t fine = md.find(kFine);
+  const size_t inizio = md.find(segno_inizio);
+  const size_t fine = md.find(segno_fine);
   if (inizio == std::string::npos || fine == std::string::npos || fine < inizio) {
-    fuori->push_back("the markers " + std::string(kInizio) + " and " + kFine + " are missing");
+    fuori->push_back("the markers " + segno_inizio + " and " + segno_fine + " are missing");
     return righe;
   }
-  std::istringstream tabella(md.substr(inizio + sizeof kInizio - 1, fine - inizio - sizeof kInizio + 1));
+  std::istringstream tabella(
+      md.substr(inizio + segno_inizio.size(), fine - inizio - segno_inizio.size()));
   std::string linea;
   while (std::getline(tabella, linea)) {
     linea = senza_bianchi_ai_lati(linea);
@@ -172,6 +176,23 @@ TEST(DescrizioniDoc, EveryKindOfDisagreementIsFound) {
     EXPECT_FALSE(confronta(documento(testi)).empty()) << caso.cosa;
   }
   EXPECT_FALSE(confronta("# nessuna tabella\n").empty()) << "markers missing";
+}
+
+// The warnings of check have their table in the reference too.
+TEST(DescrizioniDoc, TheTableOfWarningsIsTheProgramsOwn) {
+  std::ifstream file(DESCRIZIONI_MD_PATH, std::ios::binary);
+  std::ostringstream md;
+  md << file.rdbuf();
+  std::vector<Riga> attese = {{"id", "id | significato"}};
+  for (const InfoAvviso& info : tabella_avvisi())
+    attese.push_back({info.id, std::string(info.id) + " | " + info.significato});
+  std::vector<std::string> diff;
+  const std::vector<Riga> trovate =
+      righe_documento(md.str(), &diff, "<!-- avvisi:inizio -->", "<!-- avvisi:fine -->");
+  for (const std::string& d : differenze(attese, trovate)) diff.push_back(d);
+  std::string tutte;
+  for (const std::string& d : diff) tutte += d + "\n";
+  EXPECT_TRUE(diff.empty()) << tutte;
 }
 
 }  // namespace

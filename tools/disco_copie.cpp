@@ -21,19 +21,25 @@ class NessunBlocco : public FolderLock {};
 }  // namespace
 
 bool DiscoCopie::Exists(const std::string& path) {
-  return copie_.count(path) != 0 || (sotto_ != nullptr && sotto_->Exists(path));
+  if (copie_.count(path) != 0) return true;
+  return cancellate_.count(path) == 0 && sotto_ != nullptr && sotto_->Exists(path);
 }
 
 void DiscoCopie::Remove(const std::string& path) {
-  if (copie_.erase(path) != 0) return;
-  if (sotto_ == nullptr) throw FileError(path, "impossibile cancellare", "il file non esiste");
+  if (copie_.erase(path) != 0) {
+    cancellate_.insert(path);
+    return;
+  }
+  if (sotto_ == nullptr || cancellate_.count(path) != 0)
+    throw FileError(path, "impossibile cancellare", "il file non esiste");
   sotto_->Remove(path);
 }
 
 std::string DiscoCopie::Read(const std::string& path) {
   const auto copia = copie_.find(path);
   if (copia != copie_.end()) return copia->second;
-  if (sotto_ == nullptr) throw FileError(path, "impossibile aprire", "il file non esiste");
+  if (sotto_ == nullptr || cancellate_.count(path) != 0)
+    throw FileError(path, "impossibile aprire", "il file non esiste");
   return sotto_->Read(path);
 }
 
@@ -50,8 +56,12 @@ void DiscoCopie::Rename(const std::string& from, const std::string& to) {
   if (sotto_ != nullptr) sotto_->Rename(from, to);
 }
 
-std::string DiscoCopie::Link(const std::string& path) {
-  return sotto_ != nullptr ? sotto_->Link(path) : "";
+bool DiscoCopie::Link(const std::string& path, const std::string& copia) {
+  return sotto_ != nullptr && sotto_->Link(path, copia);
+}
+
+std::vector<std::string> DiscoCopie::List(const std::string& folder) {
+  return sotto_ != nullptr ? sotto_->List(folder) : std::vector<std::string>();
 }
 
 void DiscoCopie::FlushFolder(const std::string& folder) {

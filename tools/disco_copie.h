@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ class DiscoCopie : public Disk {
  public:
   explicit DiscoCopie(Disk* sotto) : sotto_(sotto) {}
 
-  /// Puts a copy of a description under |path|.
-  void copia(const std::string& path, std::string bytes) { copie_[path] = std::move(bytes); }
+  /// Puts a copy of a description under |path|. Once the compile deletes
+  /// it, |path| stands for a missing file, whatever lies under it below.
+  void copia(const std::string& path, std::string bytes) {
+    cancellate_.erase(path);
+    copie_[path] = std::move(bytes);
+  }
   /// True while the copy under |path| has not been deleted.
   bool ha_copia(const std::string& path) const { return copie_.count(path) != 0; }
 
@@ -27,7 +32,8 @@ class DiscoCopie : public Disk {
   void Create(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  std::string Link(const std::string& path) override;
+  bool Link(const std::string& path, const std::string& copia) override;
+  std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;
@@ -36,6 +42,7 @@ class DiscoCopie : public Disk {
  private:
   Disk* sotto_;
   std::map<std::string, std::string> copie_;
+  std::set<std::string> cancellate_;  // copies that the compile deleted
 };
 
 #endif  // TOOLS_DISCO_COPIE_H_

@@ -5,6 +5,7 @@
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
+#include "corsa/materiale.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
@@ -153,6 +154,7 @@ std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
     file.push_back({"rallentamenti.txt", codepage::ToUtf8(ordine_scritto(dati))});
     file.push_back({"scheda_treno.txt", codepage::ToUtf8(scheda_treno_scritta(dati))});
   }
+  file.push_back({kFileMateriale, materiale_predefinito_testo()});
   return file;
 }
 
@@ -164,7 +166,8 @@ const char kAiutoNuovo[] =
     "Crea CARTELLA con un piccolo scenario completo da cui partire: identita.txt,\n"
     "linea.txt e treno.txt (ogni tipo di record una volta, ogni campo spiegato da una riga\n"
     "di commento), note.txt, rallentamenti.txt e scheda_treno.txt (che concordano con le\n"
-    "descrizioni). check lo passa senza errori né avvisi, build lo compila.\n"
+    "descrizioni) e materiale.txt (il materiale rotabile predefinito per scenario-tool\n"
+    "corsa, ogni riga spiegata). check lo passa senza errori né avvisi, build lo compila.\n"
     "\n"
     "  --nome NOME      il nome dello scenario (predefinito Mio_Scenario)\n"
     "  --treno NUMERO   il numero del treno, da 1 a 6 cifre (predefinito 1)\n"

@@ -39,7 +39,7 @@ TEST(Nuovo, EveryRecordKindOnceEachWithACommentLineBeforeIt) {
   std::vector<std::string> nomi;
   for (const auto& f : file) nomi.push_back(f.first);
   EXPECT_EQ(nomi, (std::vector<std::string>{"identita.txt", "linea.txt", "treno.txt", "note.txt",
-                                            "rallentamenti.txt", "scheda_treno.txt"}));
+                                            "rallentamenti.txt", "scheda_treno.txt", "materiale.txt"}));
   EXPECT_NE(di(file, "identita.txt").find("nome_scenario = Mio\nnumero_treno = 7\n"), std::string::npos);
   const struct {
     const char* file;

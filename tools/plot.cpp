@@ -814,6 +814,7 @@ std::string disegna_svg(const ScenarioCompilato& scenario) {
 
 bool leggi_scenario(const std::string& cartella, const std::string& nome, const std::string& treno,
                     ScenarioCompilato* sc, std::string* radice_trovata, std::string* problema) {
+  sc->cartella = cartella;
   std::vector<std::string> candidati;
   std::error_code errore;
   for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {

@@ -20,6 +20,7 @@ struct ScenarioCompilato {
   TabellaStazioni tabella;
   bool con_geometria = false;  // false when no geometry file was written
   Geometria geometria;
+  std::string cartella;  // the folder it was read from, "" for none
 };
 
 /// The picture: a header with the figures and the legend, the plan (when the

@@ -8,6 +8,7 @@
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
 #include "tools/compila.h"
+#include "tools/corsa.h"
 #include "tools/diff.h"
 #include "tools/documenti_scritti.h"
 #include "tools/dump.h"
@@ -27,12 +28,15 @@ const char kUso[] =
     "  build CARTELLA_SCENARIO [-o CARTELLA_USCITA] [--scenario NOME] [--train NUMERO] [--json]\n"
     "          compila una cartella dello scenario (linea.txt, treno.txt, ... in UTF-8) nei file\n"
     "          che lascia il programma costruito con essa; non scrive nella cartella\n"
-    "  check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry] [--json] [--werror]\n"
+    "  check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry] [--margine P]\n"
+    "          [--json] [--werror]\n"
     "          elenca ogni errore e ogni avviso delle descrizioni in una volta; non scrive niente\n"
     "  compile CARTELLA [-o CARTELLA_USCITA] [--scenario NOME] [--train NUMERO] [--no-geometry]\n"
     "          [--json] [--in-place]\n"
     "          compila le descrizioni di una cartella di esecuzione, lasciandole come sono\n"
     "          (--in-place: come il programma, che le cancella)\n"
+    "  corsa CARTELLA [--scenario NOME] [--train NUMERO] [--json] [--csv] [--materiale]\n"
+    "          la marcia più veloce del treno e il margine di ogni tratta dell'orario\n"
     "  documenti CARTELLA_SCENARIO [-o CARTELLA] [--forza] [--scenario NOME] [--train NUMERO]\n"
     "          scrive la scheda treno e l'ordine di rallentamento dalle descrizioni\n"
     "  lsp [--attesa MS]\n"
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
   if (comando == "check") return comando_check(args);
   if (comando == "compile") return comando_compile(args);
   if (comando == "lsp") return comando_lsp(args);
+  if (comando == "corsa") return comando_corsa(args);
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
   if (comando == "diff") return comando_diff(args);

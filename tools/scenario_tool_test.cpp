@@ -180,7 +180,9 @@ TEST(ScenarioTool, RefusesANameOrNumberThatIsNotAPlainFileNamePart) {
     Uscita uscita = strumento({"compile", d.cartella.path(), caso.opzione, caso.valore, "--json"});
     EXPECT_NE(uscita.stato, 0) << caso.valore;
     EXPECT_NE(uscita.stato, 2) << caso.valore;
-    EXPECT_EQ(uscita.out, "") << caso.valore;
+    // --json answers with its object on every exit, a refusal included.
+    EXPECT_EQ(uscita.out.rfind("{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\"", 0), 0u)
+        << caso.valore << uscita.out;
     EXPECT_NE(uscita.err.find(std::string("\"") + caso.valore + "\""), std::string::npos)
         << uscita.err;
     const char* regola = std::string(caso.opzione) == "--scenario"

@@ -33,11 +33,17 @@ inline constexpr Voce kVelocita{"velocita", "#332288", "velocit\xC3\xA0 di linea
 inline constexpr Voce kAderenza{"aderenza", "#999933", "aderenza"};
 inline constexpr Voce kCursore{"cursore", "#cc79a7", "punto indicato"};
 
+inline constexpr Voce kCorsa{"corsa", "#117733", "marcia pi\xC3\xB9 veloce del treno"};
+inline constexpr Voce kOrario{"orario", "#aa4499", "orario della stazione"};
+
 /// Every meaning, in the legend's order.
 inline constexpr const Voce* kTutte[] = {
     &kTracciato, &kGalleria,  &kFermata, &kSenzaFermata, &kSegnale, &kRallentamento,
     &kIndicatore, &kCartello, &kCodice,  &kRipetizione,  &kCambio,  &kCippo,
     &kQuota,     &kPendenza,  &kVelocita, &kAderenza,    &kCursore};
+
+/// What only the route viewer draws: the fastest run and the timetable.
+inline constexpr const Voce* kSoloVista[] = {&kCorsa, &kOrario};
 
 }  // namespace tavolozza
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/codepage.h"
+#include "tools/corsa.h"
 #include "tools/dump.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"
@@ -48,12 +49,56 @@ std::string json_livelli(const std::vector<LivelloDecimato>& livelli) {
 std::string json_tavolozza() {
   std::string out = "[";
   bool primo = true;
-  for (const tavolozza::Voce* v : tavolozza::kTutte) {
+  auto voce = [&](const tavolozza::Voce* v) {
     out += std::string(primo ? "" : ",") + "{\"chiave\":" + json_testo_utf8(v->chiave) + ",\"colore\":" +
            json_testo_utf8(v->colore) + ",\"etichetta\":" + json_testo_utf8(v->etichetta) + "}";
     primo = false;
-  }
+  };
+  for (const tavolozza::Voce* v : tavolozza::kTutte) voce(v);
+  for (const tavolozza::Voce* v : tavolozza::kSoloVista) voce(v);
   return out + "]";
+}
+
+/// The fastest run of the train with the rolling stock of the folder
+/// (materiale.txt, or the defaults): speed (km/h x 10) and time (s x 10
+/// after the first departure) every 50 m from its first timed station, and
+/// per timed station its times and its stretch's slack. null with fewer
+/// than two timed stations.
+std::string json_corsa(const ScenarioCompilato& sc) {
+  MaterialeDellaCartella m;
+  if (!sc.cartella.empty()) m = materiale_della_cartella(sc.cartella);
+  else m.materiale = materiale_predefinito();
+  if (m.con_errori())
+    return "{\"problema\":" + json_testo_utf8(m.file + ": il materiale non è valido (scenario-tool check lo dice)") +
+           ",\"stazioni\":[]}";
+  const RisultatoCorsa r = corsa_del_modello(sc.celle, sc.tabella, m.materiale);
+  if (r.stazioni.size() < 2) return "null";
+  const double t0 = r.stazioni[0].partenza;
+  std::vector<int64_t> v, t;
+  for (size_t i = 0; i < r.percorsi; i += 50) {
+    v.push_back(std::llround(r.velocita[i] * 36.0));
+    t.push_back(std::llround((r.tempo[i] - t0) * 10));
+  }
+  std::string out = formatta("{\"materiale\":%s,\"problema\":%s,\"inizio\":%lld,\"passo\":50,\"t0\":%s,",
+                             m.file.empty() ? "null" : json_testo_utf8(m.file).c_str(),
+                             r.problema.empty() ? "null" : json_testo_utf8(r.problema).c_str(),
+                             static_cast<long long>(r.inizio), json_reale(t0).c_str());
+  out += "\"v\":" + json_numeri(v) + ",\"t\":" + json_numeri(t) + ",\"stazioni\":[";
+  for (size_t k = 0; k < r.stazioni.size(); ++k) {
+    const TempoStazione& st = r.stazioni[k];
+    const Tratta* tratta = nullptr;
+    for (const Tratta& tr : r.tratte) tratta = tr.a == k ? &tr : tratta;
+    const bool raggiunta = k == 0 || (tratta != nullptr && tratta->percorsa);
+    out += formatta("%s{\"riga\":%d,\"posizione\":%lld,\"orario\":%d,\"fermata\":%s,\"arrivo\":%s,"
+                    "\"partenza\":%s,\"marcia\":%s,\"margine\":%s,\"percento\":%s}",
+                    k ? "," : "", st.punto.riga, static_cast<long long>(st.punto.posizione), st.punto.orario,
+                    st.punto.fermata ? "true" : "false", raggiunta ? json_reale(st.arrivo).c_str() : "null",
+                    raggiunta ? json_reale(st.partenza).c_str() : "null",
+                    raggiunta && k > 0 ? json_reale(tratta->marcia).c_str() : "null",
+                    raggiunta && k > 0 ? json_reale(tratta->margine()).c_str() : "null",
+                    raggiunta && k > 0 ? json_reale(tratta->margine_percento()).c_str() : "null");
+  }
+  return out + "]}";
 }
 
 std::string json_chilometri(const TabellaStazioni& t, int64_t fine) {
@@ -286,6 +331,7 @@ std::string dati_vista(const ScenarioCompilato& sc) {
   out += ",\"stazioni\":" + json_stazioni(sc.tabella);
   out += ",\"cartelli\":" + json_cartelli(sc.tabella, stazioni);
   out += ",\"impostazioni\":" + json_impostazioni(sc.tabella);
+  out += ",\"corsa\":" + json_corsa(sc);
   out += ",\"pianta\":" + json_pianta(sc, lunghezza);
   return out + "}";
 }

@@ -52,6 +52,9 @@ def esegui(argomenti, cartella=None):
     return r.stdout
 
 
+CARTELLA_INCORPORATO = [None]  # the built-in run folder, once prepared
+
+
 def prepara_pagine(build, uscita):
     strumento = os.path.join(build, "scenario-tool")
     sintetiche = os.path.join(build, "descrizioni_sintetiche")
@@ -59,6 +62,7 @@ def prepara_pagine(build, uscita):
         if not os.access(programma, os.X_OK):
             raise Fallito("manca %s: costruire prima il progetto" % programma)
     incorporato = os.path.join(uscita, "incorporato")
+    CARTELLA_INCORPORATO[0] = incorporato
     lungo = os.path.join(uscita, "sintetico")
     for cartella in (incorporato, lungo):
         shutil.rmtree(cartella, ignore_errors=True)
@@ -350,6 +354,21 @@ def foto_incorporato(b, cartella):
     b.js("vista.tutto()")
 
 
+def marcia_e_margini(b, build):
+    # The slack of every stretch, as scenario-tool corsa gives it, in the station table.
+    corsa = json.loads(esegui([os.path.join(build, "scenario-tool"), "corsa", CARTELLA_INCORPORATO[0], "--json"]))
+    testo = b.js("return document.getElementById('tabella-stazioni').innerText").replace("\u2212", "-")
+    mancanti = []
+    for t in corsa["tratte"]:
+        atteso_testo = "%.0f s (%.1f %%)" % (t["margine"], t["margine_percento"])
+        if atteso_testo not in testo:
+            mancanti.append(atteso_testo)
+    atteso(len(corsa["tratte"]) == 8, "%d tratte, non 8" % len(corsa["tratte"]))
+    atteso(not mancanti, "margini mancanti nella tabella: %s" % mancanti)
+    b.js("vista.imposta(0, 316000)")
+    nessun_errore(b)
+
+
 def pagina_lunga(b, percorso, cartella, tempi):
     b.apri(percorso)
     nessun_errore(b)
@@ -532,6 +551,7 @@ def main():
         esito.controlla("la scheda di una stazione con orario", lambda: scheda_di_una_stazione(b, stazioni))
         esito.controlla("la scheda dalla pianta", lambda: scheda_dalla_pianta(b, stazioni))
         esito.controlla("zoom e spostamento cambiano l'intervallo visibile", lambda: zoom_e_spostamento(b))
+        esito.controlla("la marcia più veloce e il margine di ogni tratta", lambda: marcia_e_margini(b, build))
         esito.controlla("le foto dello scenario incorporato", lambda: foto_incorporato(b, foto))
         esito.controlla("nessun errore dopo le prove", lambda: nessun_errore(b))
         esito.controlla("la pagina di L = 1000000 si disegna in tempo e scorre fluida",

@@ -1,5 +1,6 @@
 #include "compiler/lettore_campi.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/codepage.h"
@@ -112,6 +113,7 @@ void LettoreCampi::inizia_campo() {
   if (fine()) throw ReadFailure("lettura oltre la fine del file");
   salta_blank();
   riga_campo_ = riga_;
+  inizio_riga_campo_ = inizio_riga_;
   colonna_campo_ = static_cast<int>(pos_ - inizio_riga_) + 1;
 }
 
@@ -209,6 +211,105 @@ std::string_view LettoreCampi::riga_sorgente(int riga) const {
   const size_t fine_riga = bytes_.find_first_of("\r\n", inizio);
   return std::string_view(bytes_).substr(
       inizio, (fine_riga == std::string::npos ? bytes_.size() : fine_riga) - inizio);
+}
+
+std::string_view LettoreCampi::riga_del_campo() const {
+  const size_t fine_riga = bytes_.find_first_of("\r\n", inizio_riga_campo_);
+  return std::string_view(bytes_).substr(
+      inizio_riga_campo_,
+      (fine_riga == std::string::npos ? bytes_.size() : fine_riga) - inizio_riga_campo_);
+}
+
+namespace {
+
+bool EUnNumero(std::string_view testo) {
+  bool troppo = false;
+  Forma forma;
+  ParseNumber(testo, &troppo, &forma);
+  return forma == Forma::kIntero || forma == Forma::kFrazione;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+/// The comma-separated parts of |riga| from |i| on, each with where its text
+/// starts and ends (blanks around it left out).
+struct Parte {
+  size_t inizio, fine;  // [inizio, fine) of the text
+  size_t virgola;       // the comma after it, npos at the line end
+};
+
+std::vector<Parte> parti_della_riga(std::string_view riga, size_t i) {
+  std::vector<Parte> parti;
+  while (i <= riga.size()) {
+    while (i < riga.size() && Blank(riga[i])) ++i;
+    Parte parte{i, i, std::string_view::npos};
+    size_t j = i;
+    if (j < riga.size() && riga[j] == '"') {
+      const size_t chiusa = riga.find('"', j + 1);
+      j = chiusa == std::string_view::npos ? riga.size() : chiusa + 1;
+    }
+    while (j < riga.size() && riga[j] != ',') ++j;
+    parte.fine = j;
+    while (parte.fine > parte.inizio && Blank(riga[parte.fine - 1])) --parte.fine;
+    if (j < riga.size()) parte.virgola = j;
+    parti.push_back(parte);
+    if (j >= riga.size()) break;
+    i = j + 1;
+  }
+  return parti;
+}
+
+/// A value's place in its line (from 0) and its text.
+using Pezzo = std::pair<size_t, std::string_view>;
+
+/// The values of the part |testo| that begins at |inizio|: numbers
+/// separated by blanks alone are read one by one; a text is one value, and
+/// so is the part |intera|, a text that ends the record.
+std::vector<Pezzo> pezzi_della_parte(std::string_view testo, size_t inizio, bool intera) {
+  std::vector<Pezzo> pezzi;
+  size_t i = 0;
+  while (i < testo.size()) {
+    const size_t fine = std::min(testo.find_first_of(" \t", i), testo.size());
+    pezzi.push_back({inizio + i, testo.substr(i, fine - i)});
+    i = fine;
+    while (i < testo.size() && Blank(testo[i])) ++i;
+  }
+  bool numeri = pezzi.size() > 1 && !intera;
+  for (const Pezzo& pezzo : pezzi) numeri = numeri && EUnNumero(pezzo.second);
+  if (!numeri) pezzi = {{inizio, testo}};
+  return pezzi;
+}
+
+}  // namespace
+
+std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
+                                               bool ultimo_testo) {
+  std::vector<ValoreDellaRiga> valori;
+  const size_t chiave = riga.find(',', static_cast<size_t>(colonna > 0 ? colonna - 1 : 0));
+  if (chiave == std::string_view::npos) return valori;
+  std::vector<Parte> parti = parti_della_riga(riga, chiave + 1);
+  // A trailing comma leaves an empty part that the reading never takes.
+  if (!parti.empty() && parti.back().inizio == parti.back().fine &&
+      parti.back().inizio >= riga.size())
+    parti.pop_back();
+  for (size_t k = 0; k < parti.size(); ++k) {
+    const Parte& parte = parti[k];
+    const std::string_view testo = riga.substr(parte.inizio, parte.fine - parte.inizio);
+    const bool subito = parte.inizio > 0 && riga[parte.inizio - 1] == ',';
+    const bool virgola = parte.virgola != std::string_view::npos && parte.virgola == parte.fine;
+    const std::vector<Pezzo> pezzi =
+        pezzi_della_parte(testo, parte.inizio, ultimo_testo && k + 1 == parti.size());
+    for (size_t n = 0; n < pezzi.size(); ++n) {
+      ValoreDellaRiga v;
+      v.colonna = static_cast<int>(pezzi[n].first) + 1;
+      v.testo = std::string(pezzi[n].second);
+      v.numero = EUnNumero(pezzi[n].second);
+      v.subito_dopo_virgola = n == 0 && subito;
+      v.virgola_subito_dopo = n + 1 == pezzi.size() && virgola;
+      valori.push_back(std::move(v));
+    }
+  }
+  return valori;
 }
 
 bool contiene(std::string_view campo, std::string_view parola) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/avvisi.h"
 
@@ -57,6 +58,8 @@ class LettoreCampi {
   /// Line |riga| of the description, without its line end; "" beyond the
   /// last line.
   std::string_view riga_sorgente(int riga) const;
+  /// The line on which the last field began, without its line end.
+  std::string_view riga_del_campo() const;
 
  private:
   int64_t numero(int64_t min, int64_t max, const char* campo, bool sigla = false);
@@ -74,6 +77,7 @@ class LettoreCampi {
   std::string file_;
   size_t pos_ = 0;
   size_t inizio_riga_ = 0;  // where the current line begins
+  size_t inizio_riga_campo_ = 0;  // where the last field's line begins
   int riga_ = 1;
   int riga_campo_ = 0;
   int colonna_campo_ = 0;
@@ -83,6 +87,23 @@ class LettoreCampi {
 /// |bytes| of the code page as a quoted UTF-8 text for a message, control
 /// characters shown as \xNN: "\"-316000\"".
 std::string testo_mostrato(std::string_view bytes);
+
+/// A value of a record's line as an author counts them: the fields after the
+/// keyword, separated by commas (a quoted one may hold commas), and numbers
+/// separated by blanks alone counted one by one, as the reading takes them.
+struct ValoreDellaRiga {
+  int colonna = 0;   // from 1: where its text starts, after the blanks
+  std::string testo;
+  bool numero = false;  // a whole or decimal number
+  bool subito_dopo_virgola = false;  // no blank between the comma before it and its text
+  bool virgola_subito_dopo = false;  // its comma follows its text without a blank
+};
+
+/// The values of |riga| after the keyword field that begins at |colonna|
+/// (from 1). With |ultimo_testo| the last value is a text kept whole (a
+/// station's name, a signboard's text); a trailing comma adds no value.
+std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
+                                               bool ultimo_testo);
 
 /// True when |campo| holds |parola| anywhere, letter case significant.
 bool contiene(std::string_view campo, std::string_view parola);

@@ -4,6 +4,7 @@
 #include "compiler/lettore_linea.h"
 
 #include <string>
+#include <vector>
 
 #include "compiler/geometria.h"
 #include "compiler/indicatori_v_max.h"
@@ -18,6 +19,26 @@ namespace {
 
 constexpr int32_t kLunghezzaMassima = 1000000;
 constexpr int32_t kOltreLaFine = 7000;  // the model reaches 7000 m beyond the route
+
+/// The keywords as written, for naming the one a misspelt field means.
+const std::vector<const char*> kParoleChiave = {
+    "pendenza", "curvad", "curvas", "montagna", "indicatori_vmax", "cartello_indicatore"};
+
+/// The kinds of record one keyword field is read as, for check: their names
+/// and the numbers they take in all.
+struct Tipi {
+  std::string nome;
+  int numeri = 0;
+  const char* testo = nullptr;
+  /// |trovata|, noting the kind |tipo| of |valori| numbers when it is.
+  bool e(bool trovata, const char* tipo, int valori, const char* t = nullptr) {
+    if (!trovata) return false;
+    nome += (nome.empty() ? "" : " e ") + std::string(tipo);
+    numeri += valori;
+    testo = t;
+    return true;
+  }
+};
 
 /// Reading state of one line description.
 class LettoreLinea : public Lettore {
@@ -53,7 +74,8 @@ class LettoreLinea : public Lettore {
 
 bool LettoreLinea::leggi() {
   if (!trova_generale()) {
-    ferma(kGeneraleMancante, {});
+    // No line holds the section: the fault stands at the file's first line.
+    ferma(kGeneraleMancante, {{1, 0}, "nessuna riga fino alla fine del file"});
     return false;
   }
   if (!sezione_generale()) return false;
@@ -82,24 +104,41 @@ bool LettoreLinea::sezione_generale() {
       if (contiene(linea, "-")) linea = campi_.testo();
     luogo_record_ = campo();
 
-    if (contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso") && !lunghezza_percorso())
+    riga_record_ = campi_.riga_del_campo();
+    // For check: the kinds the field is read as and the values they take.
+    Tipi tipi;
+    if (tipi.e(contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso"),
+               "lunghezza percorso", 1) &&
+        !lunghezza_percorso())
       return false;
-    auto intervallo = [&](VoceStazione& riga) {
+    auto intervallo = [&](int numero) {
+      VoceStazione& riga = t[numero];
       riga.inizio_area = campi_.intero32("l'inizio della progressiva chilometrica");
       riga.fine_area = campi_.intero32("la fine della progressiva chilometrica");
       riga.posizione_stazione = campi_.intero32("l'indicatore della progressiva chilometrica");
+      s_.luogo_righe[numero] = {nome_, luogo_record_.riga, luogo_record_.colonna,
+                                std::string(riga_record_)};
     };
-    if (contiene(linea, "tre") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaTre]);
-    if (contiene(linea, "due") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaDue]);
-    if (contiene(linea, "uno") && contiene(linea, "progressiva")) intervallo(t[kRigaProgressivaUno]);
-    if (contiene(linea, "sfondo") && contiene(linea, "uno"))
+    if (tipi.e(contiene(linea, "tre") && contiene(linea, "progressiva"),
+               "progressiva chilometrica tre", 3))
+      intervallo(kRigaProgressivaTre);
+    if (tipi.e(contiene(linea, "due") && contiene(linea, "progressiva"),
+               "progressiva chilometrica due", 3))
+      intervallo(kRigaProgressivaDue);
+    if (tipi.e(contiene(linea, "uno") && contiene(linea, "progressiva"),
+               "progressiva chilometrica uno", 3))
+      intervallo(kRigaProgressivaUno);
+    if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "uno"), "sfondo uno", 1))
       t[kRigaScenario].inizio_area = campi_.intero32("lo sfondo uno");
-    if (contiene(linea, "sfondo") && contiene(linea, "due"))
+    if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "due"), "sfondo due", 1))
       t[kRigaScenario].posizione_stazione = campi_.intero32("lo sfondo due");
-    if (contiene(linea, "sfondo") && contiene(linea, "tre"))
+    if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "tre"), "sfondo tre", 1))
       t[kRigaScenario].fine_area = campi_.intero32("lo sfondo tre");
-    if (contiene(linea, "segnali") && contiene(linea, "ripetizione") && !ripetizione_segnali())
+    if (tipi.e(contiene(linea, "segnali") && contiene(linea, "ripetizione"),
+               "ripetizione segnali", 2) &&
+        !ripetizione_segnali())
       return false;
+    if (!tipi.nome.empty()) avvisa_se_campi_sbagliati(tipi.nome, tipi.numeri, nullptr);
 
     size_t primo = linea.find_first_not_of(' ');
     bool commento = primo != std::string::npos && linea[primo] == '-';
@@ -117,6 +156,12 @@ bool LettoreLinea::lunghezza_percorso() {
   if (lunghezza < 0)
     throw ReadFailure(testo_mostrato(campi_.ultimo_testo()) +
                       " non è una lunghezza del percorso valida");
+  s_.luogo_lunghezza = {nome_, campo().riga, campo().colonna, ""};
+  if (lunghezza == 0)
+    avvisa(avviso::kLunghezzaZero, campo(),
+           "la lunghezza del percorso " + testo_mostrato(campi_.ultimo_testo()) +
+               " è letta come 0 m: le celle arrivano solo a 7000 m e ogni record oltre dà "
+               "l'errore 15");
   const int32_t lunghezza_modello = lunghezza + kOltreLaFine;
   s_.celle.crea(static_cast<int32_t>(arrotonda(lunghezza_modello, 50)));
   if (s_.j != 0) profilo_.crea(lunghezza_modello);
@@ -157,18 +202,22 @@ void LettoreLinea::prepara_sezioni() {
 LettoreLinea::Passo LettoreLinea::record() {
   const std::string linea = linea_corrente_;
   Passo passo = Passo::kAvanti;
-  bool riconosciuto = false;
-  auto prova = [&](bool parola, Passo (LettoreLinea::*leggi)()) {
-    if (!parola) return;
-    riconosciuto = true;
+  Tipi tipi;
+  auto prova = [&](bool parola, const char* tipo, int numeri, const char* testo,
+                   Passo (LettoreLinea::*leggi)()) {
+    if (!tipi.e(parola, tipo, numeri, testo)) return;
     if (passo == Passo::kAvanti) passo = (this->*leggi)();
   };
-  prova(contiene_ci(linea, "pendenza"), &LettoreLinea::pendenza);
-  prova(contiene_ci(linea, "curva") && s_.j != 0, &LettoreLinea::curva);
-  prova(contiene_ci(linea, "montagna"), &LettoreLinea::montagna);
-  prova(contiene_ci(linea, "indicatori_v"), &LettoreLinea::indicatore);
-  prova(contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"), &LettoreLinea::cartello);
-  if (!riconosciuto) avvisa_se_ignorato(linea);
+  prova(contiene_ci(linea, "pendenza"), "pendenza", 2, nullptr, &LettoreLinea::pendenza);
+  prova(contiene_ci(linea, "curva") && s_.j != 0, "curva", 2, nullptr, &LettoreLinea::curva);
+  prova(contiene_ci(linea, "montagna"), "montagna", 3, nullptr, &LettoreLinea::montagna);
+  prova(contiene_ci(linea, "indicatori_v"), "indicatori_vmax", 9, nullptr,
+        &LettoreLinea::indicatore);
+  prova(contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"), "cartello_indicatore", 1,
+        "testo", &LettoreLinea::cartello);
+  if (tipi.nome.empty()) avvisa_se_ignorato(linea, kParoleChiave);
+  if (passo == Passo::kAvanti && !tipi.nome.empty())
+    avvisa_se_campi_sbagliati(tipi.nome, tipi.numeri, tipi.testo);
   return passo;
 }
 
@@ -177,6 +226,7 @@ LettoreLinea::Passo LettoreLinea::pendenza() {
   const Luogo luogo_p = campo();
   const int32_t g = campi_.intero32("la pendenza");
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   avvisa_se_indietro(&posizione_pendenza_, p, luogo_p, "la pendenza");
   riempi_fino_a(s_, arrotonda(p, 50), &indice_pendenza_, &Cella::pendenza,
                 low8(int64_t{pendenza_precedente_} + 100));
@@ -191,6 +241,7 @@ LettoreLinea::Passo LettoreLinea::curva() {
   const Luogo luogo_inizio = campo();
   const int32_t lunghezza = campi_.intero32("la lunghezza della curva");
   if (fuori(inizio, 100, luogo_inizio)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(inizio, luogo_inizio);
   const double k = curvatura(parola);
   if (k == 0.0)
     return ferma(kCurvaSenzaClasse,
@@ -218,6 +269,7 @@ LettoreLinea::Passo LettoreLinea::montagna() {
   r.fine = campi_.intero32("la fine della galleria");
   r.tipo = campi_.intero32("il tipo della galleria");
   if (fuori(r.inizio, 100, luogo_inizio)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(r.inizio, luogo_inizio);
   memo_montagna(s_, montagne_, r);
   return dopo_marcatura(r.inizio, luogo_inizio);
 }
@@ -235,6 +287,7 @@ LettoreLinea::Passo LettoreLinea::indicatore() {
   r.vcd = campi_.intero32("la velocità C del lato d");
   r.strisced = campi_.intero32("le strisce del lato d");
   if (fuori(r.posizione, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(r.posizione, luogo_p);
   memo_indicatori_v_max(s_, r);
   return dopo_marcatura(r.posizione, luogo_p);
 }
@@ -243,7 +296,9 @@ LettoreLinea::Passo LettoreLinea::cartello() {
   const int32_t p = campi_.intero32("la posizione del cartello indicatore");
   const Luogo luogo_p = campo();
   linea_corrente_ = campi_.testo();
+  const Luogo luogo_testo = campo();
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   const int64_t c = arrotonda(int64_t{p} + 50, 50);
   if (!s_.celle.libera(c)) return ferma(kCartelloOccupato, p, {luogo_p, s_.celle.occupata(c)});
   // Row 0 is never filled: an 81st signboard finds no row.
@@ -252,6 +307,7 @@ LettoreLinea::Passo LettoreLinea::cartello() {
   cell.evento = kCartello;
   cell.dato1 = low16(s_.riga_cartello);
   s_.tabella_stazioni[s_.riga_cartello].testo = linea_corrente_;
+  annota_testo(s_.riga_cartello, luogo_testo, linea_corrente_.size());
   --s_.riga_cartello;
   return Passo::kAvanti;
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "compiler/lettura.h"
 #include "compiler/progressive.h"
@@ -23,6 +24,11 @@ uint8_t valore_velocita(int32_t velocita) {
                       " km/h non sta in una cella (da 0 a 1277 km/h)");
   return static_cast<uint8_t>(valore);
 }
+
+/// The keywords as written, for naming the one a misspelt field means.
+const std::vector<const char*> kParoleChiave = {
+    "numero vetture", "percentuale massa frenata", "sabbia", "orologio", "aderenza", "velocita",
+    "stazione", "rallentamento", "segnale", "abbattimento"};
 
 /// Reading state of one train description.
 class LettoreTreno : public Lettore {
@@ -43,6 +49,11 @@ class LettoreTreno : public Lettore {
   void fine_descrizione();
 
   std::string troppe_stazioni(int32_t riga) const;
+  /// |luogo| of the record being read as the record of cell |c|, for the
+  /// faults of the code pass.
+  void annota_cella(int64_t c, Luogo luogo) {
+    s_.luogo_celle[c] = {nome_, luogo.riga, luogo.colonna, std::string(riga_record_)};
+  }
   void avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo, const char* cosa);
 
   int32_t riga_stazione_ = 1;
@@ -74,31 +85,43 @@ void LettoreTreno::leggi() {
 LettoreTreno::Passo LettoreTreno::record() {
   const std::string linea = linea_corrente_;
   TabellaStazioni& t = s_.tabella_stazioni;
-  bool riconosciuto = false;
-  auto parola = [&riconosciuto](bool trovata) {
-    riconosciuto = riconosciuto || trovata;
-    return trovata;
+  // For check: the kinds the field is read as and the values they take.
+  std::string tipi;
+  int numeri = 0;
+  const char* testo = nullptr;
+  auto parola = [&](bool trovata, const char* tipo, int valori, const char* t_finale = nullptr) {
+    if (!trovata) return false;
+    tipi += (tipi.empty() ? "" : " e ") + std::string(tipo);
+    numeri += valori;
+    testo = t_finale;
+    return true;
   };
-  if (parola(contiene_ci(linea, "massa") && contiene_ci(linea, "frenata")))
+  if (parola(contiene_ci(linea, "massa") && contiene_ci(linea, "frenata"),
+             "percentuale massa frenata", 1))
     t[kRigaTreno].inizio_area = campi_.intero32("la percentuale di massa frenata");
-  if (parola(contiene_ci(linea, "vetture")))
+  if (parola(contiene_ci(linea, "vetture"), "numero vetture", 1))
     t[kRigaTreno].posizione_stazione = campi_.intero32("il numero delle vetture");
   Passo passo = Passo::kAvanti;
-  if (parola(contiene_ci(linea, "velocit"))) passo = velocita();
-  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "aderenza"))) passo = aderenza();
+  if (parola(contiene_ci(linea, "velocit"), "velocita", 2)) passo = velocita();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "aderenza"), "aderenza", 2))
+    passo = aderenza();
   if (passo != Passo::kAvanti) return passo;
-  if (parola(contiene_ci(linea, "orologio"))) {
+  if (parola(contiene_ci(linea, "orologio"), "orologio", 3)) {
     t[kRigaRipetizione].valore_10 = campi_.intero16("le ore dell'orologio");
     t[kRigaRipetizione].valore_11 = campi_.intero16("i minuti dell'orologio");
     t[kRigaRipetizione].valore_12 = campi_.intero16("i secondi dell'orologio");
   }
-  if (parola(contiene_ci(linea, "sabbia")))
+  if (parola(contiene_ci(linea, "sabbia"), "sabbia", 1))
     t[kRigaRipetizione].valore_7 = campi_.intero16("la sabbia");
-  if (parola(contiene_ci(linea, "segnale"))) passo = segnale();
-  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "rallentamento"))) passo = rallentamento();
-  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "abbattimento"))) passo = abbattimento();
-  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "stazione"))) passo = stazione();
-  if (!riconosciuto) avvisa_se_ignorato(linea);
+  if (parola(contiene_ci(linea, "segnale"), "segnale", 11)) passo = segnale();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "rallentamento"), "rallentamento", 6))
+    passo = rallentamento();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "abbattimento"), "abbattimento", 2))
+    passo = abbattimento();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "stazione"), "stazione", 16, "nome"))
+    passo = stazione();
+  if (tipi.empty()) avvisa_se_ignorato(linea, kParoleChiave);
+  if (passo == Passo::kAvanti && !tipi.empty()) avvisa_se_campi_sbagliati(tipi, numeri, testo);
   return passo;
 }
 
@@ -107,6 +130,7 @@ LettoreTreno::Passo LettoreTreno::velocita() {
   const Luogo luogo_p = campo();
   const int32_t v = campi_.intero32("la velocità");
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   avvisa_se_indietro(&posizione_velocita_, p, luogo_p, "la velocità");
   const int64_t c = arrotonda(p, 50);
   avvisa_se_valore_iniziale(&velocita_vista_, c, luogo_p, "velocità");
@@ -124,6 +148,7 @@ LettoreTreno::Passo LettoreTreno::aderenza() {
   const Luogo luogo_p = campo();
   const int32_t a = campi_.intero32("l'aderenza");
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   avvisa_se_indietro(&posizione_aderenza_, p, luogo_p, "l'aderenza");
   const int64_t c = arrotonda(p, 50);
   avvisa_se_valore_iniziale(&aderenza_vista_, c, luogo_p, "aderenza");
@@ -148,13 +173,16 @@ LettoreTreno::Passo LettoreTreno::segnale() {
   r.d3 = campi_.intero32("d3");
   r.tempo = campi_.intero32("tempo");
   if (fuori(r.posizione, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(r.posizione, luogo_p);
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (c >= 0 && c - 8 < 0)
     avvisa(avviso::kSegnaleVicinoInizio, luogo_p,
            "il segnale a " + std::to_string(r.posizione) + " m è nella cella " +
                std::to_string(c) + ": le celle di avvicinamento prima della cella 0 mancano");
   memo_segnale(s_, r);
-  return dopo_marcatura(r.posizione, luogo_p);
+  const Passo passo = dopo_marcatura(r.posizione, luogo_p);
+  if (passo == Passo::kAvanti) annota_cella(c, luogo_p);
+  return passo;
 }
 
 LettoreTreno::Passo LettoreTreno::rallentamento() {
@@ -167,12 +195,15 @@ LettoreTreno::Passo LettoreTreno::rallentamento() {
   r.f_ta = campi_.intero32("f_ta");
   r.d_v = campi_.intero32("d_v");
   if (fuori(r.x, 100, luogo_x)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(r.x, luogo_x);
   if (arrotonda(int64_t{r.x} + r.l + 50, 50) == arrotonda(int64_t{r.x} + 50, 50))
     avvisa(avviso::kRallentamentoCorto, luogo_x,
            "il rallentamento di " + std::to_string(r.l) +
                " m inizia e finisce nella stessa cella: la fine va persa");
   memo_rallentamento(s_, r);
-  return dopo_marcatura(r.x, luogo_x);
+  const Passo passo = dopo_marcatura(r.x, luogo_x);
+  if (passo == Passo::kAvanti) annota_cella(arrotonda(int64_t{r.x} + 50, 50), luogo_x);
+  return passo;
 }
 
 LettoreTreno::Passo LettoreTreno::abbattimento() {
@@ -180,6 +211,7 @@ LettoreTreno::Passo LettoreTreno::abbattimento() {
   const Luogo luogo_p = campo();
   const int32_t codice = campi_.intero32_o_sigla("il codice del punto di abbattimento");
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   const int64_t c = arrotonda(p, 50);
   if (!s_.celle.libera(c)) return ferma(kAbbattimentoOccupato, p, {luogo_p, s_.celle.occupata(c)});
   Cella& cell = s_.celle.at(c);
@@ -224,7 +256,11 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int64_t minuti = campi_.intero32("i minuti della stazione");
   const int64_t secondi = campi_.intero32("i secondi della stazione");
   riga.orario = fit32((ore * 60 + minuti) * 60 + secondi);
+  if (s_.luoghi_orari != nullptr)
+    s_.luoghi_orari->push_back({r, nome_, luogo_ore.riga, luogo_ore.colonna});
   riga.testo = campi_.testo();
+  annota_testo(r, campo(), riga.testo.size());
+  avvisa_se_oltre_il_percorso(p, luogo_p);
   avvisa_se_indietro(&posizione_stazione_, p, luogo_p, "la stazione");
   if (riga.orario != 0) {
     if (orario_precedente_ != 0 && riga.orario <= orario_precedente_)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "compiler/lettore_campi.h"
 #include "model/scenario.h"
@@ -69,7 +71,20 @@ class Lettore {
   /// a record of |cosa| whose position goes back from the previous one's
   /// (|*precedente|, then updated); a fill of |cosa| that reached the last
   /// three cells (|indice| the next cell it would write), once per kind.
-  void avvisa_se_ignorato(const std::string& campo_chiave);
+  /// |parole| are the reader's keywords as written, for naming the nearest
+  /// one; a field that does not begin its line (a value of a record already
+  /// noticed, or of the ignored field before it) gives no notice of its own.
+  void avvisa_se_ignorato(const std::string& campo_chiave,
+                          const std::vector<const char*>& parole);
+  /// The notice of a record whose line holds another number of values than
+  /// its kind |tipo| takes: |numeri| numbers, then a text when |testo| names
+  /// it ("nome", "testo"). Two whole numbers joined by a comma alone, when
+  /// they make the one value too many, are noticed as a decimal comma.
+  void avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, const char* testo);
+  /// A position beyond the route's end but within the cells; the route
+  /// length as read, and where.
+  void avvisa_se_oltre_il_percorso(int64_t posizione, Luogo luogo);
+  std::string lunghezza_letta() const;
   void avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo luogo, const char* cosa);
   void avvisa_se_in_fondo(int32_t indice, Luogo luogo, const char* cosa);
 
@@ -84,24 +99,35 @@ class Lettore {
   bool leggi_record(Passo (Derivato::*record)()) {
     for (;;) {
       if (campi_.fine() || !leggi_parola_chiave()) return true;
+      const Cella prima = cella1();
       const Passo passo = (static_cast<Derivato*>(this)->*record)();
+      annota_se_cella1(prima);
       if (passo == Passo::kFerma) return false;
       if (passo == Passo::kFineFile) return true;
     }
   }
+
+  /// |luogo|, the text field of table row |riga|, as that row's record; the
+  /// line itself only for a text too long for its record.
+  void annota_testo(int32_t riga, Luogo luogo, size_t lunghezza);
 
   Scenario& s_;
   const std::string nome_;
   LettoreCampi campi_;
   /// The field last read.
   std::string linea_corrente_;
-  /// The place of the keyword field of the record being read.
+  /// The place of the keyword field of the record being read, and its line.
   Luogo luogo_record_;
+  std::string_view riga_record_;
   /// The kinds of fill already noticed in the last three cells.
   std::set<std::string> in_fondo_;
 
  private:
   void annota_luogo(Perche perche);
+  /// Cell 1 as it stands, and the record just read noted as the one that
+  /// holds it when it changed what the compile step tests there.
+  Cella cella1() const;
+  void annota_se_cella1(const Cella& prima);
 };
 
 /// Runs |lettore|.leggi(); a failure of the reading that leaves it first

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
              "la cella 11 contiene già l'evento \"cartello\""},
         Caso{"PositionTest", linea_minima(1000, {"pendenza,  7901,  1"}), kTrenoVuoto, kOltreLeCelle,
              Lettura::kNomeLinea, 11, 12,
-             "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160)"},
+             "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre"},
         Caso{"CurveWithoutAClass", linea_minima(1000, {"curvax,  100,  100"}), kTrenoVuoto,
              kCurvaSenzaClasse, Lettura::kNomeLinea, 11, 1, "\"curvax\" non ha una cifra da 1 a 6"},
         Caso{"BoardOnATakenCell",
@@ -145,7 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
              kFermataTroppoPresto, Lettura::kNomeTreno, 2, 12,
              "l'area finisce a 100 m, il punto di fermata nella cella 1"},
         Caso{"EmptyTrainDescription", kLineaBreve, "", kLetturaFallita, Lettura::kNomeTreno, 0, 0,
-             "lettura oltre la fine del file"}),
+             "lettura oltre la fine del file"},
+        Caso{"NoGeneralSection", testing_support::righe({"[curve]", "pendenza,  0,  0", "[fine]"}),
+             kTrenoVuoto, kGeneraleMancante, Lettura::kNomeLinea, 1, 0,
+             "nessuna riga fino alla fine del file"},
+        Caso{"KilometreRangeOffTheGrid",
+             linea_con_generale({generale_minima(1000)[0],
+                                 "progressiva chilometrica uno,  25,  500,  0"}),
+             kTrenoVuoto, kProgressivaNonMultipla, Lettura::kNomeLinea, 3, 32,
+             "la riga 81 va da 25 m a 500 m"}),
     [](const testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "compiler/progressive.h"
 
+#include <vector>
+
+#include "compiler/lettore_campi.h"
 #include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
@@ -9,25 +12,28 @@ struct Intervallo {
   int32_t inizio = 0;
   int32_t fine = 0;
   int32_t bandiera = 0;
+  LuogoRecord luogo;  // the record it was read from, for the reports
 };
 
-Intervallo leggi(const VoceStazione& riga) {
-  return {riga.inizio_area, riga.fine_area, riga.posizione_stazione};
+Intervallo leggi(const Scenario& s, int riga) {
+  const VoceStazione& voce = s.tabella_stazioni[riga];
+  return {voce.inizio_area, voce.fine_area, voce.posizione_stazione, s.luogo_righe[riga]};
 }
 
-void scrivi(VoceStazione& riga, const Intervallo& intervallo) {
-  riga.inizio_area = intervallo.inizio;
-  riga.fine_area = intervallo.fine;
-  riga.posizione_stazione = intervallo.bandiera;
+void scrivi(Scenario& s, int riga, const Intervallo& intervallo) {
+  VoceStazione& voce = s.tabella_stazioni[riga];
+  voce.inizio_area = intervallo.inizio;
+  voce.fine_area = intervallo.fine;
+  voce.posizione_stazione = intervallo.bandiera;
+  s.luogo_righe[riga] = intervallo.luogo;
 }
 
 }  // namespace
 
 void progressive_ordina(Scenario& s) {
-  TabellaStazioni& t = s.tabella_stazioni;
-  const Intervallo tre = leggi(t[kRigaProgressivaTre]);
-  const Intervallo due = leggi(t[kRigaProgressivaDue]);
-  const Intervallo uno = leggi(t[kRigaProgressivaUno]);
+  const Intervallo tre = leggi(s, kRigaProgressivaTre);
+  const Intervallo due = leggi(s, kRigaProgressivaDue);
+  const Intervallo uno = leggi(s, kRigaProgressivaUno);
   const Intervallo zero;
   Intervallo righe[3] = {zero, zero, zero};
 
@@ -59,7 +65,7 @@ void progressive_ordina(Scenario& s) {
   }
   for (int i = 0; i < 3; ++i) {
     if (righe[i].bandiera == 1) righe[i].fine = fit32(int64_t{righe[i].fine} + 100);
-    scrivi(t[kRigaProgressivaTre + i], righe[i]);
+    scrivi(s, kRigaProgressivaTre + i, righe[i]);
   }
 }
 
@@ -70,6 +76,18 @@ void controlla_progressive(Scenario& s) {
       s.registra(kProgressivaNonMultipla,
                  "la riga " + std::to_string(r) + " va da " + std::to_string(riga.inizio_area) +
                      " m a " + std::to_string(riga.fine_area) + " m");
+      // The record of the range, the caret under the value at fault.
+      const LuogoRecord& record = s.luogo_righe[r];
+      if (record.riga > 0) {
+        const std::vector<ValoreDellaRiga> valori =
+            valori_della_riga(record.testo_riga, record.colonna, false);
+        const size_t campo = riga.inizio_area % 50 != 0 ? 0 : 1;
+        LuogoErrore& luogo = s.luogo_errore;
+        luogo.file = record.file;
+        luogo.riga = record.riga;
+        luogo.colonna = campo < valori.size() ? valori[campo].colonna : record.colonna;
+        luogo.testo_riga = record.testo_riga;
+      }
       s.annota_guasto();
     }
   }

@@ -13,6 +13,9 @@ std::unique_ptr<FolderLock> prendi_cartella(Disk& disco, const std::string& cart
     std::fprintf(stderr, "%s\n", messaggio_attesa(programma, cartella).c_str());
     std::fflush(stderr);
   });
+  // A compiled set that a killed run left midway goes back whole to its
+  // earlier files before anything else: only then are the leftovers removed.
+  FileSet::Recover(disco, cartella);
   disco.RemoveLeftovers(cartella);
   return blocco;
 }

@@ -10,7 +10,8 @@
 std::string messaggio_attesa(const std::string& programma, const std::string& cartella);
 
 /// Takes |cartella| for this run alone for as long as the result lives: waits
-/// for a run that holds it, saying so once on standard error, and then
+/// for a run that holds it, saying so once on standard error, then puts back
+/// the earlier files of a set that a killed run left renamed in part, and
 /// removes the temporary files that a run ended midway left there.
 std::unique_ptr<FolderLock> prendi_cartella(Disk& disco, const std::string& cartella,
                                             const std::string& programma);

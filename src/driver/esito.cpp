@@ -1,9 +1,11 @@
 #include "driver/esito.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "driver/form1.h"
 #include "model/codici_errore.h"
+#include "output/formato_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 
@@ -19,9 +21,18 @@ Esito esegui(const std::function<void()>& corsa) {
   } catch (const FineEsecuzione& fine) {
     esito.tipo = Esito::kErrore;
     esito.messaggio = fine.what();
+  } catch (const TestoTroppoLungo& guasto) {
+    esito.tipo = Esito::kGuasto;
+    esito.messaggio = guasto.what();
+    esito.riga_tabella = guasto.riga();
+    esito.lunghezza_testo = guasto.lunghezza();
   } catch (const NessunaCella& guasto) {
     esito.tipo = Esito::kNessunaCella;
     esito.messaggio = guasto.what();
+  } catch (const FileError& guasto) {
+    esito.tipo = Esito::kGuasto;
+    esito.messaggio = guasto.what();
+    esito.operazione_fallita = FileError(guasto.path(), guasto.azione(), guasto.causa()).what();
   } catch (const std::exception& guasto) {
     esito.tipo = Esito::kGuasto;
     esito.messaggio = guasto.what();
@@ -53,6 +64,14 @@ LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
   const bool suo = noto.codice == codice;
   if (info != nullptr && info->origine == OrigineCodice::kPassoCodici) {
     luogo.cella = s.posizione_errore / 50;
+    // The signal or the slow-down whose cell it is.
+    const auto record = s.luogo_celle.find(luogo.cella);
+    if (record != s.luogo_celle.end()) {
+      luogo.file = record->second.file;
+      luogo.riga = record->second.riga;
+      luogo.colonna = record->second.colonna;
+      luogo.testo_riga = record->second.testo_riga;
+    }
   } else if (suo && !noto.file.empty()) {
     luogo.file = noto.file;
     luogo.riga = noto.riga;
@@ -65,6 +84,40 @@ LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
   const auto mostrato = nomi.find(luogo.file);
   if (mostrato != nomi.end()) luogo.file = mostrato->second;
   return luogo;
+}
+
+namespace {
+
+LuogoRapporto da_record(const LuogoRecord& record, const NomiFile& nomi) {
+  LuogoRapporto luogo;
+  const auto mostrato = nomi.find(record.file);
+  luogo.file = mostrato != nomi.end() ? mostrato->second : record.file;
+  luogo.riga = record.riga;
+  luogo.colonna = record.colonna;
+  luogo.testo_riga = record.testo_riga;
+  return luogo;
+}
+
+}  // namespace
+
+LuogoRapporto luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
+  if (esito.tipo == Esito::kGuasto && esito.riga_tabella >= 0 &&
+      esito.riga_tabella < kRigheTabella && s.luogo_righe[esito.riga_tabella].riga > 0) {
+    LuogoRapporto luogo = da_record(s.luogo_righe[esito.riga_tabella], nomi);
+    luogo.causa = "il testo ha " + std::to_string(esito.lunghezza_testo) +
+                  " caratteri; un record del file delle stazioni ne contiene al massimo " +
+                  std::to_string(kTestoMassimo);
+    return luogo;
+  }
+  if (esito.tipo == Esito::kErrore && s.luogo_cella1.riga > 0) {
+    LuogoRapporto luogo = da_record(s.luogo_cella1, nomi);
+    luogo.cella = 1;
+    luogo.causa = "questo record occupa la cella 1, che il controllo dell'errore" +
+                  esito.messaggio.substr(esito.messaggio.find_last_of(' ')) +
+                  " trova occupata";
+    return luogo;
+  }
+  return LuogoRapporto();
 }
 
 std::string significato_errore(int32_t codice) {
@@ -96,33 +149,68 @@ std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
   const LuogoRapporto luogo = luogo_rapporto(s, nomi);
   std::string rapporto;
-  if (luogo.cella >= 0) {
-    rapporto = "cella " + std::to_string(luogo.cella) + ": ";
-  } else if (!luogo.file.empty()) {
+  if (!luogo.file.empty()) {
     rapporto = luogo.file;
     if (luogo.riga > 0) rapporto += ":" + std::to_string(luogo.riga);
     if (luogo.riga > 0 && luogo.colonna > 0) rapporto += ":" + std::to_string(luogo.colonna);
     rapporto += ": ";
   }
+  if (luogo.cella >= 0) rapporto += "cella " + std::to_string(luogo.cella) + ": ";
   rapporto += "errore " + std::to_string(s.codice_errore) + ": " +
               spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore);
   if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + riga_con_cursore(luogo.testo_riga, luogo.colonna);
   return rapporto;
 }
 
+StatoUscite stato_uscite(const Scenario& s) {
+  StatoUscite stato;
+  for (const std::string& nome : s.uscite) {
+    const bool nuovo = std::find(s.sostituiti.begin(), s.sostituiti.end(), s.percorso(nome)) !=
+                       s.sostituiti.end();
+    (nuovo ? stato.sostituiti : stato.invariati).push_back(nome);
+  }
+  return stato;
+}
+
+namespace {
+
+std::string elenco(const std::vector<std::string>& nomi) {
+  std::string testo;
+  for (const std::string& nome : nomi) testo += (testo.empty() ? "" : ", ") + nome;
+  return testo;
+}
+
+}  // namespace
+
+std::string messaggio_guasto(const Scenario& s, const Esito& esito) {
+  const StatoUscite stato = stato_uscite(s);
+  if (stato.sostituiti.empty() || esito.operazione_fallita.empty()) return esito.messaggio;
+  // All new: what the failing step kept says what is missing (the disk has
+  // not confirmed them); otherwise it would speak for the whole run.
+  if (stato.invariati.empty()) return esito.messaggio + "; ora nuovi: " + elenco(stato.sostituiti);
+  return esito.operazione_fallita + "; ora nuovi: " + elenco(stato.sostituiti) +
+         "; rimasti come prima: " + elenco(stato.invariati);
+}
+
 std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
                           const NomiFile& nomi) {
   const std::string guasto =
       s.codice_errore != kNessunErrore ? rapporto_errore(s, nomi) : std::string();
+  const LuogoRapporto fine = luogo_fine(s, esito, nomi);
+  auto al_record = [&fine](const std::string& tipo) {
+    return fine.file + ":" + std::to_string(fine.riga) + ":" + std::to_string(fine.colonna) +
+           ": " + tipo + fine.causa + "\n" + riga_con_cursore(fine.testo_riga, fine.colonna);
+  };
   switch (esito.tipo) {
     case Esito::kScritto:
       return guasto;
     case Esito::kNessunaCella:
       return (guasto.empty() ? guasto : guasto + "\n") + programma + ": " + esito.messaggio;
     case Esito::kGuasto:
-      return programma + ": " + esito.messaggio;
+      return fine.file.empty() ? programma + ": " + messaggio_guasto(s, esito)
+                               : al_record("guasto: ");
     case Esito::kErrore:
-      break;
+      return fine.file.empty() ? std::string() : al_record("");
   }
   return std::string();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/scenario.h"
 
@@ -18,6 +19,12 @@ struct Esito {
   };
   Tipo tipo = kScritto;
   std::string messaggio;  // errore's message, or the failure's report
+  /// For a failed file operation: what failed, the file and the system's
+  /// reason, without what the run kept; "" for any other ending.
+  std::string operazione_fallita;
+  /// For a table text too long for its record: the row and the length.
+  int32_t riga_tabella = -1;
+  size_t lunghezza_testo = 0;
 
   /// 0: files written, nothing recorded; 2: files written with a recorded
   /// fault; 1: the run was ended by errore or by a failure.
@@ -48,6 +55,12 @@ struct LuogoRapporto {
 /// code always comes from.
 LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi = {});
 
+/// The place of what ended the run when no recorded code has it: for a table
+/// text too long for its record, the record that holds the text, with the
+/// cause in words; for errore's 1250 and 1251, the record that last wrote
+/// cell 1, which the check found taken. Empty otherwise.
+LuogoRapporto luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi = {});
+
 /// What a recorded code means, in Italian.
 std::string significato_errore(int32_t codice);
 
@@ -70,10 +83,26 @@ std::string riga_con_cursore(const std::string& testo_riga, int colonna);
 /// position is left out for the codes recorded without one.
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi = {});
 
+/// The run's outputs (Scenario::uscite) that a failure left new and those
+/// that kept their earlier version (or stayed missing), by name.
+struct StatoUscite {
+  std::vector<std::string> sostituiti;
+  std::vector<std::string> invariati;
+};
+StatoUscite stato_uscite(const Scenario& s);
+
+/// The report of a failure no step handles: the failure itself, and when
+/// the run replaced any of its outputs, which ones are now new and which
+/// kept their earlier version, instead of what the failing step kept.
+std::string messaggio_guasto(const Scenario& s, const Esito& esito);
+
 /// What the end of the run reports, "" when there is nothing to say: the
 /// recorded fault's line after the files were written; for a compile that
 /// found no cells the fault's line and that no compiled file was written;
-/// for a failure no step handles, |programma|: and the failure.
+/// for a failure no step handles, |programma|: and the failure, or, for a
+/// text too long for its record, the record's place, the cause and the line;
+/// after errore's 1250 or 1251, the record that holds cell 1, on its own line
+/// (errore's message has been shown already).
 std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
                           const NomiFile& nomi = {});
 

@@ -22,6 +22,21 @@ std::string json_string(const std::string& text) {
   return out + "\"";
 }
 
+std::string json_lista(const std::vector<std::string>& testi) {
+  std::string out = "[";
+  for (const std::string& testo : testi) out += (out.size() > 1 ? "," : "") + json_string(testo);
+  return out + "]";
+}
+
+std::string campi_luogo(const LuogoRapporto& luogo) {
+  std::string json = ",\"file\":" + (luogo.file.empty() ? "null" : json_string(luogo.file));
+  json += ",\"riga\":" + (luogo.riga > 0 ? std::to_string(luogo.riga) : "null");
+  json += ",\"cella\":" + (luogo.cella >= 0 ? std::to_string(luogo.cella) : "null");
+  json += ",\"colonna\":" + (luogo.colonna > 0 ? std::to_string(luogo.colonna) : "null");
+  json += ",\"causa\":" + (luogo.causa.empty() ? "null" : json_string(luogo.causa));
+  return json;
+}
+
 }  // namespace
 
 std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
@@ -32,12 +47,27 @@ std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& no
   std::string json = "{\"codice_errore\":" + std::to_string(s.codice_errore) +
                      ",\"posizione_errore\":" + std::to_string(s.posizione_errore) +
                      ",\"outcome\":\"" + outcome + "\",\"message\":";
-  json += esito.tipo == Esito::kScritto ? "null" : json_string(esito.messaggio);
-  const LuogoRapporto luogo = luogo_rapporto(s, nomi);
-  json += ",\"file\":" + (luogo.file.empty() ? "null" : json_string(luogo.file));
-  json += ",\"riga\":" + (luogo.riga > 0 ? std::to_string(luogo.riga) : "null");
-  json += ",\"cella\":" + (luogo.cella >= 0 ? std::to_string(luogo.cella) : "null");
-  json += ",\"colonna\":" + (luogo.colonna > 0 ? std::to_string(luogo.colonna) : "null");
-  json += ",\"causa\":" + (luogo.causa.empty() ? "null" : json_string(luogo.causa));
+  LuogoRapporto luogo = luogo_rapporto(s, nomi);
+  // What ended the run has the place when no recorded code does; a failure
+  // at a record is told at that record.
+  if (luogo.file.empty() && luogo.cella < 0) luogo = luogo_fine(s, esito, nomi);
+  std::string messaggio = esito.messaggio;
+  if (esito.tipo == Esito::kGuasto)
+    messaggio = luogo.file.empty() ? messaggio_guasto(s, esito)
+                                   : luogo.file + ":" + std::to_string(luogo.riga) + ":" +
+                                         std::to_string(luogo.colonna) + ": " + luogo.causa;
+  json += esito.tipo == Esito::kScritto ? "null" : json_string(messaggio);
+  json += campi_luogo(luogo);
+  if (esito.tipo == Esito::kGuasto) {
+    const StatoUscite stato = stato_uscite(s);
+    json += ",\"sostituiti\":" + json_lista(stato.sostituiti);
+    json += ",\"invariati\":" + json_lista(stato.invariati);
+  }
   return json + "}";
+}
+
+std::string rifiuto_json(const std::string& outcome, const std::string& messaggio,
+                         const LuogoRapporto& luogo) {
+  return "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":" + json_string(outcome) +
+         ",\"message\":" + json_string(messaggio) + campi_luogo(luogo) + "}";
 }

@@ -138,7 +138,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
       {"a gradient too close to the end", linea_minima(1000, {"pendenza,  7901,  1"}),
        treno_minimo(),
        "Prova_linea.txt:11:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7901 m)\n"
+       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7901 m)\n"
        "pendenza,  7901,  1\n"
        "           ^"},
       {"a curve without a class", linea_minima(1000, {"pendenza,  0,  0", "curvax,  100,  100"}),
@@ -190,7 +190,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "          ^"},
       {"a speed too close to the end", linea_minima(1000), treno_minimo({"velocita,  7950,  60"}),
        "Prova_1-.txt:2:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7950 m)\n"
+       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
        "velocita,  7950,  60\n"
        "           ^"},
       {"a value out of its 8 bits", linea_minima(1000),
@@ -206,20 +206,34 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "Prova_1-.txt:4:1: errore 25: lettura oltre la fine del file\n"
        "[fine]\n"
        "^"},
-      // After both readers: the kilometre check names the line description.
+      // After both readers: the kilometre check names the range's record,
+      // the caret under the value at fault, wherever the ordering put it.
       {"a kilometre range off the grid",
        linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  25,  500,  0"}),
        treno_minimo(),
-       "Prova_linea.txt: errore 2: inizio o fine di una progressiva chilometrica non multiplo di "
-       "50: la riga 81 va da 25 m a 500 m"},
+       "Prova_linea.txt:3:32: errore 2: inizio o fine di una progressiva chilometrica non "
+       "multiplo di 50: la riga 81 va da 25 m a 500 m\n"
+       "progressiva chilometrica uno,  25,  500,  0\n"
+       "                               ^"},
+      {"a kilometre range ending off the grid, ordered into row 82",
+       linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  100,  525,  0",
+                           "progressiva chilometrica due,  1000,  2000,  0"}),
+       treno_minimo(),
+       "Prova_linea.txt:3:38: errore 2: inizio o fine di una progressiva chilometrica non "
+       "multiplo di 50: la riga 82 va da 100 m a 525 m\n"
+       "progressiva chilometrica uno,  100,  525,  0\n"
+       "                                     ^"},
       // The code pass: the first approach window of the slow-down starting
-      // in cell 241 (12000 m) is taken by three code points.
+      // in cell 241 (12000 m) is taken by three code points; the fault
+      // stands at the slow-down's record and names the cell.
       {"the code pass", linea_minima(20000),
        treno_minimo({"abbattimento,  11700,  270", "abbattimento,  11750,  270",
                      "abbattimento,  11800,  270", "rallentamento,  12000,  50,  300,  1,  1,  0"}),
-       "cella 241: errore 12: nessuna cella libera in una finestra di avvicinamento prima "
-       "dell'inizio di un rallentamento: le celle 236, 235 e 234 sono occupate (posizione "
-       "12050 m)"},
+       "Prova_1-.txt:5:17: cella 241: errore 12: nessuna cella libera in una finestra di "
+       "avvicinamento prima dell'inizio di un rallentamento: le celle 236, 235 e 234 sono occupate "
+       "(posizione 12050 m)\n"
+       "rallentamento,  12000,  50,  300,  1,  1,  0\n"
+       "                ^"},
   };
   for (const auto& caso : casi) {
     Compilazione c;
@@ -245,7 +259,7 @@ TEST(RapportoErrore, AFaultOfTheTrainReaderReplacesThePlaceOfTheLineReader) {
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   EXPECT_EQ(rapporto_errore(c.s),
             "Prova_1-.txt:3:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-            "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160) (posizione 7950 m)\n"
+            "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
             "velocita,  7950,  60\n"
             "           ^");
 }
@@ -275,7 +289,7 @@ TEST(EsitoJson, FileRigaAndCellaPlaceTheFault) {
        R"("message":null,"file":null,"riga":null,"cella":null,"colonna":null,"causa":null})"},
       {"a fault with its line", linea_minima(1000, {"pendenza,  7901,  1"}), true,
        R"("message":null,"file":"Prova_linea.txt","riga":11,"cella":null,"colonna":12,)"
-       R"x("causa":"7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160)"})x"},
+       R"x("causa":"7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre"})x"},
       {"a missing train description", linea_minima(1000), false,
        R"("message":null,"file":"Prova_1-.txt","riga":null,"cella":null,"colonna":null,)"
        R"("causa":"la descrizione del treno Prova_1-.txt non esiste"})"},

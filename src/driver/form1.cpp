@@ -39,6 +39,46 @@ class GeometriaInCorso {
   std::unique_ptr<ProfiloSuFile> file_;
 };
 
+/// Removes what is left of the two descriptions, which live only within
+/// the run, after a failure that ends it; one that cannot be removed stays.
+void togli_descrizioni(Scenario& s, size_t quante = 2) {
+  const std::string nomi[] = {s.nome_linea(), s.nome_treno()};
+  for (size_t i = 0; i < quante && i < 2; ++i) {
+    const std::string path = s.percorso(nomi[i]);
+    try {
+      if (s.disco->Exists(path)) s.disco->Remove(path);
+    } catch (const FileError&) {
+    }
+  }
+}
+
+/// The folder's flush for the documents when the compiled set did not make
+/// it; a failure here leaves the run's own ending to be reported.
+void registra_cartella_finale(Scenario& s) {
+  try {
+    registra_cartella_rimasta(s);
+  } catch (const FileError&) {
+  }
+}
+
+/// The five text sources of the run; a failure takes away the descriptions
+/// this run wrote before it.
+void scrivi_sorgenti_della_corsa(Scenario& s) {
+  size_t scritte = 0;
+  try {
+    dati_linea(s);
+    scritte = 1;
+    dati_treno(s);
+    scritte = 2;
+    dati_note(s);
+    dati_rallentamenti(s);
+    dati_scheda(s);
+  } catch (...) {
+    togli_descrizioni(s, scritte);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string messaggio_errore(const std::string& a) { return " Errore n. " + a; }
@@ -58,7 +98,8 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
     memorizza_dati(s);
   } catch (const FileError& e) {
     // A description that cannot be deleted ends the run before any compiled
-    // file is touched.
+    // file is touched; the other one goes with the run.
+    togli_descrizioni(s);
     throw e.con_conservato(kCompilatiInvariati);
   }
   if (s.celle.vuote())
@@ -84,8 +125,16 @@ void Form_Load(Scenario& s, Window& finestra) {
   const std::string regola = regola_identita(s.nome_scenario, s.numero_treno);
   if (!regola.empty()) throw std::invalid_argument(regola);
   finestra.ShowProgress("Attendere");
-  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
-  scrivi_sorgenti(s);
   int32_t j = 1;
-  memorizza_percorso(s, finestra, j);
+  s.uscite = s.nomi_uscite(true, j);
+  const auto blocco = prendi_cartella(*s.disco, s.cartella, "compila_scenario");
+  try {
+    scrivi_sorgenti_della_corsa(s);
+    memorizza_percorso(s, finestra, j);
+  } catch (...) {
+    // The documents stay even when the compile ends otherwise (1250 / 1251,
+    // no cells, a failure): the folder is flushed once for them here.
+    registra_cartella_finale(s);
+    throw;
+  }
 }

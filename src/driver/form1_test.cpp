@@ -227,9 +227,9 @@ TEST(FormLoad, AWriterThatFailsStopsTheLaterSteps) {
   Esito esito = esegui([&] { Form_Load(s, finestra); });
   EXPECT_EQ(esito.tipo, Esito::kGuasto);
   EXPECT_NE(esito.messaggio.find(s.nome_note()), std::string::npos) << esito.messaggio;
-  std::vector<std::string> attesi = {s.nome_treno(), s.nome_note(), s.nome_linea()};
-  std::sort(attesi.begin(), attesi.end());
-  EXPECT_EQ(cartella.elenco(), attesi);
+  // The two descriptions it wrote go with the failure: they live only within
+  // the run.
+  EXPECT_EQ(cartella.elenco(), std::vector<std::string>{s.nome_note()});
 }
 
 /// The table rows that carry the built-in scenario's identity.

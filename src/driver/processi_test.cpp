@@ -127,6 +127,19 @@ std::vector<std::string> estranei(const Files& files) {
 /// the descriptions gone.
 constexpr char kCompleta[] = "--nnnnnn";
 
+/// What the report of a failure says was kept, for the outputs' states
+/// |attese| (as stati() writes them): that the earlier files are unchanged,
+/// or, once any output is new, which ones are new and which as before.
+std::string conservato(const std::string& attese) {
+  std::string nuovi, prima;
+  for (size_t i = 2; i < attese.size(); ++i)
+    (attese[i] == 'n' ? nuovi : prima) += (attese[i] == 'n' ? nuovi : prima).empty()
+                                              ? uscite()[i]
+                                              : ", " + uscite()[i];
+  if (nuovi.empty()) return kPrecedentiInvariati;
+  return "; ora nuovi: " + nuovi + (prima.empty() ? "" : "; rimasti come prima: " + prima);
+}
+
 bool built_in() {
   return std::string(sorgenti::kNomeScenario) == "Borgoalto_Valsecca" &&
          std::string(sorgenti::kNumeroTreno) == "871";
@@ -144,7 +157,8 @@ TEST(Processi, ADiskThatFillsLeavesTheEarlierFilesOfEveryOutputItDidNotComplete)
   } livelli[] = {
       {1000, "--pppppp", "_linea.txt"},
       {8000, "--pppppp", "_linea.txt"},
-      {20000, "n-pppppp", "871-.txt"},
+      // The line description written before the failure goes with it.
+      {20000, "--pppppp", "871-.txt"},
       {40000, "--nnnppp", "_linea.dat"},
       {1 << 20, "--nnnppp", "_linea.dat"},
       {static_cast<int64_t>(nuovi().at(uscite()[5]).size()) - 1, "--nnnppp", "_linea.dat"},
@@ -167,8 +181,52 @@ TEST(Processi, ADiskThatFillsLeavesTheEarlierFilesOfEveryOutputItDidNotComplete)
     EXPECT_EQ(uscita.stato, 1) << uscita.err;
     EXPECT_NE(uscita.err.find(livello.fallito), std::string::npos) << uscita.err;
     EXPECT_NE(uscita.err.find("File too large"), std::string::npos) << uscita.err;
-    EXPECT_NE(uscita.err.find(kPrecedentiInvariati), std::string::npos) << uscita.err;
+    EXPECT_NE(uscita.err.find(conservato(livello.attese)), std::string::npos) << uscita.err;
   }
+}
+
+TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
+  CartellaTemporanea altrove;
+  const std::string bersaglio = altrove.file("creato_dal_blocco");
+  Installazione i;
+  fs::create_symlink(bersaglio, i.cartella.file(kLockName));
+  const Uscita programma = i.esegui();
+  EXPECT_EQ(programma.stato, 1) << programma.err;
+  EXPECT_NE(programma.err.find(i.cartella.file(kLockName) + " (non e' un file regolare"),
+            std::string::npos)
+      << programma.err;
+
+  // build, of a scenario folder with its five texts.
+  CartellaTemporanea scenario;
+  for (const char* nome : {"linea.txt", "treno.txt", "note.txt", "rallentamenti.txt",
+                           "scheda_treno.txt"})
+    i.disco.Create(scenario.file(nome), "x\n");
+  const Uscita build = esegui_programma(
+      SCENARIO_TOOL_PATH, {"build", scenario.path(), "-o", i.cartella.path(), "--scenario", "P",
+                           "--train", "1"},
+      i.cartella.path());
+  EXPECT_EQ(build.stato, 1) << build.err;
+  EXPECT_NE(build.err.find("non e' un file regolare"), std::string::npos) << build.err;
+  EXPECT_FALSE(fs::exists(bersaglio));
+  EXPECT_EQ(i.cartella.elenco(), (std::vector<std::string>{kLockName, kProgramma}));
+}
+
+TEST(Processi, BuildThatFailsAtADocumentLeavesNoDescription) {
+  // As the program's run: the descriptions live only within it.
+  const std::string scenario = std::string(SCENARI_DIR) + "/esempio_breve";
+  CartellaTemporanea uscita;
+  RealDisk disco;
+  const std::vector<std::string> argomenti = {"build", scenario, "-o", uscita.path(),
+                                             "--scenario", "P", "--train", "1", "--json"};
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path()).stato, 0);
+  const std::vector<std::string> intera = uscita.elenco();
+  for (const std::string& nome : intera) fs::remove(uscita.file(nome));
+  fs::create_directory(uscita.file("P_1_rallentamenti.txt"));
+  const Uscita fallita = esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path());
+  EXPECT_EQ(fallita.stato, 1) << fallita.err;
+  EXPECT_NE(fallita.out.find("\"sostituiti\":[\"P_1_note.txt\"]"), std::string::npos)
+      << fallita.out;
+  EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"P_1_note.txt", "P_1_rallentamenti.txt"}));
 }
 
 TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
@@ -189,9 +247,58 @@ TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
   EXPECT_NE(uscita.err.find("Prova_1.dat (File too large); " + std::string(kCompilatiInvariati)),
             std::string::npos)
       << uscita.err;
-  EXPECT_EQ(cartella.elenco(), (std::vector<std::string>{"Prova_1.dat", "Prova_1.sim"}));
+  // The author's descriptions stay: the run did not reach its end.
+  EXPECT_EQ(cartella.elenco(), (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat",
+                                                         "Prova_1.sim", "Prova_linea.txt"}));
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.sim")), "earlier");
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.dat")), "earlier");
+  EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(100000));
+  EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
+}
+
+TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
+  // The descriptions go only with the compiled set in place: a kill at any
+  // moment leaves both as they were, or the whole new set without them.
+  CartellaTemporanea cartella;
+  RealDisk disco;
+  const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
+                                             "--train", "1", "--in-place"};
+  auto metti = [&] {
+    for (const std::string& nome : cartella.elenco()) fs::remove(cartella.file(nome));
+    disco.Create(cartella.file("Prova_linea.txt"), linea_minima(400000));
+    disco.Create(cartella.file("Prova_1-.txt"), treno_minimo());
+  };
+  metti();
+  const auto inizio = std::chrono::steady_clock::now();
+  ASSERT_EQ(Processo(SCENARIO_TOOL_PATH, argomenti, cartella.path()).attendi().stato, 0);
+  const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
+  const std::vector<std::string> compilati = {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"};
+  const std::vector<std::string> descrizioni = {"Prova_1-.txt", "Prova_linea.txt"};
+  constexpr int kUccisioni = 20;
+  int uccisi = 0;
+  for (int k = 0; k < kUccisioni; ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k));
+    metti();
+    bool ucciso;
+    {
+      Processo corsa(SCENARIO_TOOL_PATH, argomenti, cartella.path());
+      std::this_thread::sleep_for(durata * ((k + 0.5) / kUccisioni));
+      corsa.uccidi();
+      ucciso = corsa.attendi().ucciso;
+    }
+    uccisi += ucciso ? 1 : 0;
+    std::vector<std::string> restano;
+    for (const std::string& nome : cartella.elenco())
+      if (!IsTempName(nome) && nome != kLockName) restano.push_back(nome);
+    if (restano == compilati) continue;  // it ended
+    for (const std::string& nome : descrizioni)
+      EXPECT_NE(std::find(restano.begin(), restano.end(), nome), restano.end()) << nome;
+    EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(400000));
+    EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
+  }
+  std::printf("[ kills    ] compile --in-place: %d of %d runs killed midway\n", uccisi,
+              kUccisioni);
+  EXPECT_GT(uccisi, 0);
 }
 
 TEST(Processi, AKilledRunLeavesEachOutputEarlierOrNewAndTheNextRunCompletesTheSet) {

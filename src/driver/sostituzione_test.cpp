@@ -141,8 +141,9 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
     size_t uscita;
     const char* attese;
   } passi[] = {
-      {0, "--pppppp"}, {1, "n-pppppp"}, {2, "nnpppppp"}, {3, "nnnppppp"},
-      {4, "nnnnpppp"},
+      // The descriptions written before the failure go with it.
+      {0, "--pppppp"}, {1, "--pppppp"}, {2, "--pppppp"}, {3, "--nppppp"},
+      {4, "--nnpppp"},
       // The compiled files: the documents are new and the descriptions gone,
       // the three compiled files all earlier.
       {5, "--nnnppp"}, {6, "--nnnppp"}, {7, "--nnnppp"},
@@ -155,22 +156,26 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
                     {Operazione::kRegistra, "flush"},
                     {Operazione::kRinomina, "rename"}};
   for (const auto& passo : passi)
-    for (const auto& op : operazioni)
+    for (const auto& op : operazioni) {
+      // The descriptions, which the run deletes, are never flushed.
+      if (op.operazione == Operazione::kRegistra && passo.uscita < 2) continue;
       casi.push_back({op.nome, op.operazione, u[passo.uscita], 1, passo.attese, invariati});
+    }
   // The geometry file written while the profile is computed: the second
   // write (the first of the y part), and the last, when the file is closed.
   casi.push_back({"write", Operazione::kScrivi, u[5], 2, "--nnnppp", invariati});
   casi.push_back(
       {"write", Operazione::kScrivi, u[5], scritture_geometria(), "--nnnppp", invariati});
-  // A description that cannot be deleted stays, and no compiled file is
-  // touched.
-  casi.push_back({"remove", Operazione::kCancella, u[0], 1, "nnnnnppp", invariati});
-  casi.push_back({"remove", Operazione::kCancella, u[1], 1, "-nnnnppp", invariati});
-  // The folder's flush after the first rename, and after the compiled set's:
-  // the files renamed are in place.
+  // A description that cannot be deleted ends the run, and no compiled file
+  // is touched; the run takes away what is left of the descriptions (here
+  // the second try succeeds).
+  casi.push_back({"remove", Operazione::kCancella, u[0], 1, "--nnnppp", invariati});
+  casi.push_back({"remove", Operazione::kCancella, u[1], 1, "--nnnppp", invariati});
+  // The folder's one flush, after the compiled set (the documents are
+  // flushed before their renames, their folder with the set's): the files
+  // renamed are in place.
   const char* a_posto = "al loro posto";
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "n-pppppp", a_posto});
-  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 6, "--nnnnnn", a_posto});
+  casi.push_back({"folder flush", Operazione::kRegistra, kCartella, 1, "--nnnnnn", a_posto});
 
   for (const Caso& caso : casi) {
     for (bool rilascia : {false, true}) {
@@ -233,12 +238,15 @@ TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) 
         EXPECT_TRUE(fatto) << passo << radice;
       }
     }
-    // The three renames follow one another, then the folder is flushed.
+    // The three renames follow one another, then the journal's mark that the
+    // set is being renamed goes, then the folder is flushed.
     const auto i = prima_rinomina - disco.registro.begin();
-    ASSERT_LT(static_cast<size_t>(i + 3), disco.registro.size());
+    ASSERT_LT(static_cast<size_t>(i + 4), disco.registro.size());
     EXPECT_NE(disco.registro[i + 1].find(" > " + nome(u[6])), std::string::npos);
     EXPECT_NE(disco.registro[i + 2].find(" > " + nome(u[7])), std::string::npos);
-    EXPECT_EQ(disco.registro[i + 3], std::string("registra cartella ") + kCartella);
+    EXPECT_EQ(disco.registro[i + 3].rfind("cancella .compila.", 0), 0u) << disco.registro[i + 3];
+    EXPECT_NE(disco.registro[i + 3].find(".insieme"), std::string::npos) << disco.registro[i + 3];
+    EXPECT_EQ(disco.registro[i + 4], std::string("registra cartella ") + kCartella);
     // The folder is held from before the first file to after the last.
     EXPECT_EQ(posizione(std::string("blocca ") + kCartella), 0);
     EXPECT_EQ(posizione(std::string("pulisci ") + kCartella), 1);
@@ -258,6 +266,151 @@ TEST(Sostituzione, ARunRemovesTheTemporaryFilesOfAKilledOneAndNothingElse) {
   EXPECT_EQ(disco.files.count(avanzo), 0u);
   EXPECT_EQ(disco.files.count(altrove), 1u);
   EXPECT_EQ(disco.files.count(estraneo), 1u);
+}
+
+/// The states of the outputs as controlla_uscite names them.
+std::string stati(const Files& files) {
+  std::string lettere;
+  for (const std::string& nome : uscite()) {
+    auto trovato = files.find(nome);
+    lettere += trovato == files.end()                ? '-'
+               : trovato->second == nuovi().at(nome) ? 'n'
+               : precedenti().count(nome) != 0 && trovato->second == precedenti().at(nome)
+                   ? 'p'
+                   : '?';
+  }
+  return lettere;
+}
+
+TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeItFails) {
+  // How many changes a whole run makes.
+  int cambi;
+  {
+    MemoryDisk disco;
+    disco.files = precedenti();
+    Scenario s;
+    ASSERT_EQ(corsa(disco, s, true).tipo, Esito::kScritto);
+    cambi = disco.cambi;
+  }
+  const std::string cella = uscite()[7];
+  int misti = 0;
+  for (int k = 0; k < cambi; ++k) {
+    SCOPED_TRACE("killed at change " + std::to_string(k));
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.uccidi_dopo = k;
+    Scenario ucciso;
+    EXPECT_THROW(corsa(disco, ucciso, true), MemoryDisk::Ucciso);
+    const std::string dopo = stati(disco.files);
+    EXPECT_EQ(dopo.find('?'), std::string::npos) << dopo;
+    const std::string compilati = dopo.substr(5);
+    if (compilati != "ppp" && compilati != "nnn") ++misti;
+
+    // The next run fails at its last compiled file: what the folder holds of
+    // the compiled set is one set, the earlier or the new one, whole.
+    MemoryDisk poi;
+    poi.files = disco.files;
+    poi.guasti = {{Operazione::kScrivi, cella, 1}};
+    Scenario fallito;
+    EXPECT_EQ(corsa(poi, fallito, true).tipo, Esito::kGuasto);
+    const std::string insieme = stati(poi.files).substr(5);
+    EXPECT_TRUE(insieme == "ppp" || insieme == "nnn") << dopo << " then " << insieme;
+    // (A set killed after its last rename but before its journal said so
+    // goes back to the earlier files, whole.)
+    if (compilati == "ppp") {
+      EXPECT_EQ(insieme, "ppp");
+    }
+    EXPECT_EQ(temporanei(poi.files), std::vector<std::string>{});
+
+    // And one that ends leaves the new set and nothing else.
+    poi.guasti.clear();
+    Scenario intero;
+    EXPECT_EQ(corsa(poi, intero, true).tipo, Esito::kScritto);
+    controlla_uscite(poi.files, "--nnnnnn");
+    EXPECT_EQ(poi.files.size(), 6u);
+  }
+  // The kills between the renames of the set left it mixed.
+  EXPECT_EQ(misti, 2);
+}
+
+TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
+  const std::vector<std::string> u = uscite();
+  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  auto json_nomi = [&](size_t da, size_t a) {
+    std::string lista;
+    for (size_t i = da; i < a; ++i) lista += (lista.empty() ? "\"" : ",\"") + nome(u[i]) + "\"";
+    return "[" + lista + "]";
+  };
+  auto testo_nomi = [&](size_t da, size_t a) {
+    std::string lista;
+    for (size_t i = da; i < a; ++i) lista += (lista.empty() ? "" : ", ") + nome(u[i]);
+    return lista;
+  };
+  const struct {
+    const char* nome;
+    MemoryDisk::Guasto guasto;
+    size_t nuovi;  // the outputs from u[2] up to this one are new, the others as before
+    std::string rapporto_dopo;  // what the report says after the failure's cause
+  } casi[] = {
+      {"the first document", {Operazione::kScrivi, u[2], 1}, 2,
+       std::string("; ") + kPrecedentiInvariati},
+      {"the second document", {Operazione::kScrivi, u[3], 1}, 3,
+       "; ora nuovi: " + testo_nomi(2, 3) + "; rimasti come prima: " + testo_nomi(3, 8)},
+      {"the cell file", {Operazione::kScrivi, u[7], 1}, 5,
+       "; ora nuovi: " + testo_nomi(2, 5) + "; rimasti come prima: " + testo_nomi(5, 8)},
+      {"the folder after the compiled set", {Operazione::kRegistra, kCartella, 1}, 8,
+       "; i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati"
+       "; ora nuovi: " + testo_nomi(2, 8)},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.guasti = {caso.guasto};
+    Scenario s;
+    const Esito esito = corsa(disco, s, true);
+    ASSERT_EQ(esito.tipo, Esito::kGuasto);
+    const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
+    EXPECT_EQ(rapporto.substr(rapporto.find(')') + 1), caso.rapporto_dopo) << rapporto;
+    const std::string json = esito_json(s, esito);
+    const std::string fine = ",\"sostituiti\":" + json_nomi(2, caso.nuovi) +
+                             ",\"invariati\":" + json_nomi(caso.nuovi, 8) + "}";
+    ASSERT_GE(json.size(), fine.size());
+    EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
+    EXPECT_NE(json.find(caso.rapporto_dopo), std::string::npos) << json;
+  }
+}
+
+TEST(Sostituzione, EachOutputIsFlushedOnceTheDescriptionsNeverAndTheFolderOnceAtTheEnd) {
+  const std::vector<std::string> u = uscite();
+  auto nome = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  const struct {
+    const char* nome;
+    std::vector<MemoryDisk::Guasto> guasti;
+    size_t flush_attesi;  // of the outputs from u[2] on, in order
+  } casi[] = {
+      {"a whole run", {}, 6},
+      // The compiled set fails before its renames: the documents stay, and
+      // the run still flushes their folder, once, as it ends.
+      {"the cell file cannot be written", {{Operazione::kScrivi, u[7], 1}}, 3},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    MemoryDisk disco;
+    disco.files = precedenti();
+    disco.guasti = caso.guasti;
+    Scenario s;
+    corsa(disco, s, true);
+    std::vector<std::string> flush;
+    for (const std::string& voce : disco.registro)
+      if (voce.rfind("registra ", 0) == 0) flush.push_back(voce);
+    ASSERT_EQ(flush.size(), caso.flush_attesi + 1) << testing::PrintToString(disco.registro);
+    for (size_t i = 0; i < caso.flush_attesi; ++i) {
+      const std::string temp = TempName(nome(u[2 + i]), "");
+      EXPECT_EQ(flush[i].rfind("registra " + temp.substr(0, temp.size() - 4), 0), 0u) << flush[i];
+    }
+    EXPECT_EQ(flush.back(), std::string("registra cartella ") + kCartella);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "util/arithmetic.h"
 #include "tools/cartella_scenario.h"
 #include "tools/check.h"
+#include "tools/corsa.h"
 
 using json = nlohmann::json;
 
@@ -338,8 +339,16 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   std::string treno;
   std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
-    DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi);
+    std::vector<Problema> mancanti;
+    DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi, &mancanti);
+    // The rolling stock, as check takes it, for the times of the timetable.
+    const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+    if (!materiale.file.empty()) {
+      d.materiale = materiale.testo;
+      d.file_materiale = materiale.file;
+    }
     if (problemi.empty()) problemi = controlla(d);
+    problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
     // Where the problems of no file go: the train description.
     for (const auto& [run, autore] : d.nomi) {
       const Ruolo ruolo = file_servito(autore).ruolo;

@@ -20,6 +20,11 @@ const char kValoreIniziale[] = "valore_iniziale";
 const char kOrariNonCrescenti[] = "orari_non_crescenti";
 const char kDocumentoDiscorde[] = "documento_discorde";
 const char kRigaDiFine[] = "riga_di_fine";
+const char kOrarioImpossibile[] = "orario_impossibile";
+const char kNumeroCampi[] = "numero_campi";
+const char kVirgolaDecimale[] = "virgola_decimale";
+const char kOltreIlPercorso[] = "oltre_il_percorso";
+const char kLunghezzaZero[] = "lunghezza_percorso_zero";
 }  // namespace avviso
 
 const std::vector<InfoAvviso>& tabella_avvisi() {
@@ -54,6 +59,19 @@ const std::vector<InfoAvviso>& tabella_avvisi() {
       {kRigaDiFine,
        "una riga \"riferimento fine del file\" in un file della cartella dello scenario: le "
        "righe dopo di essa non vengono scritte"},
+      {kOrarioImpossibile,
+       "l'orario di una stazione che nemmeno la marcia più veloce del treno può tenere (con "
+       "--margine, anche uno con meno margine di quello chiesto)"},
+      {kNumeroCampi,
+       "la riga di un record ha più o meno valori di quanti ne vuole il suo tipo: i campi si "
+       "spostano sul record seguente"},
+      {kVirgolaDecimale,
+       "due numeri interi uniti da una sola virgola dove il record ha un valore di troppo: "
+       "forse un numero decimale scritto con la virgola"},
+      {kOltreIlPercorso,
+       "una posizione oltre la fine del percorso, nei 7000 m di celle che lo seguono"},
+      {kLunghezzaZero,
+       "una lunghezza del percorso letta come 0: le celle arrivano solo a 7000 m"},
   };
   return kTabella;
 }

@@ -55,6 +55,11 @@ extern const char kValoreIniziale[];
 extern const char kOrariNonCrescenti[];
 extern const char kDocumentoDiscorde[];
 extern const char kRigaDiFine[];
+extern const char kOrarioImpossibile[];
+extern const char kNumeroCampi[];
+extern const char kVirgolaDecimale[];
+extern const char kOltreIlPercorso[];
+extern const char kLunghezzaZero[];
 }  // namespace avviso
 
 #endif  // MODEL_AVVISI_H_

@@ -18,4 +18,15 @@ struct LuogoErrore {
   std::string testo_riga;  // the line itself (code page bytes), for the report
 };
 
+/// LuogoRecord is where a record of a description stands, for the reports
+/// that name a record rather than a fault: the description's file name, the
+/// line and the column of the field meant (from 1; 0 = none) and, where a
+/// report shows it, the line itself (code page bytes).
+struct LuogoRecord {
+  std::string file;
+  int riga = 0;
+  int colonna = 0;
+  std::string testo_riga;
+};
+
 #endif  // MODEL_LUOGO_ERRORE_H_

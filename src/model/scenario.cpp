@@ -17,6 +17,12 @@ void Scenario::annota_guasto(int64_t cella) {
     a.colonna = luogo_errore.colonna;
     a.testo = luogo_errore.causa;
   }
+  const auto record = luogo_celle.find(cella);
+  if (cella >= 0 && a.file.empty() && record != luogo_celle.end()) {
+    a.file = record->second.file;
+    a.riga = record->second.riga;
+    a.colonna = record->second.colonna;
+  }
   avvisi->push_back(std::move(a));
 }
 

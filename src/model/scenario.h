@@ -1,8 +1,11 @@
 #ifndef MODEL_SCENARIO_H_
 #define MODEL_SCENARIO_H_
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/avvisi.h"
 #include "model/celle.h"
@@ -11,6 +14,15 @@
 #include "model/profilo.h"
 #include "model/tabella_stazioni.h"
 #include "platform/disk.h"
+
+/// LuogoOrario: where a station record's time stands in the train
+/// description, for notices about the time.
+struct LuogoOrario {
+  int32_t riga_tabella = 0;  // the station's table row
+  std::string file;          // the description's name
+  int riga = 0;              // the line of the hours field, from 1
+  int colonna = 0;           // its column, from 1
+};
 
 /// Scenario is the whole state of one run: the scenario's identity, the
 /// folder it works in, the route model, the error state and the state that
@@ -33,6 +45,9 @@ struct Scenario {
   /// would hardly mean, and every fault of the code pass; it changes nothing
   /// else.
   std::vector<Avviso>* avvisi = nullptr;
+  /// When set, the train reader notes here the place of every station's
+  /// time; it changes nothing else.
+  std::vector<LuogoOrario>* luoghi_orari = nullptr;
 
   /// Records |codice| with its cause in words, as the marking procedures and
   /// the code pass do; the reader that called a marking procedure notes the
@@ -47,6 +62,20 @@ struct Scenario {
   /// later one replaces. The code pass's faults name their cell.
   void annota_guasto(int64_t cella = -1);
 
+  /// Where the records stand that the reports name outside the error state:
+  /// the route length (its number field); the record that fills each table
+  /// row: for a text its text field, the line itself only for a text too long
+  /// for its record; for a kilometre reference range its keyword and its line,
+  /// the row moving with the range when the ranges are ordered; and the
+  /// record that last wrote cell 1, which the checks of the compile step test
+  /// (the line itself kept).
+  LuogoRecord luogo_lunghezza;
+  std::array<LuogoRecord, kRigheTabella> luogo_righe;
+  LuogoRecord luogo_cella1;
+  /// The records of the cells the code pass names in its faults: each
+  /// signal's cell and each slow-down's start cell.
+  std::map<int64_t, LuogoRecord> luogo_celle;
+
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;
 
@@ -59,6 +88,25 @@ struct Scenario {
   UscitaProfilo* uscita_profilo = nullptr;
   UscitaProfilo& profilo_da_calcolare() {
     return uscita_profilo != nullptr ? *uscita_profilo : profilo;
+  }
+
+  /// The names of the files that this run replaces for its user, and the
+  /// paths of those it has replaced so far (the descriptions too): what the
+  /// report of a failure lists as new and as kept.
+  std::vector<std::string> uscite;
+  std::vector<std::string> sostituiti;
+  /// Files were renamed into the folder that no flush of the folder has
+  /// made durable yet: the documents, until the compiled set's flush.
+  bool cartella_da_registrare = false;
+  /// The three documents, then the compiled files (the geometry file only
+  /// when |j_uscite| is not 0).
+  std::vector<std::string> nomi_uscite(bool documenti, int32_t j_uscite) const {
+    std::vector<std::string> nomi;
+    if (documenti) nomi = {nome_note(), nome_rallentamenti(), nome_scheda()};
+    if (j_uscite != 0) nomi.push_back(nome_geometria());
+    nomi.push_back(nome_stazioni());
+    nomi.push_back(nome_celle());
+    return nomi;
   }
 
   /// The table row that takes the next signboard text (80 down); the line

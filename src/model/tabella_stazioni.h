@@ -39,6 +39,9 @@ enum RigaTabella : int {
   kRigheTabella = 87,
 };
 
+/// The longest text a row's record carries: its length is stored in 16 bits.
+constexpr size_t kTestoMassimo = 32767;
+
 /// The 87 rows, 0 to 86: stations from row 1 up, signboard texts from row 80
 /// down, settings in rows 81 to 86.
 using TabellaStazioni = std::array<VoceStazione, kRigheTabella>;

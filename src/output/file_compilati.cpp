@@ -19,7 +19,9 @@ void scrivi_insieme(Scenario& s, ProfiloSuFile* geometria) {
   }
   insieme.Add(s.percorso(s.nome_stazioni())).Write(serializza_tabella(s.tabella_stazioni));
   insieme.Add(s.percorso(s.nome_celle())).Write(serializza_celle(s.celle));
-  insieme.Commit();
+  insieme.Commit(&s.sostituiti);
+  // Its folder's flush made the documents' renames durable too.
+  s.cartella_da_registrare = false;
 }
 
 }  // namespace

@@ -156,10 +156,11 @@ std::string serializza_tabella(const TabellaStazioni& tabella) {
   size_t size = 0;
   for (size_t r = 0; r < tabella.size(); ++r) {
     const VoceStazione& riga = tabella[r];
-    if (riga.testo.size() > INT16_MAX)
+    if (riga.testo.size() > kTestoMassimo)
       throw TestoTroppoLungo("il testo della riga " + std::to_string(r) + " della tabella ha " +
-                             std::to_string(riga.testo.size()) +
-                             " caratteri; un record ne contiene al massimo 32767");
+                                 std::to_string(riga.testo.size()) +
+                                 " caratteri; un record ne contiene al massimo 32767",
+                             static_cast<int32_t>(r), riga.testo.size());
     size += kByteRigaSenzaTesto + riga.testo.size();
   }
   std::string out(size, '\0');

@@ -24,7 +24,15 @@ constexpr size_t kByteRigaSenzaTesto = 34;
 /// record can carry; the file is not written with a wrapped length.
 class TestoTroppoLungo : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  TestoTroppoLungo(const std::string& messaggio, int32_t riga, size_t lunghezza)
+      : std::runtime_error(messaggio), riga_(riga), lunghezza_(lunghezza) {}
+  /// The table row whose text it is, and the text's length.
+  int32_t riga() const { return riga_; }
+  size_t lunghezza() const { return lunghezza_; }
+
+ private:
+  int32_t riga_;
+  size_t lunghezza_;
 };
 
 /// FileRifiutato: a file whose size or content does not fit its layout; the

@@ -41,6 +41,7 @@ void AppendUtf8(std::string& out, uint32_t code_point) {
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8) {
+  using Nc = NonConvertibile;
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -61,26 +62,28 @@ std::string FromUtf8(std::string_view utf8) {
       code_point = lead & 0x07;
       extra = 3;
     } else {
-      throw std::invalid_argument("UTF-8 non valido al byte " + std::to_string(i));
+      throw Nc("UTF-8 non valido al byte " + std::to_string(i), Nc::kNonValido, i, 1, 0);
     }
     for (size_t k = 1; k <= extra; ++k) {
       if (i + k >= utf8.size())
-        throw std::invalid_argument("UTF-8 troncato al byte " + std::to_string(i));
+        throw Nc("UTF-8 troncato al byte " + std::to_string(i), Nc::kTroncato, i, k, 0);
       unsigned char next = static_cast<unsigned char>(utf8[i + k]);
       if ((next & 0xC0) != 0x80)
-        throw std::invalid_argument("UTF-8 non valido al byte " + std::to_string(i));
+        throw Nc("UTF-8 non valido al byte " + std::to_string(i), Nc::kNonValido, i, k + 1, 0);
       code_point = (code_point << 6) | (next & 0x3F);
     }
     // A character has one form: the shortest.
     static constexpr uint32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
     if (code_point < kMinimo[extra])
-      throw std::invalid_argument("UTF-8 in una forma troppo lunga al byte " + std::to_string(i));
+      throw Nc("UTF-8 in una forma troppo lunga al byte " + std::to_string(i), Nc::kFormaLunga, i,
+               extra + 1, 0);
     int byte = ByteFor(code_point);
     if (byte < 0) {
       char nome[16];
       std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(code_point));
-      throw std::invalid_argument(std::string("il carattere ") + nome +
-                                  " non è nella code page Windows-1252 (byte " + std::to_string(i) + ")");
+      throw Nc(std::string("il carattere ") + nome + " non è nella code page Windows-1252 (byte " +
+                   std::to_string(i) + ")",
+               Nc::kFuoriDallaCodePage, i, extra + 1, code_point);
     }
     out += static_cast<char>(byte);
     i += extra + 1;

@@ -1,6 +1,8 @@
 #ifndef PLATFORM_CODEPAGE_H_
 #define PLATFORM_CODEPAGE_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,10 +11,36 @@
 /// per character, the bytes 0xA0 to 0xFF being the same as in ISO 8859-1.
 namespace codepage {
 
+/// NonConvertibile: UTF-8 text that FromUtf8 cannot carry, with the place
+/// of the first character at fault: its first byte (from 0), the bytes it
+/// spans up to the one at fault, what is wrong, and for a character the code
+/// page does not have, the character.
+class NonConvertibile : public std::invalid_argument {
+ public:
+  enum Difetto { kNonValido, kTroncato, kFormaLunga, kFuoriDallaCodePage };
+  NonConvertibile(const std::string& messaggio, Difetto difetto, size_t byte, size_t lunghezza,
+                  uint32_t carattere)
+      : std::invalid_argument(messaggio),
+        difetto_(difetto),
+        byte_(byte),
+        lunghezza_(lunghezza),
+        carattere_(carattere) {}
+  Difetto difetto() const { return difetto_; }
+  size_t byte() const { return byte_; }
+  size_t lunghezza() const { return lunghezza_; }
+  uint32_t carattere() const { return carattere_; }
+
+ private:
+  Difetto difetto_;
+  size_t byte_;
+  size_t lunghezza_;
+  uint32_t carattere_;
+};
+
 /// Converts UTF-8 text to Windows-1252 bytes; the control characters U+0081,
 /// U+008D, U+008F, U+0090 and U+009D become the five undefined bytes of the
-/// same number. Throws std::invalid_argument for malformed UTF-8 or a
-/// character the code page does not have.
+/// same number. Throws NonConvertibile (a std::invalid_argument) for
+/// malformed UTF-8 or a character the code page does not have.
 std::string FromUtf8(std::string_view utf8);
 
 /// Converts Windows-1252 bytes to UTF-8; the five bytes the code page leaves

@@ -66,8 +66,8 @@ class TempFile {
   virtual void Truncate(uint64_t size) = 0;
   /// Puts the bytes on the disk (fsync, FlushFileBuffers).
   virtual void Flush() = 0;
-  /// Starts putting the |size| bytes at |offset| on the disk and returns at
-  /// once, so that Flush has less to wait for; a failure is Flush's to
+  /// Starts putting the |size| bytes at |offset| (|size| 0: up to the end)
+  /// on the disk and returns at once, so that Flush has less to wait for; a failure is Flush's to
   /// report. By default, and where the system has no such call (Windows),
   /// it does nothing.
   virtual void StartFlush(uint64_t /*offset*/, uint64_t /*size*/) {}
@@ -81,6 +81,9 @@ class TempFile {
  private:
   std::string path_;
 };
+
+/// How long the files of a FileSet must last (FileSet::Durata).
+enum class DurataFile { kDurevole, kCartellaDopo, kSoloCorsa };
 
 /// FolderLock is one run's exclusive hold on a folder; dropping it lets the
 /// next run in.
@@ -107,9 +110,12 @@ class Disk {
   virtual std::unique_ptr<TempFile> CreateTemp(const std::string& path) = 0;
   /// Renames |from| over |to|.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  /// A second name for the existing file |path|, temporary and in the same
-  /// folder; "" when none can be made (a file system without hard links).
-  virtual std::string Link(const std::string& path) = 0;
+  /// Gives the existing file |path| the second name |copia|, in the same
+  /// folder; false when none can be made (a file system without hard links).
+  virtual bool Link(const std::string& path, const std::string& copia) = 0;
+  /// The names of the files in |folder| (no folders), in no order; none for
+  /// a folder that cannot be read.
+  virtual std::vector<std::string> List(const std::string& folder) = 0;
   /// Makes the renames in |folder| durable.
   virtual void FlushFolder(const std::string& folder) = 0;
 
@@ -123,8 +129,11 @@ class Disk {
   /// folder's lock.
   virtual void RemoveLeftovers(const std::string& folder) = 0;
 
-  /// Replaces |path| whole with |bytes|: a FileSet of one file.
-  void Replace(const std::string& path, std::string_view bytes);
+  /// Replaces |path| whole with |bytes|: a FileSet of one file. Adds |path|
+  /// to |sostituiti| once it is the new file.
+  void Replace(const std::string& path, std::string_view bytes,
+               std::vector<std::string>* sostituiti = nullptr,
+               DurataFile durata = DurataFile::kDurevole);
 };
 
 /// FileSet replaces several files together. Each member is written into its
@@ -134,15 +143,42 @@ class Disk {
 /// puts the members already renamed back to their earlier files. Either way
 /// Commit leaves no temporary file, and a set dropped before Commit removes
 /// its own.
+///
+/// A set of several files keeps a journal in its folder while it is
+/// renamed, so that a run killed between the renames leaves what the next
+/// run needs to put the earlier set back whole (Recover): each earlier file
+/// under a second name (".compila.NAME.ID.prima"), an empty mark for each
+/// member that had none (".compila.NAME.ID.nuova"), and, made after them and
+/// removed as soon as the last rename is done, the mark that the set is
+/// being renamed (".compila.ID.insieme"). The journal is names only, with no
+/// bytes to flush.
 class FileSet {
  public:
-  explicit FileSet(Disk& disk) : disk_(disk) {}
+  /// How long the members must last: kDurevole, beyond a crash of the
+  /// machine (each member flushed before its rename, the folder after);
+  /// kCartellaDopo, the same but the folder is flushed later, by a set
+  /// committed after this one in the same folder or at the end of the run,
+  /// once for all; kSoloCorsa, only within the run, for files that the run
+  /// itself reads back and deletes (no flush: a run that dies writes them
+  /// again).
+  using Durata = DurataFile;
+  static constexpr Durata kDurevole = DurataFile::kDurevole;
+  static constexpr Durata kCartellaDopo = DurataFile::kCartellaDopo;
+  static constexpr Durata kSoloCorsa = DurataFile::kSoloCorsa;
+  explicit FileSet(Disk& disk, Durata durata = kDurevole) : disk_(disk), durata_(durata) {}
 
   /// A new member that becomes |path|.
   TempFile& Add(const std::string& path);
   /// Adopts a temporary file made (and perhaps written) beforehand.
   TempFile& Add(std::unique_ptr<TempFile> file);
-  void Commit();
+  /// Replaces the members; adds to |sostituiti| the paths that are now
+  /// their new files, whether it succeeds or fails.
+  void Commit(std::vector<std::string>* sostituiti = nullptr);
+
+  /// Puts back the earlier files of a set whose renames a killed run left
+  /// midway in |folder|, then removes every journal there. Call it holding
+  /// the folder's lock, before anything else touches the folder's files.
+  static void Recover(Disk& disk, const std::string& folder);
 
  private:
   /// The member's earlier file, kept under a second name while the set is
@@ -150,19 +186,26 @@ class FileSet {
   struct Precedente {
     bool esisteva = false;
     std::string copia;  // "" for none
+    std::string segno;  // the journal's mark of a member without one, "" for none
   };
-  void rinomina_insieme();
-  std::vector<Precedente> conserva_precedenti();
-  void rinomina_tutti(const std::vector<Precedente>& precedenti);
+  void rinomina_insieme(std::vector<std::string>* sostituiti);
+  /// Keeps the earlier files and writes the journal, for a set of several.
+  void apri_giornale();
+  void rinomina_tutti(std::vector<std::string>* sostituiti);
   /// Puts back the earlier files of the first |renamed| members; adds to
   /// |sostituiti| those it cannot.
-  void ripristina(size_t renamed, const std::vector<Precedente>& precedenti,
-                  std::vector<std::string>* sostituiti);
+  void ripristina(size_t renamed, std::vector<std::string>* sostituiti);
+  /// Removes the journal's mark that the set is being renamed.
+  void rimuovi_inizio();
+  /// Removes the journal: its mark that the set is being renamed first.
+  void chiudi_giornale();
   void registra_cartelle();
-  void rimuovi_copie(const std::vector<Precedente>& precedenti);
 
   Disk& disk_;
+  Durata durata_;
   std::vector<std::unique_ptr<TempFile>> files_;
+  std::vector<Precedente> precedenti_;  // one per member while the set is renamed
+  std::string inizio_;  // the mark that the set is being renamed, "" for none
 };
 
 /// The names of the program's own files in a folder. A temporary file is
@@ -171,6 +214,9 @@ class FileSet {
 std::string TempName(const std::string& final_name, const std::string& unique);
 bool IsTempName(const std::string& name);
 extern const char kLockName[];  // ".compila.lock"
+/// The failure of a lock name that is not a regular file (a link, a folder,
+/// a pipe, a device): the run neither follows nor uses it.
+FileError LockNotAFile(const std::string& path);
 
 /// RealDisk works on the file system of the machine, one implementation per
 /// platform. Made with kNoFlush it skips the flushes: for measuring what
@@ -186,7 +232,8 @@ class RealDisk : public Disk {
   void Create(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  std::string Link(const std::string& path) override;
+  bool Link(const std::string& path, const std::string& copia) override;
+  std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;

@@ -150,12 +150,21 @@ class FolderLockPosix : public FolderLock {
 };
 
 /// Opens the lock file, creating it when missing; one that another user
-/// left may allow reading only, which is enough for flock.
+/// left may allow reading only, which is enough for flock. A link is not
+/// followed (it could make the run create or lock a file elsewhere), and
+/// opening never waits (a pipe under that name would hold it forever).
 int apri_blocco(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  constexpr int kModo = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | kModo, 0666);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(path.c_str(), O_RDONLY | kModo);
   return fd;
+}
+
+/// Whether the lock file open as |fd| is a regular file.
+bool e_regolare(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 /// Whether |path| still names the file open as |fd|: the holder before us
@@ -205,9 +214,22 @@ void RealDisk::Rename(const std::string& from, const std::string& to) {
     throw FileError(to, "impossibile sostituire", causa(errno));
 }
 
-std::string RealDisk::Link(const std::string& path) {
-  const std::string copia = nome_temporaneo(path);
-  return link(path.c_str(), copia.c_str()) == 0 ? copia : std::string();
+bool RealDisk::Link(const std::string& path, const std::string& copia) {
+  return link(path.c_str(), copia.c_str()) == 0;
+}
+
+std::vector<std::string> RealDisk::List(const std::string& folder) {
+  std::vector<std::string> nomi;
+  DIR* cartella = opendir(folder.c_str());
+  if (cartella == nullptr) return nomi;
+  while (const dirent* voce = readdir(cartella)) {
+    const std::string nome = voce->d_name;
+    struct stat info;
+    if (lstat(env::JoinPath(folder, nome).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      nomi.push_back(nome);
+  }
+  closedir(cartella);
+  return nomi;
 }
 
 void RealDisk::FlushFolder(const std::string& folder) {
@@ -232,7 +254,12 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
     // No lock file and none can be made: a folder that is missing or cannot
     // be written, where the run fails at its first write and changes nothing.
     if (fd < 0 && errno == ENOENT) return std::make_unique<FolderLock>();
+    if (fd < 0 && (errno == ELOOP || errno == EISDIR)) throw LockNotAFile(path);
     if (fd < 0) throw FileError(path, "impossibile aprire il file di blocco", causa(errno));
+    if (!e_regolare(fd)) {
+      close(fd);
+      throw LockNotAFile(path);
+    }
     if (!attendi_blocco(fd, &atteso, on_wait)) {
       const int numero = errno;
       close(fd);

@@ -6,12 +6,16 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/env.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
 
@@ -238,6 +242,50 @@ TEST(LockFolder, ALockFileThatIsAFolderIsReported) {
     EXPECT_FALSE(e.causa().empty());
   }
 }
+
+#ifndef _WIN32
+TEST(LockFolder, ALockNameThatIsNoRegularFileIsRefusedAndNotFollowed) {
+  // A link to a missing file would otherwise be created outside the folder;
+  // a link to a file elsewhere locked (and removed at the end); a pipe would
+  // hold the run at its opening.
+  const struct {
+    const char* nome;
+    std::function<void(Cartella&, const std::string& fuori)> metti;
+  } casi[] = {
+      {"link to a missing file",
+       [](Cartella& k, const std::string& fuori) { fs::create_symlink(fuori, k.file(kLockName)); }},
+      {"link to a file",
+       [](Cartella& k, const std::string& fuori) {
+         k.disco.Create(fuori, "not ours");
+         fs::create_symlink(fuori, k.file(kLockName));
+       }},
+      {"link to a folder",
+       [](Cartella& k, const std::string&) { fs::create_directory_symlink("/", k.file(kLockName)); }},
+      {"pipe", [](Cartella& k, const std::string&) { mkfifo(k.file(kLockName).c_str(), 0600); }},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Cartella k;
+    CartellaTemporanea altrove;
+    const std::string fuori = altrove.file("bersaglio");
+    caso.metti(k, fuori);
+    const bool esisteva = fs::exists(fuori);
+    try {
+      k.disco.LockFolder(k.c.path(), [] { FAIL() << "waited"; });
+      FAIL() << "locked";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.path(), k.file(kLockName));
+      EXPECT_NE(std::string(e.what()).find("non e' un file regolare"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(fs::exists(fuori), esisteva);
+    if (esisteva) {
+      EXPECT_EQ(k.disco.Read(fuori), "not ours");
+    }
+    EXPECT_TRUE(fs::is_symlink(k.file(kLockName)) || fs::is_fifo(k.file(kLockName)));
+  }
+}
+#endif
 
 TEST(FileError, TheReportNamesTheFileTheCauseAndWhatWasKept) {
   const FileError e("/c/Prova_1.sim", "impossibile scrivere", "No space left on device",

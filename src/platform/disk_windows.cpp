@@ -171,6 +171,14 @@ bool ha_voce(const std::wstring& path) {
   return true;
 }
 
+/// Whether the lock file open as |file| is a plain file: no folder, no
+/// reparse point, no device.
+bool e_regolare(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info)) return false;
+  return (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
 /// Whether |path| still names the file open as |file|: the holder before us
 /// deletes the lock file when it ends, and a run that waited on that file
 /// must take the new one.
@@ -230,10 +238,22 @@ void RealDisk::Rename(const std::string& from, const std::string& to) {
     throw FileError(to, "impossibile sostituire", causa(GetLastError()));
 }
 
-std::string RealDisk::Link(const std::string& path) {
-  const std::string copia = nome_temporaneo(path);
-  return CreateHardLinkW(largo(copia).c_str(), largo(path).c_str(), nullptr) ? copia
-                                                                             : std::string();
+bool RealDisk::Link(const std::string& path, const std::string& copia) {
+  return CreateHardLinkW(largo(copia).c_str(), largo(path).c_str(), nullptr) != 0;
+}
+
+std::vector<std::string> RealDisk::List(const std::string& folder) {
+  std::vector<std::string> nomi;
+  WIN32_FIND_DATAW dati;
+  const std::wstring schema = largo(env::JoinPath(folder, "*"));
+  HANDLE ricerca = FindFirstFileW(schema.c_str(), &dati);
+  if (ricerca == INVALID_HANDLE_VALUE) return nomi;
+  do {
+    constexpr DWORD kNonFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((dati.dwFileAttributes & kNonFile) == 0) nomi.push_back(stretto(dati.cFileName));
+  } while (FindNextFileW(ricerca, &dati));
+  FindClose(ricerca);
+  return nomi;
 }
 
 void RealDisk::FlushFolder(const std::string&) {
@@ -248,10 +268,18 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
   bool atteso = false;
   const ULONGLONG inizio = GetTickCount64();
   for (;;) {
+    // A reparse point (a link, a junction) is opened itself, not followed,
+    // and then refused.
     HANDLE file = CreateFileW(largo_path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                              kCondivisione, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              kCondivisione, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD errore = GetLastError();
+      // A folder under the lock's name cannot be opened as a file at all.
+      const DWORD attributi = GetFileAttributesW(largo_path.c_str());
+      if (attributi != INVALID_FILE_ATTRIBUTES &&
+          (attributi & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        throw LockNotAFile(path);
       // No lock file and none can be made: a folder that is missing or cannot
       // be written, where the run fails at its first write and changes nothing.
       if (errore == ERROR_PATH_NOT_FOUND || (errore == ERROR_ACCESS_DENIED && !ha_voce(largo_path)))
@@ -268,6 +296,10 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
       }
       Sleep(2);
       continue;
+    }
+    if (!e_regolare(file)) {
+      CloseHandle(file);
+      throw LockNotAFile(path);
     }
     if (!attendi_blocco(file, &atteso, on_wait)) {
       const DWORD errore = GetLastError();

@@ -5,19 +5,41 @@
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 
-void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo) {
+void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo,
+                  FileSet::Durata durata) {
   auto lista = std::make_unique<ListaRighe>();
   lista->riempi(dividi_righe(testo));
-  s.disco->Replace(s.percorso(nome), lista->testo_file());
+  FileSet file(*s.disco, durata);
+  file.Add(s.percorso(nome)).Write(lista->testo_file());
+  if (durata == FileSet::kCartellaDopo) s.cartella_da_registrare = true;
+  file.Commit(&s.sostituiti);
 }
 
-void dati_linea(Scenario& s) { scrivi_lista(s, s.nome_linea(), sorgenti::linea()); }
-void dati_treno(Scenario& s) { scrivi_lista(s, s.nome_treno(), sorgenti::treno()); }
-void dati_note(Scenario& s) { scrivi_lista(s, s.nome_note(), sorgenti::note()); }
-void dati_rallentamenti(Scenario& s) {
-  scrivi_lista(s, s.nome_rallentamenti(), sorgenti::rallentamenti());
+void registra_cartella_rimasta(Scenario& s) {
+  if (!s.cartella_da_registrare) return;
+  s.cartella_da_registrare = false;
+  s.disco->FlushFolder(s.cartella);
 }
-void dati_scheda(Scenario& s) { scrivi_lista(s, s.nome_scheda(), sorgenti::scheda()); }
+
+// The descriptions live only within the run, which reads them back and
+// deletes them: they are not flushed.
+void dati_linea(Scenario& s) {
+  scrivi_lista(s, s.nome_linea(), sorgenti::linea(), FileSet::kSoloCorsa);
+}
+void dati_treno(Scenario& s) {
+  scrivi_lista(s, s.nome_treno(), sorgenti::treno(), FileSet::kSoloCorsa);
+}
+// The documents stay: each is flushed before its rename, and the folder
+// once, after the compiled set.
+void dati_note(Scenario& s) {
+  scrivi_lista(s, s.nome_note(), sorgenti::note(), FileSet::kCartellaDopo);
+}
+void dati_rallentamenti(Scenario& s) {
+  scrivi_lista(s, s.nome_rallentamenti(), sorgenti::rallentamenti(), FileSet::kCartellaDopo);
+}
+void dati_scheda(Scenario& s) {
+  scrivi_lista(s, s.nome_scheda(), sorgenti::scheda(), FileSet::kCartellaDopo);
+}
 
 void scrivi_sorgenti(Scenario& s) {
   dati_linea(s);

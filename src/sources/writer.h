@@ -16,7 +16,14 @@ void dati_scheda(Scenario& s);
 /// All five, in the run's order.
 void scrivi_sorgenti(Scenario& s);
 
-/// Writes |testo| (UTF-8, a list line per text line) to the file |nome|.
-void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo);
+/// Flushes the scenario's folder when files were renamed into it that no
+/// flush of the folder has made durable yet (the documents of a run that
+/// ended before its compiled set).
+void registra_cartella_rimasta(Scenario& s);
+
+/// Writes |testo| (UTF-8, a list line per text line) to the file |nome|,
+/// to last as |durata| says.
+void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo,
+                  FileSet::Durata durata = FileSet::kDurevole);
 
 #endif  // SOURCES_WRITER_H_

@@ -40,6 +40,7 @@ class TempFileMemoria : public TempFile {
     fine_ += bytes.size();
   }
   void WriteAt(uint64_t offset, std::string_view bytes) override {
+    disco_.cambia();
     std::string& contenuto = disco_.files[temp_];
     try {
       disco_.forse_fallisce(MemoryDisk::Operazione::kScrivi, path(), kPrecedentiInvariati);
@@ -58,6 +59,7 @@ class TempFileMemoria : public TempFile {
     contenuto.copy(out, size, static_cast<size_t>(offset));
   }
   void Truncate(uint64_t size) override {
+    disco_.cambia();
     disco_.files[temp_].resize(static_cast<size_t>(size), '\0');
     fine_ = std::min<uint64_t>(fine_, size);
     disco_.registro.push_back("accorcia " + nome_di(temp_));
@@ -112,7 +114,13 @@ void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path,
 
 bool MemoryDisk::Exists(const std::string& path) { return files.count(path) != 0; }
 
+void MemoryDisk::cambia() {
+  if (uccidi_dopo >= 0 && cambi >= uccidi_dopo) throw Ucciso();
+  ++cambi;
+}
+
 void MemoryDisk::Remove(const std::string& path) {
+  cambia();
   if (read_only) throw FileError(path, "impossibile cancellare", kSolaLettura);
   forse_fallisce(Operazione::kCancella, path);
   if (files.erase(path) == 0) throw FileError(path, "impossibile cancellare", kMancante);
@@ -126,6 +134,7 @@ std::string MemoryDisk::Read(const std::string& path) {
 }
 
 void MemoryDisk::Create(const std::string& path, std::string_view bytes) {
+  cambia();
   if (read_only) throw FileError(path, "impossibile creare", kSolaLettura);
   files[path] = std::string(bytes);
 }
@@ -134,6 +143,7 @@ std::unique_ptr<TempFile> MemoryDisk::CreateTemp(const std::string& path) {
   if (read_only)
     throw FileError(path, "impossibile creare il file temporaneo per", kSolaLettura,
                     kPrecedentiInvariati);
+  cambia();
   forse_fallisce(Operazione::kApri, path, kPrecedentiInvariati);
   const std::string temp = env::JoinPath(env::FolderOf(path),
                                          TempName(nome_di(path), std::to_string(++temporanei_)));
@@ -143,6 +153,7 @@ std::unique_ptr<TempFile> MemoryDisk::CreateTemp(const std::string& path) {
 }
 
 void MemoryDisk::Rename(const std::string& from, const std::string& to) {
+  cambia();
   if (read_only) throw FileError(to, "impossibile sostituire", kSolaLettura);
   forse_fallisce(Operazione::kRinomina, to);
   auto found = files.find(from);
@@ -153,13 +164,19 @@ void MemoryDisk::Rename(const std::string& from, const std::string& to) {
   registro.push_back("rinomina " + nome_di(from) + " > " + nome_di(to));
 }
 
-std::string MemoryDisk::Link(const std::string& path) {
+bool MemoryDisk::Link(const std::string& path, const std::string& copia) {
+  cambia();
   auto found = files.find(path);
-  if (read_only || found == files.end()) return std::string();
-  const std::string copia = env::JoinPath(
-      env::FolderOf(path), TempName(nome_di(path), std::to_string(++temporanei_)));
+  if (read_only || found == files.end()) return false;
   files[copia] = found->second;
-  return copia;
+  return true;
+}
+
+std::vector<std::string> MemoryDisk::List(const std::string& folder) {
+  std::vector<std::string> nomi;
+  for (const auto& file : files)
+    if (env::FolderOf(file.first) == folder) nomi.push_back(nome_di(file.first));
+  return nomi;
 }
 
 void MemoryDisk::FlushFolder(const std::string& folder) {

@@ -39,7 +39,8 @@ class MemoryDisk : public Disk {
   void Create(const std::string& path, std::string_view bytes) override;
   std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  std::string Link(const std::string& path) override;
+  bool Link(const std::string& path, const std::string& copia) override;
+  std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;
@@ -48,6 +49,18 @@ class MemoryDisk : public Disk {
   /// Throws the failure of |operazione| on |path|, saying that the run kept
   /// |conservato|, when it is the chosen one.
   void forse_fallisce(Operazione operazione, const std::string& path, const char* conservato = "");
+
+  /// What a change meets when the process is "killed": it does not happen,
+  /// nor does any after it. Not a std::exception, so that no step of the run
+  /// takes it for a failure it handles.
+  struct Ucciso {};
+  /// Changes made so far (files made, written, renamed, linked, removed).
+  int cambi = 0;
+  /// The run is killed at the change after this many; -1 for never.
+  int uccidi_dopo = -1;
+  /// Throws Ucciso when the change about to be made is the one the kill
+  /// stops; otherwise counts it.
+  void cambia();
 
   std::map<std::string, std::string> files;
   bool read_only = false;

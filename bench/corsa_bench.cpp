@@ -1,0 +1,95 @@
+// The fastest run over a made-up route: the route taken from the compiled
+// model and the calculation, at L = 316000 and L = 1000000, every station
+// of the route timed so that the run goes from the first to the last.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "corsa/corsa.h"
+#include "driver/form1.h"
+#include "platform/codepage.h"
+#include "sources/lista_righe.h"
+#include "testing/sintetico.h"
+#include "tools/disco_copie.h"
+
+namespace {
+
+class FinestraMuta : public Window {
+ public:
+  void ShowProgress(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  void ShowFailure(const std::string&) override {}
+};
+
+std::string file_di(std::string_view testo) {
+  std::string out;
+  for (std::string_view riga : dividi_righe(testo)) {
+    out += codepage::FromUtf8(riga);
+    out += "\r\n";
+  }
+  return out;
+}
+
+/// The model of the made-up route of |lunghezza| metres, compiled once, its
+/// stations given a time each, 20 minutes apart.
+struct Modello {
+  std::vector<Cella> celle;
+  TabellaStazioni tabella;
+};
+
+const Modello& modello(int32_t lunghezza) {
+  static std::map<int32_t, Modello> cache;
+  auto trovato = cache.find(lunghezza);
+  if (trovato != cache.end()) return trovato->second;
+  const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
+  DiscoCopie disco(nullptr);
+  Scenario s;
+  s.disco = &disco;
+  s.cartella = "mem";
+  s.nome_scenario = "Bench";
+  s.numero_treno = "1";
+  s.rilascia_profilo = true;
+  disco.copia(s.percorso(s.nome_linea()), file_di(d.linea));
+  disco.copia(s.percorso(s.nome_treno()), file_di(d.treno));
+  FinestraMuta finestra;
+  int32_t j = 1;
+  memorizza_percorso(s, finestra, j);
+  Modello m{s.celle.tutte(), s.tabella_stazioni};
+  int32_t orario = 6 * 3600;
+  for (int r = kPrimaStazione; r < s.riga_cartello && m.tabella[r].categoria != 0; ++r) {
+    m.tabella[r].orario = orario;
+    orario += 1200;
+  }
+  return cache[lunghezza] = m;
+}
+
+Treno treno_predefinito(const TabellaStazioni& tabella) {
+  Treno t;
+  t.materiale = materiale_predefinito();
+  t.vetture = tabella[kRigaTreno].posizione_stazione;
+  return t;
+}
+
+// Argument: the route length.
+void BM_Corsa(benchmark::State& state) {
+  const Modello& m = modello(static_cast<int32_t>(state.range(0)));
+  const Treno treno = treno_predefinito(m.tabella);
+  size_t tratte = 0;
+  std::string problema;
+  for (auto _ : state) {
+    const RisultatoCorsa r = calcola_corsa(tracciato_del_modello(m.celle, m.tabella), treno);
+    tratte = r.tratte.size();
+    problema = r.problema;
+    benchmark::DoNotOptimize(r.tempo.back());
+  }
+  if (!problema.empty() || tratte == 0) state.SkipWithError(("no run: " + problema).c_str());
+  state.counters["tratte"] = static_cast<double>(tratte);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Corsa)->Arg(316000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

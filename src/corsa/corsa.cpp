@@ -1,0 +1,338 @@
+#include "corsa/corsa.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "util/arithmetic.h"
+
+namespace {
+
+constexpr double kKmh = 3.6;  // km/h in one m/s
+
+/// The cells that carry values: the readers fill them up to cell N - 3.
+int64_t celle_con_valori(const std::vector<Cella>& celle) {
+  return std::max<int64_t>(0, static_cast<int64_t>(celle.size()) - 3);
+}
+
+std::vector<RallentamentoCorsa> rallentamenti_delle_celle(const std::vector<Cella>& celle) {
+  std::vector<RallentamentoCorsa> out;
+  const int64_t n = static_cast<int64_t>(celle.size());
+  for (int64_t s = 0; s < n; ++s) {
+    if (celle[s].evento != kInizioRallentamento) continue;
+    int64_t e = s + 1;
+    while (e < n && celle[e].evento != kFineRallentamento) ++e;
+    RallentamentoCorsa r;
+    r.inizio = 50 * (s - 1);
+    r.fine = 50 * (std::min(e, n) - 1);
+    r.v_kmh = celle[s].dato1;
+    r.tutto_il_treno = celle[s].dato3 != 0;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<PuntoOrario> orari_della_tabella(const TabellaStazioni& tabella) {
+  std::vector<PuntoOrario> out;
+  for (int r = kPrimaStazione; r < kPrimoCartello; ++r) {
+    const VoceStazione& v = tabella[r];
+    if (v.categoria == 0 && v.inizio_area == 0 && v.fine_area == 0 && v.posizione_stazione == 0 &&
+        v.testo.empty())
+      break;
+    if (v.orario == 0) continue;
+    PuntoOrario p;
+    p.riga = r;
+    p.fermata = v.categoria < 25;
+    p.posizione = p.fermata ? 50 * arrotonda(int64_t{v.fine_area} - 50, 50) : v.posizione_stazione;
+    p.orario = v.orario;
+    p.nome = v.testo;
+    out.push_back(p);
+  }
+  return out;
+}
+
+/// The calculation's state over the metres of the run.
+class Calcolo {
+ public:
+  Calcolo(const TracciatoCorsa& t, const Treno& treno, RisultatoCorsa* r)
+      : t_(t), m_(treno.materiale), massa_kg_(treno.massa_t() * 1000), massa_t_(treno.massa_t()),
+        lunghezza_(treno.lunghezza_m()), r_(r), gravita_(kGravita / treno.materiale.coefficiente_inerzia) {}
+
+  void esegui() {
+    const std::vector<PuntoOrario>& orari = t_.orari;
+    for (const PuntoOrario& p : orari) r_->stazioni.push_back({p, 0, 0});
+    if (orari.size() < 2) return;
+    for (size_t k = 1; k < orari.size(); ++k) {
+      if (orari[k].posizione <= orari[k - 1].posizione) {
+        aggiungi_tratta(k, false);
+        return fallisce("la stazione " + orari[k].nome + " non viene dopo la stazione " +
+                        orari[k - 1].nome + " lungo la linea");
+      }
+    }
+    if (orari.back().posizione > t_.metri()) {
+      aggiungi_tratta(orari.size() - 1, false);
+      return fallisce("la stazione " + orari.back().nome + " a " + std::to_string(orari.back().posizione) +
+                      " m è oltre le celle con la velocità di linea (fino a " +
+                      std::to_string(t_.metri()) + " m)");
+    }
+    inizio_ = std::max<int64_t>(0, orari.front().posizione);
+    fine_ = orari.back().posizione;
+    r_->inizio = inizio_;
+    limiti();
+    frenatura();
+    marcia();
+  }
+
+ private:
+  size_t metri() const { return static_cast<size_t>(fine_ - inizio_); }
+  double pendenza(int64_t metro) const { return t_.pendenza[static_cast<size_t>(metro / 50)] / 1000.0; }
+
+  void fallisce(std::string perche) { r_->problema = std::move(perche); }
+
+  void aggiungi_tratta(size_t k, bool percorsa) {
+    Tratta tr;
+    tr.da = k - 1;
+    tr.a = k;
+    tr.orario = orario_tra(t_.orari[k - 1].orario, t_.orari[k].orario);
+    tr.percorsa = percorsa;
+    r_->tratte.push_back(tr);
+  }
+
+  /// The scheduled time between two times of day; a run past midnight
+  /// counts on into the next day.
+  static double orario_tra(int32_t da, int32_t a) {
+    double d = static_cast<double>(a) - da;
+    if (d < -43200) d += 86400;
+    return d;
+  }
+
+  /// The most restrictive profile, metre by metre: the limit of segment
+  /// [x, x + 1), and at each point the smaller of the segments on both sides.
+  void limiti() {
+    const size_t n = metri();
+    std::vector<float> segmento(n);
+    const double v_treno = m_.velocita_massima / kKmh;
+    for (int64_t x = inizio_; x < fine_;) {
+      const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
+      const int32_t v = t_.velocita_kmh[static_cast<size_t>(cella)];
+      std::fill(segmento.begin() + (x - inizio_), segmento.begin() + (fine_cella - inizio_),
+                static_cast<float>(std::min(v_treno, std::max(v, 0) / kKmh)));
+      x = fine_cella;
+    }
+    for (const RallentamentoCorsa& rl : t_.rallentamenti) {
+      const int64_t fine = rl.fine + (rl.tutto_il_treno ? static_cast<int64_t>(std::ceil(lunghezza_)) : 0);
+      const float v = static_cast<float>(std::max(rl.v_kmh, 0) / kKmh);
+      for (int64_t x = std::max(rl.inizio, inizio_); x < std::min(fine, fine_); ++x) {
+        float& s = segmento[static_cast<size_t>(x - inizio_)];
+        s = std::min(s, v);
+      }
+    }
+    r_->limite.assign(n + 1, 0);
+    if (n == 0) return;
+    r_->limite[0] = segmento[0];
+    r_->limite[n] = segmento[n - 1];
+    for (size_t i = 1; i < n; ++i) r_->limite[i] = std::min(segmento[i - 1], segmento[i]);
+  }
+
+  /// Backward from every stop and every lowering of the limit: the fastest
+  /// the train can go at each metre and still brake in time, as v².
+  void frenatura() {
+    const size_t n = metri();
+    frenata_.assign(n + 1, 0);
+    ferma_.assign(n + 1, 0);
+    for (const PuntoOrario& p : t_.orari)
+      if (p.fermata && p.posizione >= inizio_ && p.posizione <= fine_)
+        ferma_[static_cast<size_t>(p.posizione - inizio_)] = 1;
+    pendenza_g_.resize(n + 1);
+    for (int64_t x = inizio_; x < fine_;) {
+      const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
+      std::fill(pendenza_g_.begin() + (x - inizio_), pendenza_g_.begin() + (fine_cella - inizio_),
+                gravita_ * pendenza(x));
+      x = fine_cella;
+    }
+    pendenza_g_[n] = pendenza_g_[n - 1];
+    const double limite_n = r_->limite[n];
+    frenata_[n] = ferma_[n] ? 0 : limite_n * limite_n;
+    for (size_t i = n; i-- > 0;) {
+      if (ferma_[i]) continue;
+      const double d = m_.decelerazione_frenatura + pendenza_g_[i];
+      // Where the brake cannot hold the train on a descent, it must already
+      // be as slow as it has to be after it.
+      const double u = frenata_[i + 1] + (d > 0 ? 2 * d : 0);
+      const double limite = r_->limite[i];
+      frenata_[i] = std::min(limite * limite, u);
+    }
+  }
+
+  /// The acceleration at |v| m/s on the level, before the caps: the tractive
+  /// effort less the resistance, over the mass and its rotating parts.
+  double accelerazione_in_piano(double v) const {
+    const double vk = v * kKmh;
+    const double forza = m_.forza_a(vk) * 1000;
+    const double resistenza = massa_t_ * (m_.resistenza_a + m_.resistenza_b * vk + m_.resistenza_c * vk * vk);
+    return (forza - resistenza) / (massa_kg_ * m_.coefficiente_inerzia);
+  }
+
+  /// accelerazione_in_piano as a table of v², kPuntiPerUnita points per
+  /// m²/s², up to the highest limit of the run: the run then needs no
+  /// square root, no division and no search of the curve per metre.
+  static constexpr double kPuntiPerUnita = 16;
+  void tabella_accelerazioni() {
+    float massimo = 0;
+    for (float l : r_->limite) massimo = std::max(massimo, l);
+    const size_t punti = static_cast<size_t>(double{massimo} * massimo * kPuntiPerUnita) + 3;
+    in_piano_.resize(punti);
+    for (size_t k = 0; k < punti; ++k) in_piano_[k] = accelerazione_in_piano(std::sqrt(k / kPuntiPerUnita));
+  }
+  double in_piano(double u) const {
+    const double posto = std::max(u, 0.0) * kPuntiPerUnita;
+    const size_t k = std::min(static_cast<size_t>(posto), in_piano_.size() - 2);
+    const double frazione = std::min(posto - static_cast<double>(k), 1.0);
+    return in_piano_[k] + frazione * (in_piano_[k + 1] - in_piano_[k]);
+  }
+
+  /// The acceleration at v² = |u| where the gradient takes |pendenza_g|
+  /// m/s²; |avvio| while the train starts from a stop and has not yet
+  /// reached velocita_avvio.
+  double accelerazione(double u, double pendenza_g, bool avvio) const {
+    double a = in_piano(u) - pendenza_g;
+    if (avvio) a = std::max(a, m_.accelerazione_avvio);
+    return std::min(a, m_.accelerazione_comfort);
+  }
+
+  /// v² after one metre from v² = |u|: the midpoint rule on
+  /// v² = v0² + 2 a x, exact for a constant acceleration.
+  double avanti(double u, double pendenza_g, bool avvio) const {
+    const double a1 = accelerazione(u, pendenza_g, avvio);
+    return u + 2 * accelerazione(u + a1, pendenza_g, avvio);
+  }
+
+  /// Why the train cannot go on from metre |x| (no stop there).
+  std::string perche_fermo(int64_t x, size_t i) const {
+    if (r_->limite[i + 1] <= 0)
+      return "la velocità di linea è 0 a " + std::to_string(x + 1) + " m (cella " +
+             std::to_string((x + 1) / 50) + "): il treno non può passare";
+    return "il treno si ferma a " + std::to_string(x) + " m: lo sforzo di trazione non vince " +
+           "la resistenza e la pendenza del " + std::to_string(t_.pendenza[static_cast<size_t>(x / 50)]) +
+           " per mille";
+  }
+
+  /// At timed station |k|, reached at |*t|: its arrival, the stretch that
+  /// ends there and, where the train stops on, its departure: not before
+  /// its time, not before the least stop is over.
+  void alla_stazione(size_t k, double* t, double* partenza_tratta, double* orario_cumulato) {
+    TempoStazione& st = r_->stazioni[k];
+    st.arrivo = *t;
+    Tratta tr;
+    tr.da = k - 1;
+    tr.a = k;
+    tr.marcia = *t - *partenza_tratta;
+    tr.orario = orario_tra(t_.orari[k - 1].orario, t_.orari[k].orario);
+    *orario_cumulato += tr.orario;
+    if (st.punto.fermata && k + 1 < t_.orari.size()) {
+      tr.sosta = m_.sosta_minima;
+      *t = std::max(*t + m_.sosta_minima, *orario_cumulato);
+    }
+    st.partenza = *t;
+    *partenza_tratta = *t;
+    r_->tratte.push_back(tr);
+  }
+
+  /// Forward from each stop under the braking envelope, with the times.
+  void marcia() {
+    const size_t n = metri();
+    tabella_accelerazioni();
+    r_->velocita.assign(n + 1, 0);
+    r_->tempo.assign(n + 1, 0);
+    size_t prossima = 1;  // the next timed station
+    double t = t_.orari.front().orario;
+    double orario_cumulato = t;
+    double partenza_tratta = t;
+    r_->stazioni[0].arrivo = t;
+    r_->stazioni[0].partenza = t;
+    const double u_avvio = m_.velocita_avvio * m_.velocita_avvio / (kKmh * kKmh);
+    // The next metre where something else than the next metre happens: a
+    // timed station.
+    auto prossimo_evento = [&] {
+      return prossima < t_.orari.size() ? static_cast<size_t>(t_.orari[prossima].posizione - inizio_) : n;
+    };
+    float* velocita = r_->velocita.data();
+    double* tempo = r_->tempo.data();
+    const double* frenata = frenata_.data();
+    const uint8_t* ferma = ferma_.data();
+    double u = 0, v = 0;
+    bool avvio = true;
+    size_t evento = prossimo_evento();
+    for (size_t i = 0; i <= n; ++i) {
+      velocita[i] = static_cast<float>(v);
+      tempo[i] = t;
+      if (i == evento) {
+        const int64_t x = inizio_ + static_cast<int64_t>(i);
+        while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
+          alla_stazione(prossima++, &t, &partenza_tratta, &orario_cumulato);
+        evento = prossimo_evento();
+        if (evento <= i) evento = n;
+      }
+      if (i == n) break;
+      if (u <= 0) avvio = true;
+      if (u >= u_avvio) avvio = false;
+      const double u1 = std::min(std::max(avanti(u, pendenza_g_[i], avvio), 0.0), frenata[i + 1]);
+      const double v1 = std::sqrt(u1);
+      if (v + v1 <= 0 || (v1 <= 0 && !ferma[i + 1])) {
+        r_->percorsi = i + 1;
+        if (prossima < t_.orari.size()) aggiungi_tratta(prossima, false);
+        return fallisce(perche_fermo(inizio_ + static_cast<int64_t>(i), i));
+      }
+      t += 2.0 / (v + v1);
+      const bool al_limite = u1 == u && v1 > 0 && !avvio;
+      u = u1;
+      v = v1;
+      // At the limit the speed holds as long as the limit does and the
+      // train has the force to keep it: the same steps, without their chain.
+      if (al_limite) {
+        size_t j = i + 1;
+        while (j < n && j != evento && frenata[j + 1] == u && accelerazione(u, pendenza_g_[j], false) >= 0) {
+          velocita[j] = static_cast<float>(v);
+          tempo[j] = t;
+          t += 2.0 / (v + v);
+          ++j;
+        }
+        i = j - 1;
+      }
+    }
+    r_->percorsi = n + 1;
+  }
+
+  const TracciatoCorsa& t_;
+  const Materiale& m_;
+  const double massa_kg_, massa_t_, lunghezza_;
+  RisultatoCorsa* r_;
+  int64_t inizio_ = 0, fine_ = 0;
+  const double gravita_;  // g over the inertia coefficient: a gradient's share of the acceleration
+  std::vector<double> frenata_;  // v², m²/s²
+  std::vector<uint8_t> ferma_;
+  std::vector<double> in_piano_;
+  std::vector<double> pendenza_g_;  // per metre: the gradient's share of the acceleration, m/s²
+};
+
+}  // namespace
+
+TracciatoCorsa tracciato_del_modello(const std::vector<Cella>& celle, const TabellaStazioni& tabella) {
+  TracciatoCorsa t;
+  const int64_t n = celle_con_valori(celle);
+  t.velocita_kmh.reserve(static_cast<size_t>(n));
+  t.pendenza.reserve(static_cast<size_t>(n));
+  for (int64_t c = 0; c < n; ++c) {
+    t.velocita_kmh.push_back(5 * int32_t{celle[c].velocita});
+    t.pendenza.push_back(int32_t{celle[c].pendenza} - 100);
+  }
+  t.rallentamenti = rallentamenti_delle_celle(celle);
+  t.orari = orari_della_tabella(tabella);
+  return t;
+}
+
+RisultatoCorsa calcola_corsa(const TracciatoCorsa& tracciato, const Treno& treno) {
+  RisultatoCorsa r;
+  Calcolo(tracciato, treno, &r).esegui();
+  return r;
+}
