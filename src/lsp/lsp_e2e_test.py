@@ -166,6 +166,23 @@ class Diagnostiche(Cartella):
         edit = actions[0]["edit"]["changes"][u]
         self.assertEqual(edit, [{"range": diags[0]["range"], "newText": " "}])
 
+    def test_decimal_comma_and_misspelt_keyword_quick_fixes(self):
+        text = self.leggi("treno.txt")
+        sand = self.riga_di(text, "sabbia,    300")
+        station = self.riga_di(text, "stazione,    9550")
+        text = text.replace("sabbia,    300", "sabbia,    3,5", 1).replace("stazione,    9550", "stazzione,    9550", 1)
+        u = self.apri("treno.txt", text)
+        diags = {d["code"]: d for d in self.client.diagnostics(u)}
+        expected = {"virgola_decimale": (sand, 12, 13, "."), "record_ignorato": (station, 0, 9, "stazione")}
+        for code, (line, start, end, new_text) in expected.items():
+            d = diags[code]
+            self.assertEqual(d["range"], {"start": {"line": line, "character": start},
+                                          "end": {"line": line, "character": end}}, code)
+            actions = self.client.request("textDocument/codeAction", {
+                "textDocument": {"uri": u}, "range": d["range"],
+                "context": {"diagnostics": [d]}})["result"]
+            self.assertEqual(actions[0]["edit"]["changes"][u], [{"range": d["range"], "newText": new_text}], code)
+
     def test_sheet_time_quick_fix(self):
         sheet = self.leggi("scheda_treno.txt")
         n = self.riga_di(sheet, " |  30 |  30 |   0.000  |   BORGOALTO")
