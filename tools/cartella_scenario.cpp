@@ -117,7 +117,7 @@ std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella) {
   std::vector<RigaRifiutata> mancanti;
   for (const Sorgente& sorgente : kSorgenti) {
     if (&sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1]) continue;
-    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    const std::string percorso = percorsi::unisci(cartella, sorgente.file);
     if (!esiste_file(percorso)) mancanti.push_back({percorso, 0, manca(percorso), 0, ""});
   }
   return mancanti;
