@@ -21,7 +21,7 @@ source scripts/setup.sh
 installa "${pacchetti_base[@]}" clang libclang-rt-14-dev
 
 cmake --workflow --preset fuzz
-targets=(fuzz_lettore_campi fuzz_compila fuzz_file_compilati)
+targets=(fuzz_lettore_campi fuzz_compila fuzz_lsp_messaggi fuzz_file_compilati)
 bin=build/fuzz/fuzz
 dict=fuzz/descrizioni.dict
 artifacts=build/fuzz/artifacts

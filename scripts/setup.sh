@@ -2,8 +2,9 @@
 # The one set-up, for Debian or Ubuntu, as root or with sudo.
 #
 #   bash scripts/setup.sh     installs what the build and the tests need when
-#                             it is missing: g++, CMake 3.25 or later, make
-#                             and GoogleTest
+#                             it is missing: g++, CMake 3.25 or later, make,
+#                             GoogleTest and nlohmann/json (the language
+#                             server's JSON)
 #   source scripts/setup.sh   defines installa and pacchetti_base and
 #                             installs nothing; the other scripts then call
 #                             installa "${pacchetti_base[@]}" PKG... for
@@ -16,7 +17,7 @@
 #   with "-" go to apt-get install (e.g. --no-install-recommends).
 
 # What the build and the tests need.
-pacchetti_base=(g++ cmake make libgtest-dev googletest)
+pacchetti_base=(g++ cmake make libgtest-dev googletest nlohmann-json3-dev)
 
 # mancanti PKG...: prints, one a line, those of PKG... that are not installed.
 mancanti() {

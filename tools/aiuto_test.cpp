@@ -35,6 +35,7 @@ const Comando kComandi[] = {
     {"diff", {"--scenario", "--train", "--kind", "--json"}},
     {"plot", {"-o", "--scenario", "--train"}},
     {"view", {"-o", "--scenario", "--train"}},
+    {"lsp", {"--attesa"}},
 };
 
 TEST(Aiuto, EveryCommandListsEveryOptionAndItsExitStatuses) {

@@ -117,7 +117,7 @@ std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella) {
   std::vector<RigaRifiutata> mancanti;
   for (const Sorgente& sorgente : kSorgenti) {
     if (&sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1]) continue;
-    const std::string percorso = (fs::path(cartella) / sorgente.file).string();
+    const std::string percorso = percorsi::unisci(cartella, sorgente.file);
     if (!esiste_file(percorso)) mancanti.push_back({percorso, 0, manca(percorso), 0, ""});
   }
   return mancanti;
@@ -188,16 +188,27 @@ std::vector<std::string> nomi_sorgenti(const Identita& identita) {
   return nomi;
 }
 
+bool leggi_file_dal_disco(const std::string& percorso, std::string* testo) {
+  return esiste_file(percorso) && leggi_file(percorso, testo);
+}
+
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
                                          std::vector<RigaRifiutata>* rifiutate) {
+  return leggi_cartella_scenario(cartella, forzata, solo_descrizioni, rifiutate, leggi_file);
+}
+
+SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni,
+                                         std::vector<RigaRifiutata>* rifiutate,
+                                         const LeggiFile& leggi) {
   SorgentiScenario sorgenti;
   sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
   for (const Sorgente& sorgente : kSorgenti) {
     const bool descrizione = &sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1];
     const std::string percorso = percorsi::unisci(cartella, sorgente.file);
     std::string testo;
-    if (!leggi_file(percorso, &testo)) {
+    if (!leggi(percorso, &testo)) {
       if (solo_descrizioni && !descrizione) continue;
       throw ProblemaCartella(manca(percorso), kEsitoMancante);
     }

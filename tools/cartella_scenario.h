@@ -6,6 +6,7 @@
 // UTF-8, and identita.txt) and a run folder as the program leaves it (the
 // descriptions under their run names, in the code page with CR LF).
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -108,6 +109,19 @@ std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella);
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
                                          std::vector<RigaRifiutata>* rifiutate);
+
+/// Reads the file |percorso| into |testo|; false when there is none.
+using LeggiFile = std::function<bool(const std::string& percorso, std::string* testo)>;
+
+/// The same with the sources read through |leggi| (an editor's unsaved
+/// texts over the disk); the identity still comes from the disk.
+SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni,
+                                         std::vector<RigaRifiutata>* rifiutate,
+                                         const LeggiFile& leggi);
+
+/// The file |percorso| from the disk into |testo|; false when it cannot be read.
+bool leggi_file_dal_disco(const std::string& percorso, std::string* testo);
 
 /// The run names of the five sources of |identita|, in the order the program
 /// writes them: line description, train description, notes, slow-down order,

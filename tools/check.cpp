@@ -596,9 +596,10 @@ Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
 }
 
 /// A document of a run folder, when the folder holds it.
-void leggi_se_presente(const std::string& percorso, std::optional<std::string>* testo) {
-  std::error_code e;
-  if (fs::is_regular_file(percorsi::da_testo(percorso), e)) *testo = leggi_tutto(percorso);
+void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
+                       std::optional<std::string>* testo) {
+  std::string letto;
+  if (leggi(percorso, &letto)) *testo = std::move(letto);
 }
 
 Problema problema_identita(const ProblemaIdentita& p) {
@@ -612,6 +613,52 @@ Problema problema_identita(const ProblemaIdentita& p) {
 }
 
 }  // namespace
+
+DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+                                                    const std::string& nome, const std::string& treno,
+                                                    const LeggiFile& leggi,
+                                                    std::vector<Problema>* rifiutate_qui,
+                                                    std::vector<Problema>* mancanti) {
+  DescrizioniDaControllare d;
+  controlla_cartella(cartella);
+  if (e_cartella_scenario(cartella)) {
+    Identita forzata{nome, treno};
+    std::vector<RigaRifiutata> rifiutate;
+    const SorgentiScenario s = leggi_cartella_scenario(
+        cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
+    for (const RigaRifiutata& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
+    controlla_identita(s.identita);
+    // What build needs besides the two descriptions is a fault here too.
+    for (const RigaRifiutata& r : documenti_mancanti(cartella))
+      mancanti->push_back(problema_rifiutato(r, "file_mancante"));
+    d.nome_scenario = s.identita.nome_scenario;
+    d.numero_treno = s.identita.numero_treno;
+    const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
+    if (rifiutate.empty()) {
+      d.linea = s.file.at(nomi[0]);
+      d.treno = s.file.at(nomi[1]);
+      if (s.file.count(nomi[3]) != 0) d.ordine = s.file.at(nomi[3]);
+      if (s.file.count(nomi[4]) != 0) d.scheda = s.file.at(nomi[4]);
+    }
+    d.nomi = s.nomi;
+  } else {
+    const Identita identita =
+        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+    controlla_identita(identita);
+    controlla_descrizioni(cartella, identita);
+    const std::vector<std::string> nomi = nomi_sorgenti(identita);
+    d.nome_scenario = identita.nome_scenario;
+    d.numero_treno = identita.numero_treno;
+    leggi(percorsi::unisci(cartella, nomi[0]), &d.linea);
+    leggi(percorsi::unisci(cartella, nomi[1]), &d.treno);
+    d.cartella_esecuzione = true;
+    for (size_t k = 0; k < nomi.size(); ++k)
+      d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
+    leggi_se_presente(leggi, d.nomi[nomi[3]], &d.ordine);
+    leggi_se_presente(leggi, d.nomi[nomi[4]], &d.scheda);
+  }
+  return d;
+}
 
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
@@ -660,44 +707,12 @@ int comando_check(const std::vector<std::string>& args) {
   DescrizioniDaControllare d;
   std::vector<Problema> problemi, mancanti;
   try {
-    controlla_cartella(cartella);
-    if (e_cartella_scenario(cartella)) {
-      Identita forzata{nome, treno};
-      std::vector<RigaRifiutata> rifiutate;
-      const SorgentiScenario s = leggi_cartella_scenario(
-          cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
-      for (const RigaRifiutata& r : rifiutate) problemi.push_back(problema_rifiutato(r, "testo_non_valido"));
-      controlla_identita(s.identita);
-      // What build needs besides the two descriptions is a fault here too.
-      for (const RigaRifiutata& r : documenti_mancanti(cartella))
-        mancanti.push_back(problema_rifiutato(r, "file_mancante"));
-      d.nome_scenario = s.identita.nome_scenario;
-      d.numero_treno = s.identita.numero_treno;
-      const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
-      if (rifiutate.empty()) {
-        d.linea = s.file.at(nomi[0]);
-        d.treno = s.file.at(nomi[1]);
-        if (s.file.count(nomi[3]) != 0) d.ordine = s.file.at(nomi[3]);
-        if (s.file.count(nomi[4]) != 0) d.scheda = s.file.at(nomi[4]);
-      }
-      d.nomi = s.nomi;
-    } else {
-      const Identita identita =
-          scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
-      controlla_identita(identita);
-      controlla_descrizioni(cartella, identita);
-      const std::vector<std::string> nomi = nomi_sorgenti(identita);
-      d.nome_scenario = identita.nome_scenario;
-      d.numero_treno = identita.numero_treno;
-      d.file_linea = percorsi::unisci(cartella, nomi[0]);
-      d.file_treno = percorsi::unisci(cartella, nomi[1]);
-      d.linea = leggi_tutto(d.file_linea);
-      d.treno = leggi_tutto(d.file_treno);
-      d.cartella_esecuzione = true;
-      for (size_t k = 0; k < nomi.size(); ++k)
-        d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
-      leggi_se_presente(d.nomi[nomi[3]], &d.ordine);
-      leggi_se_presente(d.nomi[nomi[4]], &d.scheda);
+    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi, &mancanti);
+    if (d.cartella_esecuzione) {
+      // A run folder's descriptions are its files byte for byte: check may
+      // read them again instead of holding a copy.
+      d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
+      d.file_treno = percorsi::unisci(cartella, d.nome_scenario + "_" + d.numero_treno + "-.txt");
     }
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.

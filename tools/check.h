@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/esito.h"
+#include "tools/cartella_scenario.h"
 
 /// Problema is one fault or warning found by check.
 struct Problema {
@@ -89,6 +90,19 @@ std::string elenco_problemi(const std::vector<Problema>& problemi);
 
 /// The same as one JSON object.
 std::string problemi_json(const std::vector<Problema>& problemi);
+
+/// The descriptions of the scenario or run folder |cartella| as check reads
+/// them, each file through |leggi|; |nome| and |treno|, when not empty, are
+/// the identity given on the command line. The lines of a scenario folder's
+/// file that cannot be carried go to |rifiutate| as faults, and the
+/// descriptions are then empty; the files build needs besides the two
+/// descriptions and the folder lacks go to |mancanti|. A folder that cannot be
+/// worked on: ProblemaCartella.
+DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+                                                    const std::string& nome, const std::string& treno,
+                                                    const LeggiFile& leggi,
+                                                    std::vector<Problema>* rifiutate,
+                                                    std::vector<Problema>* mancanti);
 
 /// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
 int comando_check(const std::vector<std::string>& args);

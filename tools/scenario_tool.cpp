@@ -12,6 +12,7 @@
 #include "tools/diff.h"
 #include "tools/documenti_scritti.h"
 #include "tools/dump.h"
+#include "tools/lsp.h"
 #include "tools/nuovo.h"
 #include "tools/plot.h"
 #include "tools/view.h"
@@ -38,6 +39,9 @@ const char kUso[] =
     "          la marcia più veloce del treno e il margine di ogni tratta dell'orario\n"
     "  documenti CARTELLA_SCENARIO [-o CARTELLA] [--forza] [--scenario NOME] [--train NUMERO]\n"
     "          scrive la scheda treno e l'ordine di rallentamento dalle descrizioni\n"
+    "  lsp [--attesa MS]\n"
+    "          il server delle descrizioni per gli editor (Language Server Protocol su\n"
+    "          standard input e output): errori e avvisi mentre si scrive, aiuto sui campi\n"
     "  sources CARTELLA\n"
     "          scrive i cinque testi dello scenario incorporato\n"
     "\n"
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
   if (comando == "build") return comando_build(args);
   if (comando == "check") return comando_check(args);
   if (comando == "compile") return comando_compile(args);
+  if (comando == "lsp") return comando_lsp(args);
   if (comando == "corsa") return comando_corsa(args);
   if (comando == "sources") return comando_sources(args);
   if (comando == "dump") return comando_dump(args);
