@@ -36,12 +36,16 @@ std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) 
 }
 
 bool leggi_file(const std::string& percorso, std::string* testo) {
-  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
+  // Straight into |testo|: a file of descriptions may be large, and is held once.
+  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *testo = bytes.str();
-  return true;
+  const std::streamoff dimensione = in.tellg();
+  if (dimensione < 0) return false;
+  testo->resize(static_cast<size_t>(dimensione));
+  in.seekg(0);
+  in.read(&(*testo)[0], static_cast<std::streamsize>(testo->size()));
+  testo->resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return !in.bad();
 }
 
 bool esiste_file(const std::string& percorso) {

@@ -86,13 +86,8 @@ std::string nome_codice(int32_t codice) {
 }
 
 std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary | std::ios::ate);
   std::string bytes;
-  if (!in) return bytes;
-  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0);
-  in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  if (!leggi_file_dal_disco(percorso, &bytes)) bytes.clear();
   return bytes;
 }
 
