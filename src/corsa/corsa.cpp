@@ -198,10 +198,21 @@ class Calcolo {
     const double guadagno = d > 0 ? 2 * d : 0;
     const float* limite = r_->limite.data();
     double* frenata = frenata_.data() + (da - inizio_frenata_);
+    double dopo = frenata[a - da];
     for (size_t i = a - da; i-- > 0;) {
-      if (ferma_[da + i]) continue;
+      if (ferma_[da + i]) {
+        dopo = frenata[i];
+        continue;
+      }
       const double l = limite[da + i];
-      frenata[i] = std::min(l * l, frenata[i + 1] + guadagno);
+      const double l2 = l * l;
+      // At or over the limit after it, the train is at the limit here: no
+      // need to wait for the sum (guadagno is never negative).
+      if (dopo >= l2)
+        dopo = l2;
+      else
+        dopo = std::min(l2, dopo + guadagno);
+      frenata[i] = dopo;
     }
   }
 
