@@ -303,12 +303,35 @@ class Calcolo {
     r_->tratte.push_back(tr);
   }
 
+  /// At the limit the speed holds as long as the limit does and the train
+  /// has the force to keep it: the steps from metre |j| at v² = |u| up to
+  /// |fine| at most, without their chain, the force looked at once a cell.
+  /// Returns the first metre where the train no longer holds it.
+  size_t al_limite_da(size_t j, size_t fine, double u, double v, double* t) {
+    const double in_piano_u = in_piano(u);
+    const double dt = 2.0 / (v + v);
+    const float vf = static_cast<float>(v);
+    while (j < fine && std::min(in_piano_u - pendenza_g(j), m_.accelerazione_comfort) >= 0) {
+      const int64_t x = inizio_ + static_cast<int64_t>(j);
+      const size_t fine_cella = std::min(fine, static_cast<size_t>(50 * (x / 50 + 1) - inizio_));
+      for (; j < fine_cella && frenata(j + 1) == u; ++j) {
+        r_->velocita.push_back(vf);
+        r_->tempo.push_back(*t);
+        *t += dt;
+      }
+      if (j < fine_cella) break;
+    }
+    return j;
+  }
+
   /// Forward from each stop under the braking envelope, with the times.
   void marcia() {
     const size_t n = metri();
     tabella_accelerazioni();
-    r_->velocita.assign(n + 1, 0);
-    r_->tempo.assign(n + 1, 0);
+    std::vector<float>& velocita = r_->velocita;
+    std::vector<double>& tempo = r_->tempo;
+    velocita.reserve(n + 1);
+    tempo.reserve(n + 1);
     size_t prossima = 1;  // the next timed station
     double t = t_.orari.front().orario;
     double orario_cumulato = t;
@@ -321,15 +344,13 @@ class Calcolo {
     auto prossimo_evento = [&] {
       return prossima < t_.orari.size() ? static_cast<size_t>(t_.orari[prossima].posizione - inizio_) : n;
     };
-    float* velocita = r_->velocita.data();
-    double* tempo = r_->tempo.data();
     const uint8_t* ferma = ferma_.data();
     double u = 0, v = 0;
     bool avvio = true;
     size_t evento = prossimo_evento();
     for (size_t i = 0; i <= n; ++i) {
-      velocita[i] = static_cast<float>(v);
-      tempo[i] = t;
+      velocita.push_back(static_cast<float>(v));
+      tempo.push_back(t);
       if (i == evento) {
         const int64_t x = inizio_ + static_cast<int64_t>(i);
         while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
@@ -345,6 +366,8 @@ class Calcolo {
       const double v1 = std::sqrt(u1);
       if (v + v1 <= 0 || (v1 <= 0 && !ferma[i + 1])) {
         r_->percorsi = i + 1;
+        velocita.resize(n + 1, 0);
+        tempo.resize(n + 1, 0);
         if (prossima < t_.orari.size()) aggiungi_tratta(prossima, false);
         return fallisce(perche_fermo(inizio_ + static_cast<int64_t>(i), i));
       }
@@ -352,20 +375,7 @@ class Calcolo {
       const bool al_limite = u1 == u && v1 > 0 && !avvio;
       u = u1;
       v = v1;
-      // At the limit the speed holds as long as the limit does and the
-      // train has the force to keep it: the same steps, without their chain.
-      if (al_limite) {
-        const double in_piano_u = in_piano(u);
-        size_t j = i + 1;
-        while (j < n && j != evento && frenata(j + 1) == u &&
-               std::min(in_piano_u - pendenza_g(j), m_.accelerazione_comfort) >= 0) {
-          velocita[j] = static_cast<float>(v);
-          tempo[j] = t;
-          t += 2.0 / (v + v);
-          ++j;
-        }
-        i = j - 1;
-      }
+      if (al_limite) i = al_limite_da(i + 1, std::min(n, evento), u, v, &t) - 1;
     }
     r_->percorsi = n + 1;
   }
