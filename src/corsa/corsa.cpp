@@ -171,8 +171,10 @@ class Calcolo {
   /// gradient holds over a cell, so does the gain in v² of a metre there.
   void frenatura_da(size_t da) {
     const size_t n = metri();
-    size_t a = da + 1;
-    while (a < n && !ferma_[a]) ++a;
+    size_t a = n;
+    for (const PuntoOrario& p : t_.orari)
+      if (p.fermata && p.posizione > inizio_ + static_cast<int64_t>(da) && p.posizione < inizio_ + static_cast<int64_t>(a))
+        a = static_cast<size_t>(p.posizione - inizio_);
     inizio_frenata_ = da;
     fine_frenata_ = a;
     frenata_.assign(a - da + 1, 0);
@@ -314,9 +316,13 @@ class Calcolo {
     while (j < fine && std::min(in_piano_u - pendenza_g(j), m_.accelerazione_comfort) >= 0) {
       const int64_t x = inizio_ + static_cast<int64_t>(j);
       const size_t fine_cella = std::min(fine, static_cast<size_t>(50 * (x / 50 + 1) - inizio_));
-      for (; j < fine_cella && frenata(j + 1) == u; ++j) {
-        r_->velocita.push_back(vf);
-        r_->tempo.push_back(*t);
+      size_t tenuto = j;
+      while (tenuto < fine_cella && frenata(tenuto + 1) == u) ++tenuto;
+      r_->velocita.insert(r_->velocita.end(), tenuto - j, vf);
+      std::vector<double>& tempo = r_->tempo;
+      tempo.resize(tempo.size() + (tenuto - j));
+      for (double* p = tempo.data() + tempo.size() - (tenuto - j); j < tenuto; ++j, ++p) {
+        *p = *t;
         *t += dt;
       }
       if (j < fine_cella) break;
