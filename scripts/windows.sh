@@ -26,7 +26,8 @@
 # scenario-tool.exe and compila_scenario.exe (the program with the built-in
 # scenario) without debug information, docs/, the example folders of
 # scenarios/, LEGGIMI.md (the README's section on writing a scenario) and the
-# editor extension editors/vscode/*.vsix when the build has made one.
+# editor extension build/editori/*.vsix when `bash scripts/editori.sh vsix`
+# has made one.
 #
 # screenshot shows the Windows program's progress window and takes pictures of
 # it, for people to look at. OUT_DIR (default build/windows/screenshots) then
@@ -254,7 +255,7 @@ distribuzione() {
   sezione_autori >"$radice/$dentro/LEGGIMI.md"
   [ -s "$radice/$dentro/LEGGIMI.md" ] || die "no section on writing a scenario in README.md"
   local vsix estensione=""
-  for vsix in "$root"/editors/vscode/*.vsix "$root"/build/*/editors/vscode/*.vsix; do
+  for vsix in "$root"/build/editori/*.vsix; do
     [ -f "$vsix" ] || continue
     cp "$vsix" "$radice/$dentro/"
     estensione=" and $(basename "$vsix")"
