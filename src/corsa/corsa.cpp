@@ -170,11 +170,7 @@ class Calcolo {
   /// envelope at 0, so the stretch between two stops stands alone. The
   /// gradient holds over a cell, so does the gain in v² of a metre there.
   void frenatura_da(size_t da) {
-    const size_t n = metri();
-    size_t a = n;
-    for (const PuntoOrario& p : t_.orari)
-      if (p.fermata && p.posizione > inizio_ + static_cast<int64_t>(da) && p.posizione < inizio_ + static_cast<int64_t>(a))
-        a = static_cast<size_t>(p.posizione - inizio_);
+    const size_t a = prossima_fermata_dopo(da);
     inizio_frenata_ = da;
     fine_frenata_ = a;
     frenata_.assign(a - da + 1, 0);
@@ -187,6 +183,14 @@ class Calcolo {
       frenatura_nella_cella(inizio_cella, fine_cella);
       fine_cella = inizio_cella;
     }
+  }
+
+  /// The metre of the first stop after metre |da| of the run, or its end.
+  size_t prossima_fermata_dopo(size_t da) const {
+    int64_t a = fine_;
+    for (const PuntoOrario& p : t_.orari)
+      if (p.fermata && p.posizione > inizio_ + static_cast<int64_t>(da)) a = std::min(a, p.posizione);
+    return static_cast<size_t>(a - inizio_);
   }
 
   /// The braking envelope at metre |i|, from inizio_frenata_ to fine_frenata_.
