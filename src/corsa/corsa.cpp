@@ -79,7 +79,7 @@ class Calcolo {
     fine_ = orari.back().posizione;
     r_->inizio = inizio_;
     limiti();
-    frenatura();
+    fermate_e_pendenze();
     marcia();
   }
 
@@ -110,12 +110,22 @@ class Calcolo {
   /// [x, x + 1), and at each point the smaller of the segments on both sides.
   void limiti() {
     const size_t n = metri();
-    std::vector<float> segmento(n);
+    std::vector<float>& limite = r_->limite;
+    limite.assign(n + 1, 0);
+    if (n == 0) return;
+    limiti_dei_segmenti(limite.data());
+    // In place, from the end: the point at i needs the segments i - 1 and i.
+    limite[n] = limite[n - 1];
+    for (size_t i = n - 1; i > 0; --i) limite[i] = std::min(limite[i - 1], limite[i]);
+  }
+
+  /// The limit of each segment [x, x + 1) of the run into |segmento|.
+  void limiti_dei_segmenti(float* segmento) const {
     const double v_treno = m_.velocita_massima / kKmh;
     for (int64_t x = inizio_; x < fine_;) {
       const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
       const int32_t v = t_.velocita_kmh[static_cast<size_t>(cella)];
-      std::fill(segmento.begin() + (x - inizio_), segmento.begin() + (fine_cella - inizio_),
+      std::fill(segmento + (x - inizio_), segmento + (fine_cella - inizio_),
                 static_cast<float>(std::min(v_treno, std::max(v, 0) / kKmh)));
       x = fine_cella;
     }
@@ -127,40 +137,88 @@ class Calcolo {
         s = std::min(s, v);
       }
     }
-    r_->limite.assign(n + 1, 0);
-    if (n == 0) return;
-    r_->limite[0] = segmento[0];
-    r_->limite[n] = segmento[n - 1];
-    for (size_t i = 1; i < n; ++i) r_->limite[i] = std::min(segmento[i - 1], segmento[i]);
   }
 
-  /// Backward from every stop and every lowering of the limit: the fastest
-  /// the train can go at each metre and still brake in time, as v².
-  void frenatura() {
-    const size_t n = metri();
-    frenata_.assign(n + 1, 0);
-    ferma_.assign(n + 1, 0);
+  /// The gradient's share of the acceleration at metre |i| of the run, m/s²:
+  /// one value per cell.
+  double pendenza_g(size_t i) const {
+    return pendenza_celle_[static_cast<size_t>((inizio_ + static_cast<int64_t>(i)) / 50 - inizio_ / 50)];
+  }
+
+  /// pendenza_celle_ for the cells [prima, dopo) the run crosses, and the
+  /// last one's again for the metre at its end.
+  void pendenze_delle_celle() {
+    const int64_t prima = inizio_ / 50, dopo = (fine_ + 49) / 50;
+    pendenza_celle_.assign(static_cast<size_t>(dopo - prima + 1), 0);
+    for (int64_t c = prima; c < dopo; ++c)
+      pendenza_celle_[static_cast<size_t>(c - prima)] = gravita_ * pendenza(50 * c);
+    if (dopo > prima) pendenza_celle_.back() = pendenza_celle_[pendenza_celle_.size() - 2];
+  }
+
+  /// The stops of the run, metre by metre, and the gradients of its cells.
+  void fermate_e_pendenze() {
+    ferma_.assign(metri() + 1, 0);
     for (const PuntoOrario& p : t_.orari)
       if (p.fermata && p.posizione >= inizio_ && p.posizione <= fine_)
         ferma_[static_cast<size_t>(p.posizione - inizio_)] = 1;
-    pendenza_g_.resize(n + 1);
-    for (int64_t x = inizio_; x < fine_;) {
-      const int64_t cella = x / 50, fine_cella = std::min(50 * (cella + 1), fine_);
-      std::fill(pendenza_g_.begin() + (x - inizio_), pendenza_g_.begin() + (fine_cella - inizio_),
-                gravita_ * pendenza(x));
-      x = fine_cella;
+    pendenze_delle_celle();
+  }
+
+  /// Backward from the next stop after metre |da| (or the end of the run)
+  /// and every lowering of the limit: the fastest the train can go at each
+  /// metre up to there and still brake in time, as v². A stop holds the
+  /// envelope at 0, so the stretch between two stops stands alone. The
+  /// gradient holds over a cell, so does the gain in v² of a metre there.
+  void frenatura_da(size_t da) {
+    const size_t a = prossima_fermata_dopo(da);
+    inizio_frenata_ = da;
+    fine_frenata_ = a;
+    frenata_.assign(a - da + 1, 0);
+    const double limite_a = r_->limite[a];
+    frenata_.back() = ferma_[a] ? 0 : limite_a * limite_a;
+    for (size_t fine_cella = a; fine_cella > da;) {
+      const int64_t x = inizio_ + static_cast<int64_t>(fine_cella) - 1;
+      const size_t inizio_cella =
+          static_cast<size_t>(std::max(50 * (x / 50), inizio_ + static_cast<int64_t>(da)) - inizio_);
+      frenatura_nella_cella(inizio_cella, fine_cella);
+      fine_cella = inizio_cella;
     }
-    pendenza_g_[n] = pendenza_g_[n - 1];
-    const double limite_n = r_->limite[n];
-    frenata_[n] = ferma_[n] ? 0 : limite_n * limite_n;
-    for (size_t i = n; i-- > 0;) {
-      if (ferma_[i]) continue;
-      const double d = m_.decelerazione_frenatura + pendenza_g_[i];
-      // Where the brake cannot hold the train on a descent, it must already
-      // be as slow as it has to be after it.
-      const double u = frenata_[i + 1] + (d > 0 ? 2 * d : 0);
-      const double limite = r_->limite[i];
-      frenata_[i] = std::min(limite * limite, u);
+  }
+
+  /// The metre of the first stop after metre |da| of the run, or its end.
+  size_t prossima_fermata_dopo(size_t da) const {
+    int64_t a = fine_;
+    for (const PuntoOrario& p : t_.orari)
+      if (p.fermata && p.posizione > inizio_ + static_cast<int64_t>(da)) a = std::min(a, p.posizione);
+    return static_cast<size_t>(a - inizio_);
+  }
+
+  /// The braking envelope at metre |i|, from inizio_frenata_ to fine_frenata_.
+  double frenata(size_t i) const { return frenata_[i - inizio_frenata_]; }
+
+  /// The envelope over metres [da, a) of one cell, from the one at |a|.
+  void frenatura_nella_cella(size_t da, size_t a) {
+    const double d = m_.decelerazione_frenatura + pendenza_g(da);
+    // Where the brake cannot hold the train on a descent, it must already
+    // be as slow as it has to be after it.
+    const double guadagno = d > 0 ? 2 * d : 0;
+    const float* limite = r_->limite.data();
+    double* frenata = frenata_.data() + (da - inizio_frenata_);
+    double dopo = frenata[a - da];
+    for (size_t i = a - da; i-- > 0;) {
+      if (ferma_[da + i]) {
+        dopo = frenata[i];
+        continue;
+      }
+      const double l = limite[da + i];
+      const double l2 = l * l;
+      // At or over the limit after it, the train is at the limit here: no
+      // need to wait for the sum (guadagno is never negative).
+      if (dopo >= l2)
+        dopo = l2;
+      else
+        dopo = std::min(l2, dopo + guadagno);
+      frenata[i] = dopo;
     }
   }
 
@@ -183,6 +241,10 @@ class Calcolo {
     const size_t punti = static_cast<size_t>(double{massimo} * massimo * kPuntiPerUnita) + 3;
     in_piano_.resize(punti);
     for (size_t k = 0; k < punti; ++k) in_piano_[k] = accelerazione_in_piano(std::sqrt(k / kPuntiPerUnita));
+    // in_piano interpolates between two points of the table: never below
+    // the smaller, but for a rounding.
+    in_piano_minima_ = *std::min_element(in_piano_.begin(), in_piano_.end());
+    in_piano_minima_ -= 1e-9 * (1 + std::fabs(in_piano_minima_));
   }
   double in_piano(double u) const {
     const double posto = std::max(u, 0.0) * kPuntiPerUnita;
@@ -205,6 +267,15 @@ class Calcolo {
   double avanti(double u, double pendenza_g, bool avvio) const {
     const double a1 = accelerazione(u, pendenza_g, avvio);
     return u + 2 * accelerazione(u + a1, pendenza_g, avvio);
+  }
+
+  /// v² after one metre from v² = |u| under the braking envelope |frenata|:
+  /// avanti capped, or the envelope itself, without avanti, where even the
+  /// least acceleration the train can have would reach it.
+  double passo(double u, double pendenza_g, bool avvio, double frenata) const {
+    const double minima = std::min(in_piano_minima_ - pendenza_g, m_.accelerazione_comfort);
+    if (u + 2 * minima >= frenata && frenata >= 0) return frenata;
+    return std::min(std::max(avanti(u, pendenza_g, avvio), 0.0), frenata);
   }
 
   /// Why the train cannot go on from metre |x| (no stop there).
@@ -238,12 +309,39 @@ class Calcolo {
     r_->tratte.push_back(tr);
   }
 
+  /// At the limit the speed holds as long as the limit does and the train
+  /// has the force to keep it: the steps from metre |j| at v² = |u| up to
+  /// |fine| at most, without their chain, the force looked at once a cell.
+  /// Returns the first metre where the train no longer holds it.
+  size_t al_limite_da(size_t j, size_t fine, double u, double v, double* t) {
+    const double in_piano_u = in_piano(u);
+    const double dt = 2.0 / (v + v);
+    const float vf = static_cast<float>(v);
+    while (j < fine && std::min(in_piano_u - pendenza_g(j), m_.accelerazione_comfort) >= 0) {
+      const int64_t x = inizio_ + static_cast<int64_t>(j);
+      const size_t fine_cella = std::min(fine, static_cast<size_t>(50 * (x / 50 + 1) - inizio_));
+      size_t tenuto = j;
+      while (tenuto < fine_cella && frenata(tenuto + 1) == u) ++tenuto;
+      r_->velocita.insert(r_->velocita.end(), tenuto - j, vf);
+      std::vector<double>& tempo = r_->tempo;
+      tempo.resize(tempo.size() + (tenuto - j));
+      for (double* p = tempo.data() + tempo.size() - (tenuto - j); j < tenuto; ++j, ++p) {
+        *p = *t;
+        *t += dt;
+      }
+      if (j < fine_cella) break;
+    }
+    return j;
+  }
+
   /// Forward from each stop under the braking envelope, with the times.
   void marcia() {
     const size_t n = metri();
     tabella_accelerazioni();
-    r_->velocita.assign(n + 1, 0);
-    r_->tempo.assign(n + 1, 0);
+    std::vector<float>& velocita = r_->velocita;
+    std::vector<double>& tempo = r_->tempo;
+    velocita.reserve(n + 1);
+    tempo.reserve(n + 1);
     size_t prossima = 1;  // the next timed station
     double t = t_.orari.front().orario;
     double orario_cumulato = t;
@@ -256,16 +354,13 @@ class Calcolo {
     auto prossimo_evento = [&] {
       return prossima < t_.orari.size() ? static_cast<size_t>(t_.orari[prossima].posizione - inizio_) : n;
     };
-    float* velocita = r_->velocita.data();
-    double* tempo = r_->tempo.data();
-    const double* frenata = frenata_.data();
     const uint8_t* ferma = ferma_.data();
     double u = 0, v = 0;
     bool avvio = true;
     size_t evento = prossimo_evento();
     for (size_t i = 0; i <= n; ++i) {
-      velocita[i] = static_cast<float>(v);
-      tempo[i] = t;
+      velocita.push_back(static_cast<float>(v));
+      tempo.push_back(t);
       if (i == evento) {
         const int64_t x = inizio_ + static_cast<int64_t>(i);
         while (prossima < t_.orari.size() && t_.orari[prossima].posizione == x)
@@ -274,12 +369,15 @@ class Calcolo {
         if (evento <= i) evento = n;
       }
       if (i == n) break;
+      if (i == 0 || i == fine_frenata_) frenatura_da(i);
       if (u <= 0) avvio = true;
       if (u >= u_avvio) avvio = false;
-      const double u1 = std::min(std::max(avanti(u, pendenza_g_[i], avvio), 0.0), frenata[i + 1]);
+      const double u1 = passo(u, pendenza_g(i), avvio, frenata(i + 1));
       const double v1 = std::sqrt(u1);
       if (v + v1 <= 0 || (v1 <= 0 && !ferma[i + 1])) {
         r_->percorsi = i + 1;
+        velocita.resize(n + 1, 0);
+        tempo.resize(n + 1, 0);
         if (prossima < t_.orari.size()) aggiungi_tratta(prossima, false);
         return fallisce(perche_fermo(inizio_ + static_cast<int64_t>(i), i));
       }
@@ -287,18 +385,7 @@ class Calcolo {
       const bool al_limite = u1 == u && v1 > 0 && !avvio;
       u = u1;
       v = v1;
-      // At the limit the speed holds as long as the limit does and the
-      // train has the force to keep it: the same steps, without their chain.
-      if (al_limite) {
-        size_t j = i + 1;
-        while (j < n && j != evento && frenata[j + 1] == u && accelerazione(u, pendenza_g_[j], false) >= 0) {
-          velocita[j] = static_cast<float>(v);
-          tempo[j] = t;
-          t += 2.0 / (v + v);
-          ++j;
-        }
-        i = j - 1;
-      }
+      if (al_limite) i = al_limite_da(i + 1, std::min(n, evento), u, v, &t) - 1;
     }
     r_->percorsi = n + 1;
   }
@@ -309,10 +396,12 @@ class Calcolo {
   RisultatoCorsa* r_;
   int64_t inizio_ = 0, fine_ = 0;
   const double gravita_;  // g over the inertia coefficient: a gradient's share of the acceleration
-  std::vector<double> frenata_;  // v², m²/s²
+  std::vector<double> frenata_;  // v², m²/s², from inizio_frenata_ to fine_frenata_
+  size_t inizio_frenata_ = 0, fine_frenata_ = 0;
   std::vector<uint8_t> ferma_;
   std::vector<double> in_piano_;
-  std::vector<double> pendenza_g_;  // per metre: the gradient's share of the acceleration, m/s²
+  double in_piano_minima_ = 0;  // no value of in_piano is smaller
+  std::vector<double> pendenza_celle_;  // per cell from inizio_: the gradient's share of the acceleration, m/s²
 };
 
 }  // namespace
