@@ -233,53 +233,98 @@ bool EUnNumero(std::string_view testo) {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-/// The comma-separated parts of |riga| from |i| on, each with where its text
-/// starts and ends (blanks around it left out).
+/// A comma-separated part of a line: where its text starts and ends (blanks
+/// around it left out) and the comma after it.
 struct Parte {
   size_t inizio, fine;  // [inizio, fine) of the text
   size_t virgola;       // the comma after it, npos at the line end
 };
 
-std::vector<Parte> parti_della_riga(std::string_view riga, size_t i) {
-  std::vector<Parte> parti;
-  while (i <= riga.size()) {
-    while (i < riga.size() && Blank(riga[i])) ++i;
-    Parte parte{i, i, std::string_view::npos};
-    size_t j = i;
-    if (j < riga.size() && riga[j] == '"') {
-      const size_t chiusa = riga.find('"', j + 1);
-      j = chiusa == std::string_view::npos ? riga.size() : chiusa + 1;
-    }
-    while (j < riga.size() && riga[j] != ',') ++j;
-    parte.fine = j;
-    while (parte.fine > parte.inizio && Blank(riga[parte.fine - 1])) --parte.fine;
-    if (j < riga.size()) parte.virgola = j;
-    parti.push_back(parte);
-    if (j >= riga.size()) break;
-    i = j + 1;
+/// The part of |riga| that begins at |i|; a quoted text may hold commas.
+Parte parte_da(std::string_view riga, size_t i) {
+  while (i < riga.size() && Blank(riga[i])) ++i;
+  Parte parte{i, i, std::string_view::npos};
+  size_t j = i;
+  if (j < riga.size() && riga[j] == '"') {
+    const size_t chiusa = riga.find('"', j + 1);
+    j = chiusa == std::string_view::npos ? riga.size() : chiusa + 1;
   }
-  return parti;
+  while (j < riga.size() && riga[j] != ',') ++j;
+  parte.fine = j;
+  while (parte.fine > parte.inizio && Blank(riga[parte.fine - 1])) --parte.fine;
+  if (j < riga.size()) parte.virgola = j;
+  return parte;
 }
 
-/// A value's place in its line (from 0) and its text.
-using Pezzo = std::pair<size_t, std::string_view>;
+/// True when |riga| holds only blanks from |i| on: the empty part a
+/// trailing comma leaves, which the reading never takes.
+bool solo_blank_da(std::string_view riga, size_t i) {
+  while (i < riga.size() && Blank(riga[i])) ++i;
+  return i >= riga.size();
+}
 
-/// The values of the part |testo| that begins at |inizio|: numbers
-/// separated by blanks alone are read one by one; a text is one value, and
-/// so is the part |intera|, a text that ends the record.
-std::vector<Pezzo> pezzi_della_parte(std::string_view testo, size_t inizio, bool intera) {
-  std::vector<Pezzo> pezzi;
-  size_t i = 0;
-  while (i < testo.size()) {
-    const size_t fine = std::min(testo.find_first_of(" \t", i), testo.size());
-    pezzi.push_back({inizio + i, testo.substr(i, fine - i)});
-    i = fine;
-    while (i < testo.size() && Blank(testo[i])) ++i;
+/// Where the blank-separated word of |testo| that begins at |i| ends.
+size_t fine_parola(std::string_view testo, size_t i) {
+  return std::min(testo.find_first_of(" \t", i), testo.size());
+}
+
+/// Where the word after the one that ends at |i| begins.
+size_t dopo_i_blank(std::string_view testo, size_t i) {
+  while (i < testo.size() && Blank(testo[i])) ++i;
+  return i;
+}
+
+/// True when |testo| is two or more numbers separated by blanks alone.
+bool numeri_separati(std::string_view testo) {
+  if (testo.find_first_of(" \t") == std::string_view::npos) return false;
+  for (size_t i = 0; i < testo.size(); i = dopo_i_blank(testo, fine_parola(testo, i)))
+    if (!EUnNumero(testo.substr(i, fine_parola(testo, i) - i))) return false;
+  return true;
+}
+
+/// A value as the walk over a line meets it, its text still in the line.
+struct ValoreVisto {
+  size_t inizio;  // from 0
+  std::string_view testo;
+  bool subito_dopo_virgola, virgola_subito_dopo;
+};
+
+/// Calls |fai| with each value of |parte|: numbers separated by blanks alone
+/// one by one; a text is one value, and so is the part |intera|, a text that
+/// ends the record.
+template <typename Fai>
+void per_ogni_valore_della_parte(std::string_view riga, const Parte& parte, bool intera,
+                                 Fai& fai) {
+  const std::string_view testo = riga.substr(parte.inizio, parte.fine - parte.inizio);
+  const bool subito = parte.inizio > 0 && riga[parte.inizio - 1] == ',';
+  const bool virgola = parte.virgola != std::string_view::npos && parte.virgola == parte.fine;
+  if (intera || !numeri_separati(testo)) {
+    fai(ValoreVisto{parte.inizio, testo, subito, virgola});
+    return;
   }
-  bool numeri = pezzi.size() > 1 && !intera;
-  for (const Pezzo& pezzo : pezzi) numeri = numeri && EUnNumero(pezzo.second);
-  if (!numeri) pezzi = {{inizio, testo}};
-  return pezzi;
+  for (size_t i = 0; i < testo.size();) {
+    const size_t fine = fine_parola(testo, i);
+    const size_t dopo = dopo_i_blank(testo, fine);
+    fai(ValoreVisto{parte.inizio + i, testo.substr(i, fine - i), i == 0 && subito,
+                    dopo >= testo.size() && virgola});
+    i = dopo;
+  }
+}
+
+/// Calls |fai| with each value of |riga| after the keyword field that begins
+/// at |colonna|, in order, without copying any text.
+template <typename Fai>
+void per_ogni_valore(std::string_view riga, int colonna, bool ultimo_testo, Fai fai) {
+  const size_t chiave = riga.find(',', static_cast<size_t>(colonna > 0 ? colonna - 1 : 0));
+  if (chiave == std::string_view::npos) return;
+  for (size_t i = chiave + 1; !solo_blank_da(riga, i);) {
+    const Parte parte = parte_da(riga, i);
+    const bool ultima =
+        parte.virgola == std::string_view::npos || solo_blank_da(riga, parte.virgola + 1);
+    per_ogni_valore_della_parte(riga, parte, ultimo_testo && ultima, fai);
+    if (ultima) return;
+    i = parte.virgola + 1;
+  }
 }
 
 }  // namespace
@@ -287,30 +332,21 @@ std::vector<Pezzo> pezzi_della_parte(std::string_view testo, size_t inizio, bool
 std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
                                                bool ultimo_testo) {
   std::vector<ValoreDellaRiga> valori;
-  const size_t chiave = riga.find(',', static_cast<size_t>(colonna > 0 ? colonna - 1 : 0));
-  if (chiave == std::string_view::npos) return valori;
-  std::vector<Parte> parti = parti_della_riga(riga, chiave + 1);
-  // A trailing comma leaves an empty part that the reading never takes.
-  if (!parti.empty() && parti.back().inizio == parti.back().fine &&
-      parti.back().inizio >= riga.size())
-    parti.pop_back();
-  for (size_t k = 0; k < parti.size(); ++k) {
-    const Parte& parte = parti[k];
-    const std::string_view testo = riga.substr(parte.inizio, parte.fine - parte.inizio);
-    const bool subito = parte.inizio > 0 && riga[parte.inizio - 1] == ',';
-    const bool virgola = parte.virgola != std::string_view::npos && parte.virgola == parte.fine;
-    const std::vector<Pezzo> pezzi =
-        pezzi_della_parte(testo, parte.inizio, ultimo_testo && k + 1 == parti.size());
-    for (size_t n = 0; n < pezzi.size(); ++n) {
-      ValoreDellaRiga v;
-      v.colonna = static_cast<int>(pezzi[n].first) + 1;
-      v.testo = std::string(pezzi[n].second);
-      v.numero = EUnNumero(pezzi[n].second);
-      v.subito_dopo_virgola = n == 0 && subito;
-      v.virgola_subito_dopo = n + 1 == pezzi.size() && virgola;
-      valori.push_back(std::move(v));
-    }
-  }
+  per_ogni_valore(riga, colonna, ultimo_testo, [&valori](const ValoreVisto& visto) {
+    ValoreDellaRiga v;
+    v.colonna = static_cast<int>(visto.inizio) + 1;
+    v.testo = std::string(visto.testo);
+    v.numero = EUnNumero(visto.testo);
+    v.subito_dopo_virgola = visto.subito_dopo_virgola;
+    v.virgola_subito_dopo = visto.virgola_subito_dopo;
+    valori.push_back(std::move(v));
+  });
+  return valori;
+}
+
+size_t conta_valori_della_riga(std::string_view riga, int colonna, bool ultimo_testo) {
+  size_t valori = 0;
+  per_ogni_valore(riga, colonna, ultimo_testo, [&valori](const ValoreVisto&) { ++valori; });
   return valori;
 }
 
@@ -319,5 +355,9 @@ bool contiene(std::string_view campo, std::string_view parola) {
 }
 
 bool contiene_ci(std::string_view campo, std::string_view parola) {
-  return codepage::Lower(campo).find(parola) != std::string::npos;
+  const auto uguali = [](char c, char p) {
+    return codepage::Lower(static_cast<unsigned char>(c)) == static_cast<unsigned char>(p);
+  };
+  return std::search(campo.begin(), campo.end(), parola.begin(), parola.end(), uguali) !=
+         campo.end();
 }

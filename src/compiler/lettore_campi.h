@@ -109,6 +109,9 @@ struct ValoreDellaRiga {
 std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
                                                bool ultimo_testo);
 
+/// How many values valori_della_riga finds, without copying their texts.
+size_t conta_valori_della_riga(std::string_view riga, int colonna, bool ultimo_testo);
+
 /// True when |campo| holds |parola| anywhere, letter case significant.
 bool contiene(std::string_view campo, std::string_view parola);
 

@@ -178,4 +178,40 @@ TEST(Contiene, KeywordTestsAreSubstringTestsExactOrIgnoringCase) {
   }
 }
 
+/// The values of a line as "colonna:testo" words, the count beside them.
+std::string mostra_valori(std::string_view riga, bool ultimo_testo) {
+  std::string out;
+  for (const ValoreDellaRiga& v : valori_della_riga(riga, 1, ultimo_testo))
+    out += (out.empty() ? "" : " ") + std::to_string(v.colonna) + ":" + v.testo +
+           (v.subito_dopo_virgola ? "<" : "") + (v.virgola_subito_dopo ? ">" : "");
+  return out;
+}
+
+TEST(ValoriDellaRiga, CountsTheValuesAsTheReadingTakesThem) {
+  struct {
+    const char* riga;
+    bool ultimo_testo;
+    const char* valori;  // "colonna:testo", < right after a comma, > a comma right after
+  } casi[] = {
+      {"velocita,   20164,    100", false, "13:20164> 23:100"},
+      {"velocita,1,2,", false, "10:1<> 12:2<>"},
+      {"velocita,1 ,  ", false, "10:1<"},
+      {"velocita,", false, ""},
+      {"velocita", false, ""},
+      {"pendenza, 10 20  30", false, "11:10 14:20 18:30"},
+      {"pendenza, 10 x", false, "11:10 x"},
+      {"pendenza,1.5 2,3", false, "10:1.5< 14:2> 16:3<"},
+      {"stazione, 1, \"A, B\" ", true, "11:1> 14:\"A, B\""},
+      {"stazione, 1, 2 3", true, "11:1> 14:2 3"},
+      {"stazione, 1 2, x", true, "11:1 13:2> 16:x"},
+      {"cartello, , 5", false, "11:> 13:5"},
+  };
+  for (const auto& caso : casi) {
+    EXPECT_EQ(mostra_valori(caso.riga, caso.ultimo_testo), caso.valori) << caso.riga;
+    EXPECT_EQ(conta_valori_della_riga(caso.riga, 1, caso.ultimo_testo),
+              valori_della_riga(caso.riga, 1, caso.ultimo_testo).size())
+        << caso.riga;
+  }
+}
+
 }  // namespace

@@ -230,7 +230,7 @@ void Lettore::avvisa_se_ignorato(const std::string& campo_chiave,
   const std::string vicina = parola_vicina(campo_chiave, parole);
   avvisa(avviso::kRecordIgnorato, luogo_record_,
          testo_mostrato(campo_chiave) + " non è la parola chiave di nessun record: saltato" +
-             (valori_della_riga(riga_record_, luogo_record_.colonna, false).empty()
+             (conta_valori_della_riga(riga_record_, luogo_record_.colonna, false) == 0
                   ? ""
                   : " con i valori della sua riga") +
              (vicina.empty() ? "" : "; forse \"" + vicina + "\"?"));
@@ -238,9 +238,12 @@ void Lettore::avvisa_se_ignorato(const std::string& campo_chiave,
 
 void Lettore::avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, const char* testo) {
   if (s_.avvisi == nullptr) return;
+  const size_t attesi = static_cast<size_t>(numeri) + (testo != nullptr ? 1 : 0);
+  // The usual record: as many values as it takes, nothing to copy.
+  if (conta_valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr) == attesi)
+    return;
   std::vector<ValoreDellaRiga> v =
       valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr);
-  const size_t attesi = static_cast<size_t>(numeri) + (testo != nullptr ? 1 : 0);
   // Fields after the values that hold "-" are read as comments ("-3" too).
   while (v.size() > attesi && contiene(v.back().testo, "-")) v.pop_back();
   if (v.size() == attesi) return;
