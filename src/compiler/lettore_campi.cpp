@@ -1,6 +1,7 @@
 #include "compiler/lettore_campi.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "platform/codepage.h"
@@ -56,6 +57,14 @@ int64_t ParseNumber(std::string_view text, bool* too_large, Forma* forma) {
   if (fraction == 3 || (fraction == 2 && whole % 2 != 0)) whole += 1;
   if (whole >= kTooLarge) *too_large = true;
   return negative ? -whole : whole;
+}
+
+/// Where the line that holds |i| ends in |bytes| (its CR or LF), npos at
+/// the end of the bytes; a plain scan, the lines being short.
+size_t fine_riga_da(std::string_view bytes, size_t i) {
+  for (; i < bytes.size(); ++i)
+    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+  return std::string_view::npos;
 }
 
 bool HaCifre(std::string_view text) {
@@ -202,20 +211,20 @@ int64_t LettoreCampi::numero(int64_t min, int64_t max, const char* campo, bool s
 std::string_view LettoreCampi::riga_sorgente(int riga) const {
   size_t inizio = 0;
   for (int r = 1; r < riga; ++r) {
-    const size_t fine_riga = bytes_.find_first_of("\r\n", inizio);
+    const size_t fine_riga = fine_riga_da(bytes_, inizio);
     if (fine_riga == std::string::npos) return {};
     inizio = fine_riga + 1;
     if (bytes_[fine_riga] == '\r' && inizio < bytes_.size() && bytes_[inizio] == '\n') ++inizio;
   }
   if (inizio > bytes_.size()) return {};
-  const size_t fine_riga = bytes_.find_first_of("\r\n", inizio);
+  const size_t fine_riga = fine_riga_da(bytes_, inizio);
   return std::string_view(bytes_).substr(
       inizio, (fine_riga == std::string::npos ? bytes_.size() : fine_riga) - inizio);
 }
 
 std::string_view LettoreCampi::riga_del_campo() const {
   if (fine_inizio_ != inizio_riga_campo_) {
-    const size_t fine_riga = bytes_.find_first_of("\r\n", inizio_riga_campo_);
+    const size_t fine_riga = fine_riga_da(bytes_, inizio_riga_campo_);
     fine_riga_ = fine_riga == std::string::npos ? bytes_.size() : fine_riga;
     fine_inizio_ = inizio_riga_campo_;
   }
@@ -265,7 +274,8 @@ bool solo_blank_da(std::string_view riga, size_t i) {
 
 /// Where the blank-separated word of |testo| that begins at |i| ends.
 size_t fine_parola(std::string_view testo, size_t i) {
-  return std::min(testo.find_first_of(" \t", i), testo.size());
+  while (i < testo.size() && !Blank(testo[i])) ++i;
+  return i;
 }
 
 /// Where the word after the one that ends at |i| begins.
@@ -276,7 +286,7 @@ size_t dopo_i_blank(std::string_view testo, size_t i) {
 
 /// True when |testo| is two or more numbers separated by blanks alone.
 bool numeri_separati(std::string_view testo) {
-  if (testo.find_first_of(" \t") == std::string_view::npos) return false;
+  if (std::none_of(testo.begin(), testo.end(), Blank)) return false;
   for (size_t i = 0; i < testo.size(); i = dopo_i_blank(testo, fine_parola(testo, i)))
     if (!EUnNumero(testo.substr(i, fine_parola(testo, i) - i))) return false;
   return true;
@@ -354,9 +364,24 @@ bool contiene(std::string_view campo, std::string_view parola) {
   return campo.find(parola) != std::string_view::npos;
 }
 
+namespace {
+
+/// The code page's lower case of every byte, looked up by the keyword tests.
+using Minuscole = std::array<unsigned char, 256>;
+
+Minuscole tabella_minuscole() {
+  Minuscole tabella{};
+  for (size_t c = 0; c < tabella.size(); ++c)
+    tabella[c] = codepage::Lower(static_cast<unsigned char>(c));
+  return tabella;
+}
+
+}  // namespace
+
 bool contiene_ci(std::string_view campo, std::string_view parola) {
+  static const Minuscole kMinuscole = tabella_minuscole();
   const auto uguali = [](char c, char p) {
-    return codepage::Lower(static_cast<unsigned char>(c)) == static_cast<unsigned char>(p);
+    return kMinuscole[static_cast<unsigned char>(c)] == static_cast<unsigned char>(p);
   };
   return std::search(campo.begin(), campo.end(), parola.begin(), parola.end(), uguali) !=
          campo.end();
