@@ -665,8 +665,9 @@ std::vector<RallentamentoDelTreno> rallentamenti_del_treno(const std::string& tr
   std::vector<size_t> inizi;
   for (size_t inizio = 0; inizio < treno.size();) {
     inizi.push_back(inizio);
-    const size_t fine = treno.find_first_of("\r\n", inizio);
-    if (fine == std::string::npos) break;
+    size_t fine = inizio;
+    while (fine < treno.size() && treno[fine] != '\r' && treno[fine] != '\n') ++fine;
+    if (fine == treno.size()) break;
     inizio = fine + 1;
     if (treno[fine] == '\r' && inizio < treno.size() && treno[inizio] == '\n') ++inizio;
   }
@@ -676,7 +677,7 @@ std::vector<RallentamentoDelTreno> rallentamenti_del_treno(const std::string& tr
   std::vector<RallentamentoDelTreno> out;
   bool generale = false;
   for (size_t n = 0; n + 1 < inizi.size(); ++n) {
-    const std::string riga = treno.substr(inizi[n], inizi[n + 1] - inizi[n]);
+    const std::string_view riga(treno.data() + inizi[n], inizi[n + 1] - inizi[n]);
     if (!generale) {
       generale = contiene_ci(riga, "[generale]");
       continue;
