@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 #include "testing/sintetico.h"
@@ -72,13 +73,6 @@ BENCHMARK(BM_Check)
     ->Args({1000000, 0})
     ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond);
-
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
 
 /// One compile of the same descriptions in memory, its files thrown away,
 /// as the yardstick of BM_Check.

@@ -35,13 +35,6 @@ std::string file_di(std::string_view testo) {
   return out;
 }
 
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
-
 /// A compile of |linea| and |treno| on a disk in memory; with |rilascia|
 /// the profile goes into its file while it is computed, as the program runs,
 /// otherwise it is kept whole and serialised at the end.

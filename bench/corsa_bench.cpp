@@ -10,18 +10,12 @@
 #include "corsa/corsa.h"
 #include "driver/form1.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
 #include "tools/disco_copie.h"
 
 namespace {
-
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
 
 std::string file_di(std::string_view testo) {
   std::string out;

@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
+#include "platform/percorsi.h"
 #include "sources/lista_righe.h"
 
 namespace fs = std::filesystem;

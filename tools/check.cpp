@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/check.h"
 
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include "model/codici_errore.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
+#include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
 #include "tools/corsa.h"
@@ -27,14 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// FinestraMuta shows nothing: check reports in its own listing.
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
 
 /// What one compile in memory left: how it ended, its notices (every fault
 /// among them), cell 1, for the checks of the compile step, and the train

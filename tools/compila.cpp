@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/compila.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "model/nomi_file.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "tools/cartella_scenario.h"

@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/corsa.h"
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include "driver/form1.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
 #include "tools/documenti.h"
@@ -92,13 +93,6 @@ struct ModelloInMemoria {
   Esito esito;
   Scenario s;
   std::vector<LuogoOrario> luoghi;
-};
-
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
 };
 
 void compila_modello(const Identita& identita, const std::string& linea, const std::string& treno,

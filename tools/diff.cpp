@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/diff.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <tuple>
 
 #include "output/coerenza_file.h"
+#include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "tools/cartella_scenario.h"
 #include "tools/dump.h"

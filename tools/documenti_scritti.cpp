@@ -9,6 +9,7 @@
 #include "driver/form1.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 #include "tools/disco_copie.h"
@@ -324,13 +325,6 @@ std::string perche_no(const Scenario& s, const Esito& esito) {
   if (s.codice_errore != 0) return "la compilazione registra l'errore " + std::to_string(s.codice_errore);
   return "";
 }
-
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
 
 }  // namespace
 

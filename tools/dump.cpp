@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/dump.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "output/coerenza_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
+#include "platform/percorsi.h"
 #include "tools/formato.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "platform/percorsi.h"
 #include "tools/plot.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
+#include "platform/percorsi.h"
 #include "tools/cartella_scenario.h"
 #include "tools/formato.h"
 #include "tools/tavolozza.h"

@@ -7,16 +7,10 @@
 #include "lsp/righe.h"
 #include "lsp/testo.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
 #include "tools/disco_copie.h"
 
 namespace {
-
-class FinestraMuta : public Window {
- public:
-  void ShowProgress(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  void ShowFailure(const std::string&) override {}
-};
 
 std::string in_codepage_crlf(std::string_view testo) {
   std::string out;

@@ -62,4 +62,13 @@ class ConsoleWindow : public Window {
   void ShowFailure(const std::string& report) override;
 };
 
+/// FinestraMuta shows nothing: for runs whose outcome the caller reports in
+/// its own way (a listing, a table, a benchmark).
+class FinestraMuta : public Window {
+ public:
+  void ShowProgress(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  void ShowFailure(const std::string&) override {}
+};
+
 #endif  // PLATFORM_ENV_H_
