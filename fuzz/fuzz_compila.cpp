@@ -58,7 +58,7 @@ const std::set<int32_t> kCodiciNoti = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  1
 /// Events that the compile places in a cell.
 const std::set<int> kEventiNoti = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14};
 
-class FinestraMuta : public Window {
+class FinestraCheRegistra : public Window {
  public:
   void ShowProgress(const std::string&) override {}
   void ShowMessage(const std::string& message) override { messages.push_back(message); }
@@ -185,7 +185,7 @@ SENZA_COPERTURA void ControllaGeometria(const Scenario& s, const std::string& by
 /// Compiles the descriptions of |input| on |disco|; with |rilascia| the
 /// profile goes into its file while it is computed.
 Esito Compila(const std::string& input, bool rilascia, MemoryDisk* disco, Scenario* s,
-              FinestraMuta* finestra) {
+              FinestraCheRegistra* finestra) {
   s->disco = disco;
   s->cartella = kCartella;
   s->nome_scenario = "Prova";
@@ -204,7 +204,7 @@ SENZA_COPERTURA void ControllaScrittoMentreCalcolato(const std::string& input, c
                                                      const Esito& esito, const MemoryDisk& disco) {
   MemoryDisk altro_disco;
   Scenario altro;
-  FinestraMuta finestra;
+  FinestraCheRegistra finestra;
   const Esito altro_esito = Compila(input, true, &altro_disco, &altro, &finestra);
   ATTESO(altro_esito.tipo == esito.tipo && altro_esito.messaggio == esito.messaggio,
          "written while computed, the compile ends otherwise: " + altro_esito.messaggio);
@@ -227,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   MemoryDisk disco;
   Scenario s;
-  FinestraMuta finestra;
+  FinestraCheRegistra finestra;
   const Esito esito = Compila(input, false, &disco, &s, &finestra);
   const std::string linea = s.percorso(s.nome_linea());
   const std::string treno = s.percorso(s.nome_treno());
