@@ -19,16 +19,6 @@
 
 namespace {
 
-/// |testo| as a run writes a description: every line in the code page, CR LF.
-std::string file_di(std::string_view testo) {
-  std::string out;
-  for (std::string_view riga : dividi_righe(testo)) {
-    out += codepage::FromUtf8(riga);
-    out += "\r\n";
-  }
-  return out;
-}
-
 /// The made-up route of |lunghezza| metres (0: the built-in one); with |record| above 0, as many
 /// more line speed records in the train description, one a metre, and as
 /// many more tunnels in the line description, one every ten metres.
@@ -49,8 +39,8 @@ const DescrizioniDaControllare& descrizioni(int32_t lunghezza, int32_t record) {
   DescrizioniDaControllare& d = cache[chiave];
   d.nome_scenario = "Bench";
   d.numero_treno = "1";
-  d.linea = file_di(testo.linea);
-  d.treno = file_di(testo.treno);
+  d.linea = file_di_esecuzione(testo.linea);
+  d.treno = file_di_esecuzione(testo.treno);
   d.cartella_esecuzione = true;
   return d;
 }

@@ -23,18 +23,6 @@
 
 namespace {
 
-/// The bytes a writer puts into a description file for |testo|: every line
-/// in the code page, ended by CR LF (without the list's 1000-line bound, so
-/// that the longest synthetic routes keep their record counts).
-std::string file_di(std::string_view testo) {
-  std::string out;
-  for (std::string_view riga : dividi_righe(testo)) {
-    out += codepage::FromUtf8(riga);
-    out += "\r\n";
-  }
-  return out;
-}
-
 /// A compile of |linea| and |treno| on a disk in memory; with |rilascia|
 /// the profile goes into its file while it is computed, as the program runs,
 /// otherwise it is kept whole and serialised at the end.
@@ -70,10 +58,10 @@ const Descrizioni& descrizioni(int32_t lunghezza) {
   if (found != cache.end()) return found->second;
   Descrizioni d;
   if (lunghezza == 0) {
-    d = {file_di(sorgenti::linea()), file_di(sorgenti::treno())};
+    d = {file_di_esecuzione(sorgenti::linea()), file_di_esecuzione(sorgenti::treno())};
   } else {
     DescrizioniSintetiche testo = genera_descrizioni(lunghezza);
-    d = {file_di(testo.linea), file_di(testo.treno)};
+    d = {file_di_esecuzione(testo.linea), file_di_esecuzione(testo.treno)};
   }
   return cache[lunghezza] = d;
 }

@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string file_di(std::string_view testo) {
-  std::string out;
-  for (std::string_view riga : dividi_righe(testo)) {
-    out += codepage::FromUtf8(riga);
-    out += "\r\n";
-  }
-  return out;
-}
-
 /// The model of the made-up route of |lunghezza| metres, compiled once, its
 /// stations given a time each, 20 minutes apart.
 struct Modello {
@@ -45,8 +36,8 @@ const Modello& modello(int32_t lunghezza) {
   s.nome_scenario = "Bench";
   s.numero_treno = "1";
   s.rilascia_profilo = true;
-  disco.copia(s.percorso(s.nome_linea()), file_di(d.linea));
-  disco.copia(s.percorso(s.nome_treno()), file_di(d.treno));
+  disco.copia(s.percorso(s.nome_linea()), file_di_esecuzione(d.linea));
+  disco.copia(s.percorso(s.nome_treno()), file_di_esecuzione(d.treno));
   FinestraMuta finestra;
   int32_t j = 1;
   memorizza_percorso(s, finestra, j);

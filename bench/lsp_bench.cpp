@@ -78,16 +78,6 @@ void scrivi(const fs::path& percorso, const std::string& bytes) {
   std::ofstream(percorso, std::ios::binary) << bytes;
 }
 
-/// A run folder's description: the code page, CR LF.
-std::string file_di_esecuzione(std::string_view testo) {
-  std::string out;
-  for (std::string_view riga : dividi_righe(testo)) {
-    out += codepage::FromUtf8(riga);
-    out += "\r\n";
-  }
-  return out;
-}
-
 double percentile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
   const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));

@@ -16,16 +16,6 @@
 
 namespace {
 
-/// |testo| as a description file: every line in the code page, ended by CR LF.
-std::string file_di(std::string_view testo) {
-  std::string out;
-  for (std::string_view riga : dividi_righe(testo)) {
-    out += codepage::FromUtf8(riga);
-    out += "\r\n";
-  }
-  return out;
-}
-
 bool scrivi(const std::string& path, const std::string& byte) {
   std::ofstream out(path, std::ios::binary);
   out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
@@ -49,8 +39,8 @@ int main(int argc, char** argv) {
   const std::string nome = argc == 5 ? argv[3] : "Sintetico";
   const std::string treno = argc == 5 ? argv[4] : "1";
   const DescrizioniSintetiche d = genera_descrizioni(static_cast<int32_t>(lunghezza));
-  if (!scrivi(cartella + "/" + nome + "_linea.txt", file_di(d.linea)) ||
-      !scrivi(cartella + "/" + nome + "_" + treno + "-.txt", file_di(d.treno))) {
+  if (!scrivi(cartella + "/" + nome + "_linea.txt", file_di_esecuzione(d.linea)) ||
+      !scrivi(cartella + "/" + nome + "_" + treno + "-.txt", file_di_esecuzione(d.treno))) {
     std::fprintf(stderr, "descrizioni_sintetiche: impossibile scrivere in %s\n", cartella.c_str());
     return 1;
   }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/codepage.h"
+#include "sources/lista_righe.h"
+
 namespace {
 
 constexpr int32_t kLunghezzaIncorporata = 316000;
@@ -186,4 +189,13 @@ DescrizioniSintetiche genera_descrizioni(int32_t lunghezza, int32_t righe_massim
   }
   treno += "[fine]\n";
   return d;
+}
+
+std::string file_di_esecuzione(std::string_view testo) {
+  std::string out;
+  for (std::string_view riga : dividi_righe(testo)) {
+    out += codepage::FromUtf8(riga);
+    out += "\r\n";
+  }
+  return out;
 }

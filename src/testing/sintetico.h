@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// Two descriptions of a made-up route of |lunghezza| metres whose record
 /// counts grow in proportion to the built-in route's (the station and
@@ -17,5 +18,10 @@ struct DescrizioniSintetiche {
 };
 
 DescrizioniSintetiche genera_descrizioni(int32_t lunghezza, int32_t righe_massime = 0);
+
+/// The bytes a run writes into a description file for |testo|: every line in
+/// the code page, ended by CR LF (without a list's 1000-line bound, so that
+/// the longest made-up routes keep their record counts).
+std::string file_di_esecuzione(std::string_view testo);
 
 #endif  // TESTING_SINTETICO_H_
