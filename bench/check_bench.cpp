@@ -13,8 +13,8 @@
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 #include "testing/sintetico.h"
-#include "tools/check.h"
-#include "tools/disco_copie.h"
+#include "controllo/check.h"
+#include "platform/disco_copie.h"
 #include "driver/form1.h"
 
 namespace {

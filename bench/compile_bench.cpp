@@ -17,7 +17,7 @@
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/sintetico.h"
-#include "tools/disco_copie.h"
+#include "platform/disco_copie.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 

@@ -13,7 +13,7 @@
 #include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
-#include "tools/disco_copie.h"
+#include "platform/disco_copie.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
-#include "tools/dump.h"
+#include "ispezione/dump.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 #include "util/coding.h"

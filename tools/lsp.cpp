@@ -5,7 +5,7 @@
 
 #include "lsp/ciclo.h"
 #include "lsp/server.h"
-#include "tools/cartella_scenario.h"
+#include "cartella/cartella_scenario.h"
 
 namespace {
 

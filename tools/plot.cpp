@@ -12,8 +12,8 @@
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "platform/percorsi.h"
-#include "tools/cartella_scenario.h"
-#include "tools/formato.h"
+#include "cartella/cartella_scenario.h"
+#include "util/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/env.h"
-#include "tools/cartella_scenario.h"
-#include "tools/check.h"
-#include "tools/compila.h"
-#include "tools/corsa.h"
-#include "tools/diff.h"
-#include "tools/documenti_scritti.h"
-#include "tools/dump.h"
+#include "cartella/cartella_scenario.h"
+#include "controllo/check.h"
+#include "compilazione/compila.h"
+#include "corsa/corsa_cartella.h"
+#include "confronto/diff.h"
+#include "documenti/documenti_scritti.h"
+#include "ispezione/dump.h"
 #include "tools/lsp.h"
-#include "tools/nuovo.h"
+#include "nuovo/nuovo.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 

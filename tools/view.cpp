@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/codepage.h"
-#include "tools/corsa.h"
-#include "tools/dump.h"
-#include "tools/formato.h"
+#include "corsa/corsa_cartella.h"
+#include "ispezione/dump.h"
+#include "util/formato.h"
 #include "tools/tavolozza.h"
 #include "tools/view_dati.h"
 #include "tools/view_risorse.h"

@@ -8,7 +8,7 @@
 #include "lsp/testo.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
-#include "tools/disco_copie.h"
+#include "platform/disco_copie.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "lsp/righe.h"
 #include "lsp/server.h"
 #include "platform/codepage.h"
-#include "tools/documenti.h"
+#include "documenti/documenti.h"
 #include "util/arithmetic.h"
 
 using json = nlohmann::json;

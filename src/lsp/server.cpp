@@ -7,9 +7,9 @@
 #include "lsp/righe.h"
 #include "platform/codepage.h"
 #include "util/arithmetic.h"
-#include "tools/cartella_scenario.h"
-#include "tools/check.h"
-#include "tools/corsa.h"
+#include "cartella/cartella_scenario.h"
+#include "controllo/check.h"
+#include "corsa/corsa_cartella.h"
 
 using json = nlohmann::json;
 

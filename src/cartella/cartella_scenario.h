@@ -1,0 +1,159 @@
+#ifndef CARTELLA_CARTELLA_SCENARIO_H_
+#define CARTELLA_CARTELLA_SCENARIO_H_
+
+// The folders scenario-tool compiles: a scenario folder as authors keep it
+// (linea.txt, treno.txt, note.txt, rallentamenti.txt, scheda_treno.txt in
+// UTF-8, and identita.txt) and a run folder as the program leaves it (the
+// descriptions under their run names, in the code page with CR LF).
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "driver/esito.h"
+
+/// Exit statuses of the tool, from sysexits.
+constexpr int kEsitoUso = 64;       // EX_USAGE: a file given where a folder is wanted
+constexpr int kEsitoDati = 65;      // EX_DATAERR: a folder with nothing to compile
+constexpr int kEsitoMancante = 66;  // EX_NOINPUT: a folder or a description missing
+
+/// ProblemaCartella: a folder the tool cannot work on, with what is wrong in
+/// words and the exit status that tells it.
+class ProblemaCartella : public std::runtime_error {
+ public:
+  ProblemaCartella(const std::string& messaggio, int stato)
+      : std::runtime_error(messaggio), stato_(stato) {}
+  int stato() const { return stato_; }
+
+ private:
+  int stato_;
+};
+
+/// The scenario's identity: the two parts of every file name.
+struct Identita {
+  std::string nome_scenario;
+  std::string numero_treno;
+};
+
+/// The identity file of a scenario folder.
+extern const char kFileIdentita[];
+
+/// ProblemaIdentita: an identity that breaks a rule of the names
+/// (model/nomi_file.h) or a line of identita.txt that says no identity; with
+/// the file and its line when it comes from identita.txt ("" and 0 else).
+class ProblemaIdentita : public ProblemaCartella {
+ public:
+  ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato);
+  const std::string& file() const { return file_; }
+  int riga() const { return riga_; }
+  const std::string& causa() const { return causa_; }
+
+ private:
+  std::string file_;
+  int riga_;
+  std::string causa_;
+};
+
+/// Refuses, before anything is written, an identity given on the command
+/// line that breaks a rule of the names: ProblemaIdentita with kEsitoUso.
+void controlla_identita(const Identita& identita);
+
+/// The identity of the scenario folder |cartella|, from its identita.txt
+/// ("nome_scenario = ..." and "numero_treno = ..." lines; "#" begins a
+/// comment). A missing file: ProblemaCartella; a line that is no identity
+/// value, a missing value or one that breaks a rule of the names:
+/// ProblemaIdentita at its line.
+Identita leggi_identita(const std::string& cartella);
+
+/// True when |cartella| is a scenario folder: it holds linea.txt or treno.txt.
+bool e_cartella_scenario(const std::string& cartella);
+
+/// Refuses a path that is not an existing folder: missing (66) or a file (64).
+void controlla_cartella(const std::string& cartella);
+
+/// Refuses a run folder without the two descriptions of |identita|: empty or
+/// holding neither (65), or holding one only (66).
+void controlla_descrizioni(const std::string& cartella, const Identita& identita);
+
+/// The run's text files made from a scenario folder, as the program built
+/// with that folder writes them: file name -> bytes (code page, CR LF).
+/// |nomi| maps each run name to the author's file it comes from.
+struct SorgentiScenario {
+  Identita identita;
+  std::map<std::string, std::string> file;
+  NomiFile nomi;
+};
+
+/// A line of an author's file that the program could not carry.
+struct RigaRifiutata {
+  std::string file;  // the author's file
+  int riga = 0;      // from 1
+  std::string causa;
+  int colonna = 0;         // from 1, in characters; 0 when the whole line is at fault
+  std::string testo_riga;  // the line in the code page, what it cannot carry shown as "?"
+};
+
+/// The documents of the scenario folder |cartella| (note.txt,
+/// rallentamenti.txt, scheda_treno.txt) that are missing, each with the
+/// message build refuses the folder with.
+std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella);
+
+/// Reads the scenario folder |cartella|: its identity (|forzata| when given,
+/// else from identita.txt) and its sources. With |solo_descrizioni| only
+/// linea.txt and treno.txt are needed and the documents are read where they
+/// are. Every line that is not UTF-8, holds a character outside the code page
+/// or passes the 1000-line bound is listed in |rifiutate|; the sources are
+/// then empty.
+SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni,
+                                         std::vector<RigaRifiutata>* rifiutate);
+
+/// Reads the file |percorso| into |testo|; false when there is none.
+using LeggiFile = std::function<bool(const std::string& percorso, std::string* testo)>;
+
+/// The same with the sources read through |leggi| (an editor's unsaved
+/// texts over the disk); the identity still comes from the disk.
+SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni,
+                                         std::vector<RigaRifiutata>* rifiutate,
+                                         const LeggiFile& leggi);
+
+/// The file |percorso| from the disk into |testo|; false when it cannot be read.
+bool leggi_file_dal_disco(const std::string& percorso, std::string* testo);
+
+/// The run names of the five sources of |identita|, in the order the program
+/// writes them: line description, train description, notes, slow-down order,
+/// train sheet.
+std::vector<std::string> nomi_sorgenti(const Identita& identita);
+
+// --- Which scenario of a folder a command works on: one rule for every command.
+
+/// What a command wants of a folder.
+enum class ContenutoCercato {
+  kDescrizioni,  // the two descriptions: NAME_linea.txt and NAME_TRAIN-.txt
+  kCompilati,    // a compiled set: NAME_TRAIN.sim (and .dat, NAME_linea.dat)
+};
+
+/// Refuses (64) a --scenario or --train value that breaks its part's rule of
+/// the names (model/nomi_file.h); |opzione| names the option in the message.
+void controlla_parte_data(const std::string& opzione, const std::string& valore);
+
+/// The scenario a command works on in the existing folder |cartella|, the
+/// same rule for every command: the parts of |data| (from --scenario and
+/// --train) when both are given; else identita.txt when the folder holds one
+/// (a part given replaces its own); else the only pair of descriptions or the
+/// only compiled set in the folder, as |cercato| says, among those whose
+/// names fit the part given. Nothing that fits: ProblemaCartella (65 for a
+/// folder with nothing of the kind, 66 for a description without its other
+/// half) listing what the folder holds; several: ProblemaCartella (64)
+/// listing them.
+Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+                                 ContenutoCercato cercato);
+
+/// Refuses (66) a folder without the compiled set of |identita|
+/// (NAME_TRAIN.sim), listing what it holds.
+void controlla_compilato(const std::string& cartella, const Identita& identita);
+
+#endif  // CARTELLA_CARTELLA_SCENARIO_H_

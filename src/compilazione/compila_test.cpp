@@ -1,0 +1,524 @@
+// scenario-tool compile, build and the program's own arguments, run as
+// processes of their own, as an author runs them.
+
+#include "compilazione/compila.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "cartella/cartella_scenario.h"
+#include "testing/fixture.h"
+
+using testing_support::CartellaTemporanea;
+using testing_support::esegui_programma;
+using testing_support::linea_minima;
+using testing_support::righe;
+using testing_support::treno_minimo;
+using testing_support::Uscita;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Uscita strumento(const std::vector<std::string>& argomenti) {
+  return esegui_programma(SCENARIO_TOOL_PATH, argomenti, "/");
+}
+
+/// Every file of a folder with its bytes.
+using Contenuto = std::map<std::string, std::string>;
+Contenuto contenuto(const CartellaTemporanea& cartella) {
+  Contenuto file;
+  RealDisk disco;
+  for (const std::string& nome : cartella.elenco()) file[nome] = disco.Read(cartella.file(nome));
+  return file;
+}
+
+/// Whether two folders hold the same names with the same bytes; the names
+/// that differ when they do not (the bytes are too long to show).
+::testing::AssertionResult Uguali(const Contenuto& a, const Contenuto& b) {
+  std::string diversi;
+  for (const auto& [nome, bytes] : a) {
+    const auto altro = b.find(nome);
+    if (altro == b.end()) diversi += " " + nome + " (only in the first)";
+    else if (altro->second != bytes) diversi += " " + nome + " (other bytes)";
+  }
+  for (const auto& voce : b)
+    if (a.count(voce.first) == 0) diversi += " " + voce.first + " (only in the second)";
+  if (diversi.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the folders differ:" << diversi;
+}
+
+/// The compiled files of a folder.
+Contenuto compilati(Contenuto file) {
+  for (auto i = file.begin(); i != file.end();) {
+    const std::string& n = i->first;
+    const bool compilato = n.size() > 4 && (n.compare(n.size() - 4, 4, ".dat") == 0 ||
+                                            n.compare(n.size() - 4, 4, ".sim") == 0);
+    i = compilato ? std::next(i) : file.erase(i);
+  }
+  return file;
+}
+
+/// A run folder with the two descriptions of "Prova", train "1".
+struct Esecuzione {
+  Esecuzione(const std::string& linea, const std::string& treno = treno_minimo()) {
+    disco.Create(cartella.file("Prova_linea.txt"), linea);
+    disco.Create(cartella.file("Prova_1-.txt"), treno);
+  }
+  CartellaTemporanea cartella;
+  RealDisk disco;
+};
+
+const std::vector<std::string> kProva = {"--scenario", "Prova", "--train", "1"};
+
+std::vector<std::string> con(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+/// A scenario folder as authors keep it: UTF-8 with LF, and identita.txt.
+struct CartellaScenario {
+  explicit CartellaScenario(const std::map<std::string, std::string>& file) {
+    RealDisk disco;
+    disco.Create(cartella.file("identita.txt"), "nome_scenario = Prova\nnumero_treno = 1\n");
+    for (const auto& [nome, testo] : file) disco.Create(cartella.file(nome), testo);
+  }
+  CartellaTemporanea cartella;
+};
+
+/// The lines joined as an author writes them: each ended by LF.
+std::string righe_lf(const std::vector<std::string>& linee) {
+  std::string out;
+  for (const std::string& l : linee) out += l + "\n";
+  return out;
+}
+
+std::map<std::string, std::string> scenario_minimo(const std::vector<std::string>& linea = {},
+                                                   const std::vector<std::string>& treno = {}) {
+  std::vector<std::string> l = {"[generale]", "lunghezza percorso,    1000", "[curve]"};
+  l.insert(l.end(), linea.begin(), linea.end());
+  l.push_back("[fine]");
+  std::vector<std::string> t = {"[generale]"};
+  t.insert(t.end(), treno.begin(), treno.end());
+  t.push_back("[fine]");
+  return {{"linea.txt", righe_lf(l)},   {"treno.txt", righe_lf(t)}, {"note.txt", "note\n"},
+          {"rallentamenti.txt", "-\n"}, {"scheda_treno.txt", "scheda\n"}};
+}
+
+TEST(Compile, KeepsTheAuthorsDescriptionsAndWritesWhatTheRunWrites) {
+  for (const std::string& linea :
+       {linea_minima(1000), linea_minima(1000, {"cartello_indicatore,  500,  (A)",
+                                                "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"})}) {
+    Esecuzione copie(linea), sul_posto(linea);
+    const auto prima = contenuto(copie.cartella);
+    const Uscita a = strumento(con({"compile", copie.cartella.path(), "--json"}, kProva));
+    const Uscita b = strumento(con({"compile", sul_posto.cartella.path(), "--json", "--in-place"}, kProva));
+    EXPECT_EQ(a.stato, b.stato) << a.err;
+    EXPECT_EQ(a.out.substr(0, a.out.find(",\"file\"")), b.out.substr(0, b.out.find(",\"file\"")));
+    const Contenuto dopo = contenuto(copie.cartella);
+    for (const auto& [nome, bytes] : prima) EXPECT_TRUE(dopo.at(nome) == bytes) << nome << " changed";
+    EXPECT_TRUE(Uguali(compilati(dopo), compilati(contenuto(sul_posto.cartella))));
+    EXPECT_EQ(compilati(dopo).size(), 3u);
+  }
+}
+
+TEST(Compile, IntoAnotherFolderLeavesTheFolderAsItWasAndNamesTheAuthorsFile) {
+  Esecuzione e(linea_minima(1000, {"pendenza,  7901,  1"}));
+  CartellaTemporanea uscita;
+  const auto prima = contenuto(e.cartella);
+  const std::string dentro = uscita.file("nuova");  // made when missing
+  const Uscita u = strumento(con({"compile", e.cartella.path(), "-o", dentro}, kProva));
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_TRUE(Uguali(contenuto(e.cartella), prima));
+  EXPECT_EQ(fs::exists(fs::path(dentro) / "Prova_1.dat"), true);
+  EXPECT_EQ(fs::exists(fs::path(dentro) / "Prova_linea.txt"), false);
+  EXPECT_EQ(u.err.rfind(e.cartella.file("Prova_linea.txt") + ":11:12: errore 15: ", 0), 0u) << u.err;
+}
+
+struct CasoCartella {
+  const char* nome;
+  std::vector<std::string> file;  // the files made in the folder
+  bool come_file;                 // the path given is a file in it
+  bool mancante;                  // the path given does not exist
+  int stato;
+  const char* messaggio;
+};
+
+TEST(Compile, EachFolderThatCannotBeCompiledSaysWhyWithItsOwnStatus) {
+  const CasoCartella casi[] = {
+      {"missing folder", {}, false, true, kEsitoMancante, "non esiste"},
+      {"a file given as the folder", {"x"}, true, false, kEsitoUso, "è un file, non una cartella"},
+      {"an empty folder", {}, false, false, kEsitoDati, "è vuota"},
+      {"other files only", {"note.txt"}, false, false, kEsitoDati, "non ci sono Prova_linea.txt"},
+      {"the line description only", {"Prova_linea.txt"}, false, false, kEsitoMancante,
+       "ma manca Prova_1-.txt"},
+      {"the train description only", {"Prova_1-.txt"}, false, false, kEsitoMancante,
+       "ma manca Prova_linea.txt"},
+  };
+  for (const CasoCartella& caso : casi) {
+    CartellaTemporanea cartella;
+    RealDisk disco;
+    for (const std::string& f : caso.file) disco.Create(cartella.file(f), "x");
+    const std::string percorso = caso.come_file ? cartella.file(caso.file[0])
+                                 : caso.mancante ? cartella.file("manca")
+                                                 : cartella.path();
+    for (const char* comando : {"compile", "check"}) {
+      const Uscita u = strumento(con({comando, percorso}, kProva));
+      EXPECT_EQ(u.stato, caso.stato) << comando << ", " << caso.nome << ": " << u.err;
+      EXPECT_NE(u.err.find(caso.messaggio), std::string::npos) << comando << ", " << caso.nome << ": " << u.err;
+      EXPECT_EQ(u.out, "") << caso.nome;
+    }
+    EXPECT_EQ(cartella.elenco(), caso.file) << caso.nome << ": something was written";
+  }
+}
+
+TEST(Build, WritesExactlyWhatTheProgramBuiltWithTheFolderLeaves) {
+  // The program of this build carries the built-in scenario folder.
+  CartellaTemporanea programma, fatto;
+  fs::copy_file(COMPILA_SCENARIO_PATH, programma.file("compila_scenario"));
+  ASSERT_EQ(esegui_programma(programma.file("compila_scenario"), {}, "/").stato, 0);
+  fs::remove(programma.file("compila_scenario"));
+  const Uscita u = strumento({"build", SCENARIO_INCORPORATO_DIR, "-o", fatto.path()});
+  ASSERT_EQ(u.stato, 0) << u.err;
+  EXPECT_EQ(u.err, "");
+  EXPECT_TRUE(Uguali(contenuto(fatto), contenuto(programma)));
+}
+
+TEST(Build, NeverWritesIntoTheScenarioFolderAndNamesTheAuthorsLines) {
+  CartellaScenario sc(scenario_minimo({"cartello_indicatore,  500,  (A)",
+                                       "cartello_indicatore,  510,  (B)"}));
+  const auto prima = contenuto(sc.cartella);
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_EQ(u.err.rfind(sc.cartella.file("linea.txt") + ":5:23: errore 6: ", 0), 0u) << u.err;
+  // The line reader stopped: the run leaves the train description unread.
+  EXPECT_EQ(uscita.elenco(),
+            (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_1_note.txt",
+                                      "Prova_1_rallentamenti.txt", "Prova_1_scheda_treno.txt",
+                                      "Prova_linea.dat"}));
+  const Uscita stessa = strumento({"build", sc.cartella.path(), "-o", sc.cartella.path()});
+  EXPECT_EQ(stessa.stato, kEsitoUso) << stessa.err;
+  const Uscita qui = esegui_programma(SCENARIO_TOOL_PATH, {"build", "."}, sc.cartella.path());
+  EXPECT_EQ(qui.stato, kEsitoUso) << qui.err;
+  EXPECT_TRUE(Uguali(contenuto(sc.cartella), prima));
+}
+
+TEST(Build, LeavesTheTrainDescriptionWhereTheRunLeavesIt) {
+  // A line reader that stops before the train description is read: the run
+  // leaves the train description in its folder, and so does build.
+  auto file = scenario_minimo();
+  file["linea.txt"] = "[generale]\nlunghezza percorso,    2000000\n[fine]\n";
+  CartellaScenario sc(file);
+  CartellaTemporanea uscita;
+  RealDisk disco;
+  disco.Create(uscita.file("Prova_linea.txt"), "from an earlier run");
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, 1) << u.err;
+  EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt",
+                                                       "Prova_1_rallentamenti.txt",
+                                                       "Prova_1_scheda_treno.txt"}));
+  EXPECT_EQ(disco.Read(uscita.file("Prova_1-.txt")), righe({"[generale]", "[fine]"}));
+}
+
+TEST(Build, RefusesALineTheProgramCouldNotWrite) {
+  auto file = scenario_minimo({"cartello_indicatore,  500,  (\xC4\x80)"});  // U+0100
+  CartellaScenario sc(file);
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, kEsitoDati);
+  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4:30: "), std::string::npos) << u.err;
+  EXPECT_NE(u.err.find("U+0100"), std::string::npos) << u.err;
+  EXPECT_TRUE(uscita.elenco().empty());
+}
+
+TEST(Identita, TheIdentityFileIsReadByItsRules) {
+  struct {
+    const char* testo;
+    const char* nome;   // "" when refused
+    const char* treno;
+  } casi[] = {
+      {"nome_scenario = Borgoalto_Valsecca\nnumero_treno = 871\n", "Borgoalto_Valsecca", "871"},
+      {"# commento\n\n  numero_treno=12   # il treno\r\nnome_scenario =A\n", "A", "12"},
+      {"nome_scenario = A\n", "", ""},
+      {"nome_scenario = ../A\nnumero_treno = 1\n", "", ""},
+      {"nome_scenario = A\nnumero_treno = 1\ntreno = 2\n", "", ""},
+      {"nome_scenario = \nnumero_treno = 1\n", "", ""},
+  };
+  for (const auto& caso : casi) {
+    CartellaTemporanea cartella;
+    RealDisk().Create(cartella.file("identita.txt"), caso.testo);
+    if (*caso.nome == '\0') {
+      EXPECT_THROW(leggi_identita(cartella.path()), ProblemaCartella) << caso.testo;
+      continue;
+    }
+    const Identita identita = leggi_identita(cartella.path());
+    EXPECT_EQ(identita.nome_scenario, caso.nome) << caso.testo;
+    EXPECT_EQ(identita.numero_treno, caso.treno) << caso.testo;
+  }
+  CartellaTemporanea senza;
+  try {
+    leggi_identita(senza.path());
+    FAIL() << "no identita.txt accepted";
+  } catch (const ProblemaCartella& p) {
+    EXPECT_EQ(p.stato(), kEsitoMancante);
+  }
+}
+
+TEST(Programma, HelpAndVersionWriteNothingAndAnyOtherArgumentIsRefused) {
+  struct {
+    std::vector<std::string> argomenti;
+    int stato;
+    const char* uscita;  // in the standard output
+    const char* errore;  // in the standard error
+  } casi[] = {
+      {{"--help"}, 0, "uso: compila_scenario", ""},
+      {{"--version"}, 0, "compila_scenario 2.", ""},
+      {{"--nonso"}, 64, "", "argomento sconosciuto --nonso"},
+      {{"--help", "x"}, 64, "", "uso: compila_scenario"},
+  };
+  for (const auto& caso : casi) {
+    CartellaTemporanea cartella;
+    fs::copy_file(COMPILA_SCENARIO_PATH, cartella.file("compila_scenario"));
+    const Uscita u = esegui_programma(cartella.file("compila_scenario"), caso.argomenti, "/");
+    EXPECT_EQ(u.stato, caso.stato) << caso.argomenti[0];
+    EXPECT_NE(u.out.find(caso.uscita), std::string::npos) << u.out;
+    EXPECT_NE(u.err.find(caso.errore), std::string::npos) << u.err;
+    EXPECT_EQ(cartella.elenco(), std::vector<std::string>{"compila_scenario"}) << caso.argomenti[0];
+  }
+}
+
+TEST(ScenarioToolHelp, EveryCommandExplainsItsOptions) {
+  const Uscita tutto = strumento({"--help"});
+  EXPECT_EQ(tutto.stato, 0);
+  for (const char* comando : {"build", "check", "compile", "sources", "dump", "diff", "plot", "view"}) {
+    EXPECT_NE(tutto.out.find(std::string("  ") + comando + " "), std::string::npos) << comando;
+    const Uscita u = strumento({comando, "--help"});
+    EXPECT_EQ(u.stato, 0) << comando;
+    EXPECT_EQ(u.out.rfind("uso: scenario-tool " + std::string(comando), 0), 0u) << u.out;
+  }
+  for (const char* opzione : {"--in-place", "--no-geometry", "-o CARTELLA_USCITA", "--json"})
+    EXPECT_NE(strumento({"compile", "--help"}).out.find(opzione), std::string::npos) << opzione;
+  for (const char* opzione : {"--all", "--summary", "--every", "--kind"})
+    EXPECT_NE(strumento({"dump", "--help"}).out.find(opzione), std::string::npos) << opzione;
+}
+
+// --- check and build over the same folders ---------------------------------
+
+/// A scenario folder that build refuses or builds with a fault: |cambia|
+/// edits the minimal scenario's files (name -> text; "" removes the file).
+struct CasoAccordo {
+  const char* nome;
+  std::map<std::string, std::string> cambia;
+  int stato_build;
+  std::string messaggio;  // in both outputs; "{}" stands for the folder's path
+  std::string luogo;      // "FILE:LINE:COL" in both outputs, "" for none
+};
+
+std::string nella(const std::string& testo, const std::string& cartella) {
+  const size_t segnaposto = testo.find("{}");
+  return segnaposto == std::string::npos
+             ? testo
+             : testo.substr(0, segnaposto) + cartella + testo.substr(segnaposto + 2);
+}
+
+TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
+  const CasoAccordo casi[] = {
+      {"no notes", {{"note.txt", ""}}, kEsitoMancante, "manca {}/note.txt", ""},
+      {"no slow-down order", {{"rallentamenti.txt", ""}}, kEsitoMancante,
+       "manca {}/rallentamenti.txt", ""},
+      {"no train sheet", {{"scheda_treno.txt", ""}}, kEsitoMancante, "manca {}/scheda_treno.txt",
+       ""},
+      {"a Latin-1 byte in the train description",
+       {{"treno.txt", "[generale]\nstazione,  0, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                      "CITT\xC8 ALTA\n[fine]\n"}},
+       kEsitoDati,
+       "UTF-8 non valido alla colonna 67 (i byte C8 20): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       "{}/treno.txt:2:67"},
+      {"a BOM before the line description",
+       {{"linea.txt", "\xEF\xBB\xBF[generale]\nlunghezza percorso,    1000\n[fine]\n"}},
+       kEsitoDati,
+       "un BOM (i byte EF BB BF) all'inizio del file: il programma non lo può scrivere; il file "
+       "va salvato in UTF-8 senza BOM",
+       "{}/linea.txt:1:1"},
+      {"a character outside the code page in the notes", {{"note.txt", "note\nPra\xC5\x81o\n"}},
+       kEsitoDati,
+       "il carattere U+0141 (i byte C5 81) alla colonna 4 non è nella code page Windows-1252: il "
+       "programma non lo può scrivere",
+       "{}/note.txt:2:4"},
+      {"a train sheet of 1001 lines", {{"scheda_treno.txt", std::string(1001, '\n')}}, kEsitoDati,
+       "una lista ha al massimo 1000 righe, questa ne ha 1001", ""},
+      {"a recorded fault",
+       {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
+                                "cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)",
+                                "[fine]"})}},
+       2, "la cella 11 contiene già l'evento \"cartello\"", "{}/linea.txt:5:23"},
+      {"a signboard text too long for its record",
+       {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
+                                "cartello_indicatore,  500,  " + std::string(40002, 'X'),
+                                "[fine]"})}},
+       1, "il testo ha 40002 caratteri; un record del file delle stazioni ne contiene al massimo "
+          "32767",
+       "{}/linea.txt:4:29"},
+  };
+  for (const CasoAccordo& caso : casi) {
+    auto file = scenario_minimo();
+    for (const auto& [nome, testo] : caso.cambia) {
+      if (testo.empty()) file.erase(nome);
+      else file[nome] = testo;
+    }
+    CartellaScenario sc(file);
+    CartellaTemporanea uscita;
+    const std::string cartella = sc.cartella.path();
+    const Uscita build = strumento({"build", cartella, "-o", uscita.path()});
+    const Uscita check = strumento({"check", cartella});
+    EXPECT_EQ(build.stato, caso.stato_build) << caso.nome << build.err;
+    EXPECT_EQ(check.stato, 2) << caso.nome << check.out << check.err;
+    const std::string messaggio = nella(caso.messaggio, cartella);
+    EXPECT_NE(build.err.find(messaggio), std::string::npos) << caso.nome << "\n" << build.err;
+    EXPECT_NE(check.out.find(messaggio), std::string::npos) << caso.nome << "\n" << check.out;
+    if (!caso.luogo.empty()) {
+      const std::string luogo = nella(caso.luogo, cartella) + ": ";
+      EXPECT_NE(build.err.find(luogo), std::string::npos) << caso.nome << "\n" << build.err;
+      EXPECT_NE(check.out.find(luogo), std::string::npos) << caso.nome << "\n" << check.out;
+    }
+  }
+}
+
+struct CasoRiga {
+  const char* nome;
+  std::string riga;  // line 4 of linea.txt (UTF-8 as the author wrote it)
+  int numero, colonna;
+  std::string causa;
+  std::string mostrata;  // the line in the code page, "?" for what it cannot carry
+};
+
+TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
+  const std::string testa = "cartello_indicatore,  500,  (";  // 29 characters
+  const CasoRiga casi[] = {
+      {"a Latin-1 letter", testa + "C\xC8X)", 4, 31,
+       "UTF-8 non valido alla colonna 31 (i byte C8 58): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       testa + "C?X)"},
+      {"a Latin-1 letter ending the line", testa + "A)\xC8", 4, 32,
+       "UTF-8 non valido alla colonna 32 (il byte C8 alla fine della riga): forse il file è in "
+       "Windows-1252 o Latin-1 e va salvato in UTF-8",
+       testa + "A)?"},
+      {"after a letter of two bytes", testa + "\xC3\xA0\xE8)", 4, 31,
+       "UTF-8 non valido alla colonna 31 (i byte E8 29): forse il file è in Windows-1252 o "
+       "Latin-1 e va salvato in UTF-8",
+       testa + "\xE0?)"},
+      {"a continuation byte alone", testa + "\x80)", 4, 30,
+       "UTF-8 non valido alla colonna 30 (il byte 80): forse il file è in Windows-1252 o Latin-1 "
+       "e va salvato in UTF-8",
+       testa + "?)"},
+      {"an overlong form", testa + "\xC0\xAF)", 4, 30,
+       "UTF-8 non valido alla colonna 30 (i byte C0 AF, una forma troppo lunga): il file va "
+       "salvato in UTF-8",
+       testa + "?)"},
+      {"outside the code page", testa + "\xC5\x81)", 4, 30,
+       "il carattere U+0141 (i byte C5 81) alla colonna 30 non è nella code page Windows-1252: il "
+       "programma non lo può scrivere",
+       testa + "?)"},
+      {"a BOM inside a line", testa + "\xEF\xBB\xBF)", 4, 30,
+       "un BOM (U+FEFF, i byte EF BB BF) alla colonna 30: il programma non lo può scrivere; va "
+       "tolto",
+       testa + "?)"},
+  };
+  for (const CasoRiga& caso : casi) {
+    CartellaScenario sc(scenario_minimo({caso.riga}));
+    std::vector<RigaRifiutata> rifiutate;
+    leggi_cartella_scenario(sc.cartella.path(), nullptr, false, &rifiutate);
+    ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
+    EXPECT_EQ(rifiutate[0].file, sc.cartella.file("linea.txt")) << caso.nome;
+    EXPECT_EQ(rifiutate[0].riga, caso.numero) << caso.nome;
+    EXPECT_EQ(rifiutate[0].colonna, caso.colonna) << caso.nome;
+    EXPECT_EQ(rifiutate[0].causa, caso.causa) << caso.nome;
+    EXPECT_EQ(rifiutate[0].testo_riga, caso.mostrata) << caso.nome;
+  }
+}
+
+TEST(CheckBuild, BuildShowsTheRefusedLineWithACaretUnderTheCharacter) {
+  CartellaScenario sc(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, kEsitoDati);
+  EXPECT_NE(u.err.find(":4:31: UTF-8 non valido alla colonna 31 (i byte C8 58)"), std::string::npos)
+      << u.err;
+  EXPECT_NE(u.err.find("\ncartello_indicatore,  500,  (C?X)\n" + std::string(30, ' ') + "^\n"),
+            std::string::npos)
+      << u.err;
+}
+
+struct CasoJson {
+  const char* nome;
+  std::vector<std::string> argomenti;  // "{}" stands for the folder
+  int stato;
+  std::string inizio;  // how the JSON object begins
+};
+
+TEST(CheckBuild, JsonAnswersWithItsObjectOnEveryExit) {
+  auto senza_note = scenario_minimo();
+  senza_note.erase("note.txt");
+  CartellaScenario sc(senza_note);
+  CartellaScenario latino(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
+  CartellaTemporanea uscita;
+  const std::string rifiuto = "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"refused\"";
+  const CasoJson casi[] = {
+      {"build without notes", {"build", sc.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoMancante, rifiuto + ",\"message\":\"manca " + sc.cartella.file("note.txt") + "\""},
+      {"build of a Latin-1 line", {"build", latino.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoDati, rifiuto},
+      {"build of a missing folder", {"build", uscita.file("manca"), "--json"}, kEsitoMancante,
+       rifiuto},
+      {"compile of an empty folder", {"compile", uscita.path(), "--json"}, kEsitoDati, rifiuto},
+      {"compile with an unknown option", {"compile", uscita.path(), "--json", "--nonso"}, kEsitoUso,
+       "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\""},
+      {"check of a missing folder", {"check", uscita.file("manca"), "--json"}, kEsitoMancante,
+       "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"cartella\""},
+      {"check with an unknown option", {"check", "--json", "--nonso"}, kEsitoUso,
+       "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"uso\""},
+  };
+  for (const CasoJson& caso : casi) {
+    const Uscita u = strumento(caso.argomenti);
+    EXPECT_EQ(u.stato, caso.stato) << caso.nome << u.err;
+    EXPECT_EQ(u.out.rfind(caso.inizio, 0), 0u) << caso.nome << "\n" << u.out;
+    EXPECT_EQ(std::count(u.out.begin(), u.out.end(), '\n'), 1) << caso.nome << "\n" << u.out;
+  }
+  // The refused line's place is in the object.
+  const Uscita u = strumento({"build", latino.cartella.path(), "-o", uscita.path(), "--json"});
+  EXPECT_NE(u.out.find("\"file\":\"" + latino.cartella.file("linea.txt") + "\",\"riga\":4,"
+                       "\"cella\":null,\"colonna\":31,"),
+            std::string::npos)
+      << u.out;
+}
+
+TEST(CheckBuild, After1250TheReportNamesTheRecordThatHoldsCellOne) {
+  CartellaScenario sc(scenario_minimo({}, {"abbattimento,  50,  270"}));
+  CartellaTemporanea uscita;
+  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  EXPECT_EQ(u.stato, 1) << u.err;
+  // The message box first, unchanged; the record on a line of its own.
+  EXPECT_EQ(u.err, " Errore n. 1250\n" + sc.cartella.file("treno.txt") +
+                       ":2:1: questo record occupa la cella 1, che il controllo dell'errore 1250 "
+                       "trova occupata\nabbattimento,  50,  270\n^\n");
+  const Uscita json = strumento({"build", sc.cartella.path(), "-o", uscita.path(), "--json"});
+  EXPECT_NE(json.out.find("\"outcome\":\"errore\",\"message\":\" Errore n. 1250\",\"file\":\"" +
+                          sc.cartella.file("treno.txt") + "\",\"riga\":2,\"cella\":1,"),
+            std::string::npos)
+      << json.out;
+  const Uscita check = strumento({"check", sc.cartella.path()});
+  EXPECT_EQ(check.stato, 2);
+  EXPECT_NE(check.out.find(sc.cartella.file("treno.txt") + ":2:1: cella 1: errore 1250 [timbro_occupato]: "),
+            std::string::npos)
+      << check.out;
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#ifndef CONTROLLO_CHECK_H_
+#define CONTROLLO_CHECK_H_
+
+// `scenario-tool check`: every problem of two descriptions at once, faults
+// and warnings, each at its file, line and column; nothing is written.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/esito.h"
+#include "cartella/cartella_scenario.h"
+
+/// Problema is one fault or warning found by check.
+struct Problema {
+  bool errore = false;      // a fault the compile records; else a warning
+  int32_t codice = 0;       // the fault's code; 0 for a warning
+  std::string id;           // the code's or the warning's stable identifier
+  std::string file;         // the file as the author knows it; "" for none
+  int riga = 0;             // from 1; 0 for none
+  int colonna = 0;          // from 1; 0 for none
+  int64_t cella = -1;       // a cell of the code pass; -1 for none
+  std::string messaggio;    // in Italian
+  /// The line (code page bytes), cut to a window around the column with "…"
+  /// where it was cut; "" for none.
+  std::string testo_riga;
+  int cursore = 0;          // the caret's column in testo_riga; 0: colonna
+  int64_t conteggio = 1;    // how many fields of the line gave this warning
+};
+
+/// The most bytes of a line that testo_riga keeps around the column.
+constexpr size_t kFinestraRiga = 120;
+
+/// The two descriptions to check as the compile reads them, and how the
+/// report names them.
+struct DescrizioniDaControllare {
+  std::string nome_scenario;
+  std::string numero_treno;
+  std::string linea;  // the line description's bytes (code page, as read)
+  std::string treno;  // the train description's
+  /// The files that hold linea and treno byte for byte, when there are such
+  /// (a run folder): check then lets its first compile have the bytes and
+  /// reads them again, to hold them once. "" for descriptions in memory only.
+  std::string file_linea;
+  std::string file_treno;
+  /// True for a run folder, whose files are read as they stand: there a line
+  /// end other than CR LF is a warning. A scenario folder's files become CR LF.
+  bool cartella_esecuzione = false;
+  NomiFile nomi;      // run name -> the author's file
+  /// The slow-down order and the train sheet (code page bytes) when the
+  /// folder holds them: compared with the train description when the
+  /// descriptions compile without a fault.
+  std::optional<std::string> ordine;
+  std::optional<std::string> scheda;
+  /// The folder's materiale.txt (UTF-8) and its path, when it holds one:
+  /// checked, and the train of the fastest run held against the times.
+  std::optional<std::string> materiale;
+  std::string file_materiale;
+  /// With --margine: a stretch with less slack than this, in per cent of its
+  /// running time, is warned about too.
+  std::optional<double> margine_percento;
+};
+
+/// At most this many compiles, each with the faulty record of the one
+/// before put out of the way.
+constexpr int kCompilazioniMassime = 100;
+
+/// The work that the compiles after the first may do together, as bytes of
+/// descriptions read, each notice of a compile counted as kPesoAvviso bytes:
+/// beyond it check stops looking for further faults (and says so), so that
+/// it takes a bounded multiple of one compile whatever the size.
+constexpr size_t kLetturaRipetute = 16u << 20;
+constexpr size_t kPesoAvviso = 256;
+
+/// Compiles |d| in memory, then again with the faulty record's line emptied,
+/// as long as a fault with a line of its own comes up, and lists every fault
+/// and every warning once, in the order of the files and their lines; the
+/// same warning on several fields of one line is listed once with their
+/// count. The compiles after the first stop before, together, they would do
+/// more than kLetturaRipetute of work. Without
+/// a fault, the documents of |d| are compared with what the first compile
+/// read, each disagreement a warning.
+std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j = 1);
+
+/// The listing: one line per problem ("FILE:LINE:COL: errore 6 [id]: ..." or
+/// "...: avviso [id]: ..."), with the source line and a caret, and a summary
+/// line at the end.
+std::string elenco_problemi(const std::vector<Problema>& problemi);
+
+/// The same as one JSON object.
+std::string problemi_json(const std::vector<Problema>& problemi);
+
+/// The descriptions of the scenario or run folder |cartella| as check reads
+/// them, each file through |leggi|; |nome| and |treno|, when not empty, are
+/// the identity given on the command line. The lines of a scenario folder's
+/// file that cannot be carried go to |rifiutate| as faults, and the
+/// descriptions are then empty; the files build needs besides the two
+/// descriptions and the folder lacks go to |mancanti|. A folder that cannot be
+/// worked on: ProblemaCartella.
+DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+                                                    const std::string& nome, const std::string& treno,
+                                                    const LeggiFile& leggi,
+                                                    std::vector<Problema>* rifiutate,
+                                                    std::vector<Problema>* mancanti);
+
+/// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
+int comando_check(const std::vector<std::string>& args);
+
+#endif  // CONTROLLO_CHECK_H_

@@ -1,0 +1,211 @@
+// scenario-tool corsa and check's warning orario_impossibile.
+
+#include "corsa/corsa_cartella.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/avvisi.h"
+#include "testing/fixture.h"
+
+using testing_support::CartellaTemporanea;
+using testing_support::esegui_programma;
+using testing_support::linea_minima;
+using testing_support::treno_minimo;
+using testing_support::Uscita;
+
+namespace {
+
+/// Two stations 10 km apart on a level line at 100 km/h; |minuti| between
+/// their times. The second station's record is line 5 of the train
+/// description, its hours at column 57.
+DescrizioniDaControllare due_stazioni(int minuti, std::optional<double> margine = std::nullopt) {
+  DescrizioniDaControllare d;
+  d.nome_scenario = "Prova";
+  d.numero_treno = "1";
+  d.linea = linea_minima(20000);
+  d.treno = treno_minimo({
+      "numero vetture,  6",                                                         // 2
+      "velocita,  0,  100",                                                         // 3
+      "stazione,  1000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10,  0, 0, A",        // 4
+      "stazione, 11000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, " + std::to_string(minuti) +
+          ", 0, B",                                                                 // 5
+  });
+  d.cartella_esecuzione = true;
+  d.margine_percento = margine;
+  return d;
+}
+
+size_t conta(const std::string& testo, const std::string& parte) {
+  size_t n = 0;
+  for (size_t i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1)) ++n;
+  return n;
+}
+
+std::vector<Problema> orari(const std::vector<Problema>& problemi) {
+  std::vector<Problema> out;
+  for (const Problema& p : problemi)
+    if (p.id == avviso::kOrarioImpossibile) out.push_back(p);
+  return out;
+}
+
+TEST(ComandoCorsa, OrarioImpossibileAllOrarioDellaStazione) {
+  // 10 km at 100 km/h take more than six minutes; ten leave about 40 % slack.
+  const std::vector<Problema> p = orari(controlla(due_stazioni(6)));
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_FALSE(p[0].errore);
+  EXPECT_EQ(p[0].file, "Prova_1-.txt");
+  EXPECT_EQ(p[0].riga, 5);
+  EXPECT_EQ(p[0].colonna, 57);
+  EXPECT_NE(p[0].messaggio.find("l'orario 10:06:00 di B non si può tenere"), std::string::npos)
+      << p[0].messaggio;
+  EXPECT_NE(p[0].testo_riga.find("stazione, 11000"), std::string::npos);
+  EXPECT_TRUE(orari(controlla(due_stazioni(10))).empty());
+}
+
+TEST(ComandoCorsa, ConMargineAncheUnaTrattaConPocoMargine) {
+  EXPECT_EQ(orari(controlla(due_stazioni(10, 20.0))).size(), 0u);
+  const std::vector<Problema> p = orari(controlla(due_stazioni(10, 90.0)));
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_NE(p[0].messaggio.find("meno del 90 % chiesto"), std::string::npos) << p[0].messaggio;
+}
+
+TEST(ComandoCorsa, IlMaterialeDellaCartellaContaNelControllo) {
+  DescrizioniDaControllare d = due_stazioni(10);
+  d.materiale = "velocita_massima = 60\n";  // 10 km at 60 km/h: over ten minutes
+  d.file_materiale = "cartella/materiale.txt";
+  const std::vector<Problema> tutti = controlla(d);
+  ASSERT_EQ(orari(tutti).size(), 1u);
+  EXPECT_TRUE(std::none_of(tutti.begin(), tutti.end(), [](const Problema& p) { return p.errore; }));
+  // A fault of the file: listed at its place, and no run held against the times.
+  d.materiale = "velocita_massima = 60 km/h\n";
+  const std::vector<Problema> tutti_con_guasto = controlla(d);
+  EXPECT_TRUE(orari(tutti_con_guasto).empty());
+  std::vector<Problema> guasto;
+  for (const Problema& p : tutti_con_guasto)
+    if (p.errore) guasto.push_back(p);
+  ASSERT_EQ(guasto.size(), 1u);
+  EXPECT_TRUE(guasto[0].errore);
+  EXPECT_EQ(guasto[0].id, nota_materiale::kNonValido);
+  EXPECT_EQ(guasto[0].file, "cartella/materiale.txt");
+  EXPECT_EQ(guasto[0].riga, 1);
+  EXPECT_EQ(guasto[0].colonna, 20);
+}
+
+TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
+  for (const char* scenario : {"Borgoalto_Valsecca_871", "esempio_breve"}) {
+    const std::string cartella = std::string(SCENARI_DIR) + "/" + scenario;
+    const Uscita testo = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella}, "/");
+    EXPECT_EQ(testo.stato, 0) << scenario << testo.err;
+    EXPECT_NE(testo.out.find("margine"), std::string::npos) << testo.out;
+    const Uscita json = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+    ASSERT_EQ(json.stato, 0) << json.err;
+    EXPECT_NE(json.out.find("\"problema\":null}"), std::string::npos) << json.out;
+    const size_t stazioni = conta(json.out, "{\"riga\":"), tratte = conta(json.out, "{\"da\":");
+    EXPECT_GE(tratte, 1u);
+    EXPECT_EQ(tratte + 1, stazioni);
+    EXPECT_EQ(conta(json.out, "\"percorsa\":true"), tratte);
+    EXPECT_EQ(conta(json.out, "\"margine\":-"), 0u) << scenario;
+    const Uscita csv = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--csv"}, "/");
+    ASSERT_EQ(csv.stato, 0);
+    EXPECT_EQ(conta(csv.out, "\n"), stazioni + 1);  // the head and one row per station
+    // check agrees: no time of the shipped timetables is out of reach.
+    const Uscita check = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella}, "/");
+    EXPECT_EQ(conta(check.out, "orario_impossibile"), 0u) << check.out;
+  }
+}
+
+TEST(ComandoCorsa, SuUnoScenarioNuovo) {
+  CartellaTemporanea dir;
+  const std::string cartella = dir.path() + "/mio";
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"nuovo", cartella}, "/").stato, 0);
+  // nuovo writes the default rolling stock, each line explained.
+  std::ifstream in(cartella + "/materiale.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            materiale_predefinito_testo());
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+  EXPECT_EQ(u.stato, 0) << u.err;
+  EXPECT_EQ(conta(u.out, "\"percorsa\":true"), 1u) << u.out;
+  EXPECT_EQ(conta(u.out, "\"margine\":-"), 0u) << u.out;
+  const Uscita check = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--werror"}, "/");
+  EXPECT_EQ(check.stato, 0) << check.out;
+  // Its one stretch has about 54 % slack: under a wanted 60 %, the warning.
+  const Uscita stretto = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--margine", "60"}, "/");
+  EXPECT_EQ(conta(stretto.out, "[orario_impossibile]"), 1u) << stretto.out;
+}
+
+TEST(ComandoCorsa, IlBuiltInHaNoveStazioniConOrarioE14Vetture) {
+  const std::string cartella = std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871";
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+  EXPECT_EQ(conta(u.out, "{\"riga\":"), 9u);
+  EXPECT_NE(u.out.find("{\"treno\":{\"vetture\":14,"), std::string::npos) << u.out;
+  EXPECT_NE(u.out.find("\"nome\":\"VALSECCA\",\"posizione\":315300,\"fermata\":true"), std::string::npos);
+}
+
+TEST(ComandoCorsa, MaterialeNonValidoEUsoSbagliato) {
+  CartellaTemporanea dir;
+  for (const char* file : {"identita.txt", "linea.txt", "treno.txt"}) {
+    std::ifstream in(std::string(SCENARI_DIR) + "/esempio_breve/" + file, std::ios::binary);
+    std::ofstream out(dir.path() + "/" + file, std::ios::binary);
+    out << in.rdbuf();
+  }
+  {
+    std::ofstream out(dir.path() + "/materiale.txt", std::ios::binary);
+    out << "# prova\nmassa_vettura = 45,5\n";
+  }
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path()}, "/");
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_NE(u.err.find("materiale.txt:2:17: errore [materiale_non_valido]"), std::string::npos) << u.err;
+  EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa"}, "/").stato, 64);
+  EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path(), "--json", "--csv"}, "/").stato, 64);
+  EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path() + "/manca"}, "/").stato, 66);
+  const Uscita m = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", "--materiale"}, "/");
+  EXPECT_EQ(m.stato, 0);
+  EXPECT_EQ(m.out, materiale_predefinito_testo());
+}
+
+TEST(ComandoCorsa, DescrizioniConErroriNonDannoLaTabella) {
+  CartellaTemporanea dir;
+  {
+    std::ofstream(dir.path() + "/identita.txt") << "nome_scenario = Prova\nnumero_treno = 1\n";
+    std::ofstream(dir.path() + "/linea.txt") << "[generale]\nlunghezza percorso, 2000000\n[fine]\n";
+    std::ofstream(dir.path() + "/treno.txt") << "[generale]\n[fine]\n";
+  }
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path()}, "/");
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_NE(u.err.find("check"), std::string::npos) << u.err;
+  EXPECT_EQ(u.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComandoCorsa, LaPaginaDellaVistaPortaLaMarciaPiuVeloce) {
+  CartellaTemporanea dir;
+  const std::string cartella = std::string(SCENARI_DIR) + "/esempio_breve";
+  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"build", cartella, "-o", dir.path()}, "/").stato, 0);
+  auto pagina = [&] {
+    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"view", dir.path(), "-o", dir.path() + "/v.html"}, "/");
+    EXPECT_EQ(u.stato, 0) << u.err;
+    std::ifstream in(dir.path() + "/v.html", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string html = pagina();
+  EXPECT_NE(html.find("\"corsa\":{\"materiale\":null,\"problema\":null,\"inizio\":350,\"passo\":50,"),
+            std::string::npos);
+  EXPECT_NE(html.find("\"chiave\":\"corsa\""), std::string::npos);
+  EXPECT_EQ(conta(html, "\"margine\":-"), 0u);
+  // The rolling stock of the folder counts: at 40 km/h the time is out of reach.
+  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40\n";
+  html = pagina();
+  EXPECT_EQ(conta(html, "\"margine\":-"), 1u);
+  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40 km/h\n";
+  html = pagina();
+  EXPECT_NE(html.find("il materiale non è valido"), std::string::npos);
+}
+
+}  // namespace

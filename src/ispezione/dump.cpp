@@ -1,0 +1,765 @@
+#include "ispezione/dump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "output/coerenza_file.h"
+#include "platform/codepage.h"
+#include "platform/disk.h"
+#include "platform/percorsi.h"
+#include "util/formato.h"
+
+namespace {
+
+constexpr double kGradi = 180.0 / 3.14159265358979323846;
+
+// ---------------------------------------------------------------- cells
+
+/// True when the cell holds anything beyond the values along the route, or
+/// when one of those differs from the cell before.
+bool cella_da_mostrare(const Cella& c, const Cella* prima) {
+  if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
+      c.dato5 != 0 || c.dato6 != 0 || c.galleria != 0)
+    return true;
+  if (prima == nullptr) return true;
+  return c.velocita != prima->velocita || c.pendenza != prima->pendenza ||
+         c.aderenza != prima->aderenza;
+}
+
+/// The approach mark of cell |i|: v x 10 + k, k from 1 to 4. A station's
+/// marks stand k cells before its stop marker, a signal's 2 k cells before
+/// the signal, whose sx x 3 + dx is v; the cell they point to tells which.
+std::string significato_dato6(const std::vector<Cella>& celle, size_t i) {
+  const uint8_t dato6 = celle[i].dato6;
+  const int k = dato6 % 10;
+  const int v = dato6 / 10;
+  if (k < 1 || k > 4) return formatta("dato6 %u", dato6);
+  auto evento_a = [&](size_t j) { return j < celle.size() ? celle[j].evento : -1; };
+  if (v == 8 && evento_a(i + k) == kFermata)
+    return formatta("avvicinamento %d alla fermata della cella %zu", k, i + k);
+  if (evento_a(i + 2 * k) == kSegnale && celle[i + 2 * k].dato4 % 10 == v)
+    return formatta("avvicinamento %d al segnale della cella %zu", k, i + 2 * k);
+  return formatta("avvicinamento %d, sx %d dx %d o fermata (dato6 %u)", k, v / 3, v % 3, dato6);
+}
+
+/// The two speeds of a board packed in one value: s side x 100 + d side,
+/// each in km/h divided by 5.
+std::string velocita_lati(int16_t valore, bool lato_s) {
+  const int v = lato_s ? valore / 100 : valore % 100;
+  return std::to_string(v * 5);
+}
+
+}  // namespace
+
+std::string significato_evento(const Cella& c) {
+  switch (c.evento) {
+    case kSegnale:
+      return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u",
+                      c.dato4 % 10 / 3, c.dato1 / 10, c.dato2 / 10, c.dato3 / 10, c.dato4 % 10 % 3,
+                      c.dato1 % 10, c.dato2 % 10, c.dato3 % 10, c.dato4 / 10, c.dato5);
+    case kFineRallentamento:
+    case kInizioRallentamento:
+      return formatta("v %d km/h, d_v %d, f_tt %d", c.dato1, c.dato2, c.dato3);
+    case kAvvisoRallentamento:
+      return formatta("v %d km/h, d_v %d", c.dato1, c.dato2);
+    case kTabellaDistanza:
+      return formatta("tabella %d", c.dato1);
+    case kIndicatoreVelocita: {
+      const int strisce_s = c.dato4 / 10;
+      const int strisce_d = c.dato4 % 10;
+      return "s " + velocita_lati(c.dato1, true) + "/" + velocita_lati(c.dato2, true) + "/" +
+             velocita_lati(c.dato3, true) + " km/h " + std::to_string(strisce_s) + " strisce, d " +
+             velocita_lati(c.dato1, false) + "/" + velocita_lati(c.dato2, false) + "/" +
+             velocita_lati(c.dato3, false) + " km/h " + std::to_string(strisce_d) + " strisce";
+    }
+    case kFermata:
+      return formatta("stazione della riga %d", c.dato1);
+    case kPuntoCodice:
+      return formatta("codice %d", c.dato1);
+    case kCartello:
+      return formatta("testo nella riga %d", c.dato1);
+    default:
+      return "";
+  }
+}
+
+// ---------------------------------------------------------------- table
+
+MembriRiga membri_riga(const VoceStazione& v) {
+  return {
+      {"categoria", std::to_string(v.categoria)},
+      {"inizio_area", std::to_string(v.inizio_area)},
+      {"fine_area", std::to_string(v.fine_area)},
+      {"posizione_stazione", std::to_string(v.posizione_stazione)},
+      {"valore_4", std::to_string(v.valore_4)},
+      {"testo", json_testo(v.testo)},
+      {"valore_7", std::to_string(v.valore_7)},
+      {"valore_8", std::to_string(v.valore_8)},
+      {"valore_10", std::to_string(v.valore_10)},
+      {"valore_11", std::to_string(v.valore_11)},
+      {"valore_12", std::to_string(v.valore_12)},
+      {"valore_9", std::to_string(v.valore_9)},
+      {"valore_13", std::to_string(v.valore_13)},
+      {"prolunga_fine", std::to_string(v.prolunga_fine)},
+      {"valore_5", std::to_string(v.valore_5)},
+      {"orario", std::to_string(v.orario)},
+  };
+}
+
+namespace {
+
+bool numeri_a_zero(const VoceStazione& v) {
+  VoceStazione vuota;
+  vuota.testo = v.testo;
+  return membri_riga(v) == membri_riga(vuota);
+}
+
+}  // namespace
+
+RuoloRiga ruolo_riga(const VoceStazione& v, size_t r) {
+  if (r > kPrimoCartello) return RuoloRiga::kImpostazioni;
+  if (r == 0) return RuoloRiga::kVuota;
+  if (!numeri_a_zero(v)) return RuoloRiga::kStazione;
+  return v.testo.empty() ? RuoloRiga::kVuota : RuoloRiga::kCartello;
+}
+
+const char* nome_ruolo(RuoloRiga ruolo) {
+  switch (ruolo) {
+    case RuoloRiga::kVuota: return "vuota";
+    case RuoloRiga::kStazione: return "stazione";
+    case RuoloRiga::kCartello: return "cartello";
+    case RuoloRiga::kImpostazioni: return "impostazioni";
+  }
+  return "";
+}
+
+const std::vector<Impostazione>& impostazioni() {
+  static const std::vector<Impostazione> tabella = {
+      {81, "inizio_area", "inizio della progressiva con l'inizio maggiore"},
+      {81, "fine_area", "fine della progressiva con l'inizio maggiore"},
+      {81, "posizione_stazione", "bandiera della progressiva con l'inizio maggiore"},
+      {82, "inizio_area", "inizio della progressiva con l'inizio di mezzo"},
+      {82, "fine_area", "fine della progressiva con l'inizio di mezzo"},
+      {82, "posizione_stazione", "bandiera della progressiva con l'inizio di mezzo"},
+      {83, "inizio_area", "inizio della progressiva con l'inizio minore"},
+      {83, "fine_area", "fine della progressiva con l'inizio minore"},
+      {83, "posizione_stazione", "bandiera della progressiva con l'inizio minore"},
+      {84, "inizio_area", "percentuale massa frenata"},
+      {84, "fine_area", "lunghezza percorso"},
+      {84, "posizione_stazione", "numero vetture"},
+      {85, "inizio_area", "sfondo uno"},
+      {85, "fine_area", "sfondo tre"},
+      {85, "posizione_stazione", "sfondo due"},
+      {85, "testo", "nome_scenario"},
+      {85, "valore_7", "timbro"},
+      {85, "orario", "codice_gara_st"},
+      {86, "inizio_area", "inizio ripetizione segnali"},
+      {86, "fine_area", "fine ripetizione segnali"},
+      {86, "posizione_stazione", "numero codici"},
+      {86, "testo", "numero_treno"},
+      {86, "valore_7", "sabbia"},
+      {86, "valore_10", "orologio, ore"},
+      {86, "valore_11", "orologio, minuti"},
+      {86, "valore_12", "orologio, secondi"},
+  };
+  return tabella;
+}
+
+const char* nome_impostazione(int riga, const std::string& membro) {
+  for (const Impostazione& i : impostazioni())
+    if (i.riga == riga && membro == i.membro) return i.nome;
+  return nullptr;
+}
+
+namespace {
+
+/// The members of settings row |r| that it does not use, when they are not
+/// in the initial state: "categoria 3, valore_8 1".
+std::string membri_inattesi(const VoceStazione& v, int r) {
+  const MembriRiga vuoti = membri_riga(VoceStazione());
+  const MembriRiga pieni = membri_riga(v);
+  std::string out;
+  for (size_t i = 0; i < pieni.size(); ++i) {
+    const bool usato = nome_impostazione(r, pieni[i].first) != nullptr;
+    if (usato || pieni[i].second == vuoti[i].second) continue;
+    out += (out.empty() ? "" : ", ") + std::string(pieni[i].first) + " " + pieni[i].second;
+  }
+  return out.empty() ? "" : "; membri inattesi: " + out;
+}
+
+std::string testo_leggibile(const std::string& testo) { return json_testo(testo); }
+
+std::string elenco_righe(const std::vector<size_t>& righe) {
+  std::string out;
+  for (size_t i = 0; i < righe.size();) {
+    size_t j = i;
+    while (j + 1 < righe.size() && righe[j + 1] == righe[j] + 1) ++j;
+    out += (out.empty() ? "" : ", ") + std::to_string(righe[i]);
+    if (j > i) out += "-" + std::to_string(righe[j]);
+    i = j + 1;
+  }
+  return out.empty() ? "nessuna" : out;
+}
+
+std::string json_riga(const VoceStazione& v, size_t r) {
+  std::string out = "{\"riga\":" + std::to_string(r);
+  for (const auto& [nome, valore] : membri_riga(v)) out += ",\"" + std::string(nome) + "\":" + valore;
+  return out + "}";
+}
+
+std::string orologio(const VoceStazione& v) {
+  return formatta("%02d:%02d:%02d", v.valore_10, v.valore_11, v.valore_12);
+}
+
+// ---------------------------------------------------------------- geometry
+
+std::string json_etichettato(const ValoreEtichettato& v) {
+  return std::to_string(v.tipo) + "," + (v.tipo == 0 ? "null" : json_reale(v.valore));
+}
+
+// ---------------------------------------------------------------- command
+
+int rifiuta(const std::string& messaggio) {
+  std::fprintf(stderr, "scenario-tool dump: %s\n", messaggio.c_str());
+  return 1;
+}
+
+const char kUsoDump[] =
+    "uso: scenario-tool dump FILE [--json] [--all] [--summary] [--every N]\n"
+    "                         [--kind celle|stazioni|geometria]\n";
+
+const char kAiutoDump[] =
+    "\n"
+    "Mostra un file compilato come testo, o come JSON. Il tipo viene dal nome del file:\n"
+    "NOME_linea.dat la geometria, ogni altro .dat le celle, .sim le stazioni e impostazioni.\n"
+    "\n"
+    "  --json        una sola riga JSON invece del testo\n"
+    "  --all         celle: tutte, anche quelle che non hanno nulla di nuovo;\n"
+    "                stazioni: inoltre ogni riga con tutti i suoi membri\n"
+    "  --summary     geometria: solo le cifre (lunghezza, riquadro, sviluppo, svolta)\n"
+    "  --every N     geometria: un metro ogni N (da 1 a 1000000), e l'ultimo\n"
+    "  --kind K      il tipo quando il nome non lo dice: celle, stazioni o geometria\n"
+    "  --help        questo aiuto\n"
+    "\n"
+    "Quando accanto al file ci sono gli altri due dello stesso risultato (NOME_TRENO.dat,\n"
+    "NOME_TRENO.sim, NOME_linea.dat), dump controlla che siano della stessa compilazione:\n"
+    "l'identit\xC3\xA0 e la lunghezza del percorso che i file portano.\n"
+    "\n"
+    "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato, o di un altro\n"
+    "risultato rispetto ai file accanto; 64 comando errato.\n";
+
+int uso_dump(const std::string& problema) {
+  std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
+  return 64;
+}
+
+}  // namespace
+
+std::string valore_etichettato(const ValoreEtichettato& v) {
+  if (v.tipo == 2) return "i16 " + reale(v.valore);
+  if (v.tipo == 5) return "f64 " + reale(v.valore);
+  return "vuoto";
+}
+
+std::string nome_base(const std::string& path) {
+  const size_t barra = path.find_last_of("/\\");
+  return barra == std::string::npos ? path : path.substr(barra + 1);
+}
+
+bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
+  std::error_code codice;
+  const std::filesystem::file_status stato =
+      std::filesystem::status(percorsi::da_testo(path), codice);
+  if (!std::filesystem::exists(stato)) {
+    *errore = path + " non esiste";
+    return false;
+  }
+  if (std::filesystem::is_directory(stato)) {
+    *errore = path + ": una cartella, non un file";
+    return false;
+  }
+  try {
+    RealDisk disco;
+    *bytes = disco.Read(path);
+  } catch (const FileError&) {
+    *errore = "impossibile leggere " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo) {
+  return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) +
+         ": " + motivo;
+}
+
+std::string significato_cella(const std::vector<Cella>& celle, size_t indice) {
+  const Cella& c = celle[indice];
+  std::string out = significato_evento(c);
+  auto aggiungi = [&out](const std::string& parte) {
+    if (!parte.empty()) out += (out.empty() ? "" : "; ") + parte;
+  };
+  if (indice == 1) aggiungi(formatta("timbro %d, codice_gara_og %d", c.dato1, c.dato2));
+  if (c.dato6 != 0) aggiungi(significato_dato6(celle, indice));
+  return out;
+}
+
+std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
+                       const OpzioniDump& opzioni) {
+  std::string out;
+  const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
+  if (opzioni.json) {
+    out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"celle\",\"numero_celle\":" +
+          std::to_string(celle.size()) + ",\"celle\":[";
+    bool primo = true;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      const Cella& c = celle[i];
+      if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
+      out += primo ? "" : ",";
+      primo = false;
+      out += formatta(
+          "{\"cella\":%zu,\"metri\":%zu,\"evento\":%u,\"nome_evento\":%s,\"dato1\":%d,"
+          "\"dato2\":%d,\"dato3\":%d,\"dato4\":%d,\"dato5\":%u,\"dato6\":%u,\"galleria\":%u,"
+          "\"velocita\":%u,\"kmh\":%d,\"pendenza\":%u,\"gradiente\":%d,\"aderenza\":%u,"
+          "\"significato\":%s}",
+          i, i * 50, c.evento, json_testo(nome_evento(c.evento)).c_str(), c.dato1, c.dato2,
+          c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita, c.velocita * 5, c.pendenza,
+          c.pendenza - 100, c.aderenza, json_testo(significato_cella(celle, i)).c_str());
+    }
+    return out + "]}\n";
+  }
+
+  out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(),
+                 descrizione_tipo(TipoFile::kCelle), ultima, celle.size(), celle.size() * 15);
+  out += " cella    metri  evento                     dato1  dato2  dato3  dato4 dato5 dato6"
+         " galleria  km/h pendenza aderenza  significato\n";
+  std::map<uint8_t, size_t> conteggio;
+  size_t mostrate = 0;
+  for (size_t i = 0; i < celle.size(); ++i) {
+    const Cella& c = celle[i];
+    if (c.evento != 0) ++conteggio[c.evento];
+    if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
+    ++mostrate;
+    std::string riga = formatta("%6zu %8zu  %2u %-22s %6d %6d %6d %6d %5u %5u %8u %5d %+8d %8u",
+                                i, i * 50, c.evento, c.evento == 0 ? "-" : nome_evento(c.evento), c.dato1, c.dato2,
+                                c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita * 5,
+                                c.pendenza - 100, c.aderenza);
+    const std::string significato = significato_cella(celle, i);
+    if (!significato.empty()) riga += "  " + significato;
+    out += riga + "\n";
+  }
+  out += formatta("%zu celle mostrate di %zu", mostrate, celle.size());
+  std::string eventi;
+  for (const auto& [evento, n] : conteggio)
+    eventi += (eventi.empty() ? "" : ", ") + std::to_string(n) + " " + nome_evento(evento);
+  out += "; eventi: " + (eventi.empty() ? std::string("nessuno") : eventi) + "\n";
+  return out;
+}
+
+std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
+                          const OpzioniDump& opzioni) {
+  std::vector<size_t> stazioni, cartelli, vuote;
+  for (size_t r = 0; r <= kPrimoCartello; ++r) {
+    switch (ruolo_riga(t[r], r)) {
+      case RuoloRiga::kStazione: stazioni.push_back(r); break;
+      case RuoloRiga::kCartello: cartelli.push_back(r); break;
+      default: vuote.push_back(r); break;
+    }
+  }
+  const VoceStazione& treno = t[kRigaTreno];
+  const VoceStazione& scenario = t[kRigaScenario];
+  const VoceStazione& ripetizione = t[kRigaRipetizione];
+
+  if (opzioni.json) {
+    std::string out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"stazioni\",\"stazioni\":[";
+    for (size_t i = 0; i < stazioni.size(); ++i)
+      out += (i ? "," : "") + json_riga(t[stazioni[i]], stazioni[i]);
+    out += "],\"cartelli\":[";
+    for (size_t i = 0; i < cartelli.size(); ++i)
+      out += (i ? "," : "") + formatta("{\"riga\":%zu,\"testo\":%s}", cartelli[i],
+                                        json_testo(t[cartelli[i]].testo).c_str());
+    out += "],\"impostazioni\":{\"progressive\":[";
+    for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+      out += (r > kRigaProgressivaTre ? "," : "") +
+             formatta("{\"riga\":%d,\"inizio\":%d,\"fine\":%d,\"bandiera\":%d}", r,
+                      t[r].inizio_area, t[r].fine_area, t[r].posizione_stazione);
+    out += formatta(
+        "],\"percentuale_massa_frenata\":%d,\"lunghezza_percorso\":%d,\"numero_vetture\":%d,"
+        "\"sfondo_uno\":%d,\"sfondo_due\":%d,\"sfondo_tre\":%d,\"nome_scenario\":%s,"
+        "\"timbro\":%d,\"codice_gara_st\":%d,\"ripetizione_inizio\":%d,\"ripetizione_fine\":%d,"
+        "\"numero_codici\":%d,\"numero_treno\":%s,\"sabbia\":%d,"
+        "\"orologio\":{\"ore\":%d,\"minuti\":%d,\"secondi\":%d}}",
+        treno.inizio_area, treno.fine_area, treno.posizione_stazione, scenario.inizio_area,
+        scenario.posizione_stazione, scenario.fine_area, json_testo(scenario.testo).c_str(),
+        scenario.valore_7, scenario.orario, ripetizione.inizio_area, ripetizione.fine_area,
+        ripetizione.posizione_stazione, json_testo(ripetizione.testo).c_str(),
+        ripetizione.valore_7, ripetizione.valore_10, ripetizione.valore_11,
+        ripetizione.valore_12);
+    out += ",\"righe_vuote\":[";
+    for (size_t i = 0; i < vuote.size(); ++i) out += (i ? "," : "") + std::to_string(vuote[i]);
+    out += "]";
+    if (opzioni.tutte) {
+      out += ",\"righe\":[";
+      for (size_t r = 0; r < t.size(); ++r) out += (r ? "," : "") + json_riga(t[r], r);
+      out += "]";
+    }
+    return out + "}\n";
+  }
+
+  size_t byte = 0;
+  for (const VoceStazione& v : t) byte += 34 + v.testo.size();
+  std::string out = formatta("%s: %s, %zu righe, %zu byte\n", nome.c_str(),
+                             descrizione_tipo(TipoFile::kStazioni), t.size(), byte);
+
+  out += formatta("\nstazioni (%zu, righe %s)\n", stazioni.size(), elenco_righe(stazioni).c_str());
+  if (!stazioni.empty())
+    out += "riga cat posizione inizio_area fine_area v4 v5 prolunga v7 v8 v9 v10 v11 v12 v13"
+           "   orario  testo\n";
+  for (size_t r : stazioni) {
+    const VoceStazione& v = t[r];
+    out += formatta("%4zu %3u %9d %11d %9d %2u %2u %8u %2d %2d %2u %3d %3d %3d %3u %8s  %s\n", r,
+                    v.categoria, v.posizione_stazione, v.inizio_area, v.fine_area, v.valore_4,
+                    v.valore_5, v.prolunga_fine, v.valore_7, v.valore_8, v.valore_9, v.valore_10,
+                    v.valore_11, v.valore_12, v.valore_13,
+                    v.orario == 0 ? "-" : ora(v.orario).c_str(), testo_leggibile(v.testo).c_str());
+  }
+
+  out += formatta("\ncartelli (%zu, righe %s)\n", cartelli.size(), elenco_righe(cartelli).c_str());
+  for (auto it = cartelli.rbegin(); it != cartelli.rend(); ++it)
+    out += formatta("%4zu %s\n", *it, testo_leggibile(t[*it].testo).c_str());
+
+  out += "\nimpostazioni\n";
+  const char* ordine[] = {"inizio maggiore", "inizio di mezzo", "inizio minore"};
+  for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+    out += formatta("%4d progressiva chilometrica (%s): inizio %d m, fine %d m, bandiera %d%s\n",
+                    r, ordine[r - kRigaProgressivaTre], t[r].inizio_area, t[r].fine_area,
+                    t[r].posizione_stazione,
+                    membri_inattesi(t[r], r).c_str());
+  out += formatta(
+      "%4d percentuale massa frenata %d, lunghezza percorso %d m, numero vetture %d%s\n",
+      kRigaTreno, treno.inizio_area, treno.fine_area, treno.posizione_stazione,
+      membri_inattesi(treno, kRigaTreno).c_str());
+  out += formatta(
+      "%4d sfondo uno %d, sfondo due %d, sfondo tre %d, nome_scenario %s, timbro %d,"
+      " codice_gara_st %d%s\n",
+      kRigaScenario, scenario.inizio_area, scenario.posizione_stazione, scenario.fine_area,
+      testo_leggibile(scenario.testo).c_str(), scenario.valore_7, scenario.orario,
+      membri_inattesi(scenario, kRigaScenario).c_str());
+  out += formatta(
+      "%4d ripetizione segnali da %d m a %d m, %d codici, numero_treno %s, sabbia %d,"
+      " orologio %s%s\n",
+      kRigaRipetizione, ripetizione.inizio_area, ripetizione.fine_area,
+      ripetizione.posizione_stazione, testo_leggibile(ripetizione.testo).c_str(),
+      ripetizione.valore_7, orologio(ripetizione).c_str(),
+      membri_inattesi(ripetizione, kRigaRipetizione).c_str());
+
+  out += "\nrighe vuote: " + elenco_righe(vuote) + "\n";
+  if (opzioni.tutte) {
+    out += "\ntutte le righe\n";
+    for (size_t r = 0; r < t.size(); ++r) {
+      std::string riga = formatta("%4zu", r);
+      for (const auto& [membro, valore] : membri_riga(t[r])) riga += " " + std::string(membro) + " " + valore;
+      out += riga + "\n";
+    }
+  }
+  return out;
+}
+
+RiepilogoGeometria riepiloga(const Geometria& g) {
+  RiepilogoGeometria r;
+  r.ultimo_metro = g.ultimo_metro();
+  for (const auto* componente : {&g.x, &g.y}) {
+    for (const ValoreEtichettato& v : *componente) {
+      if (v.tipo == 2) ++r.interi;
+      if (v.tipo == 5) ++r.reali;
+      if (v.tipo == 0) ++r.vuoti;
+    }
+  }
+  int32_t m = 0;
+  while (m <= r.ultimo_metro && g.x[m].tipo != 0 && g.y[m].tipo != 0) ++m;
+  r.ultimo_calcolato = m - 1;
+  if (r.ultimo_calcolato < 0) return r;
+  r.x_min = r.x_max = g.x[0].valore;
+  r.y_min = r.y_max = g.y[0].valore;
+  double dx_prima = 0, dy_prima = 0;
+  for (int32_t i = 1; i <= r.ultimo_calcolato; ++i) {
+    const double x = g.x[i].valore, y = g.y[i].valore;
+    r.x_min = std::min(r.x_min, x);
+    r.x_max = std::max(r.x_max, x);
+    r.y_min = std::min(r.y_min, y);
+    r.y_max = std::max(r.y_max, y);
+    const double dx = x - g.x[i - 1].valore, dy = y - g.y[i - 1].valore;
+    r.sviluppo += std::hypot(dx, dy);
+    if (i > 1) {
+      // From +y towards +x is a turn to the right: the negative cross product.
+      const double svolta =
+          -std::atan2(dx_prima * dy - dy_prima * dx, dx_prima * dx + dy_prima * dy) * kGradi;
+      r.svolta_netta += svolta;
+      r.svolta_assoluta += std::fabs(svolta);
+    }
+    dx_prima = dx;
+    dy_prima = dy;
+  }
+  r.x_fine = g.x[r.ultimo_calcolato].valore;
+  r.y_fine = g.y[r.ultimo_calcolato].valore;
+  return r;
+}
+
+std::string dump_geometria(const Geometria& g, const std::string& nome, const OpzioniDump& opzioni) {
+  const int32_t ultimo = g.ultimo_metro();
+  const int ogni = opzioni.ogni > 0 ? opzioni.ogni : 1;
+  const RiepilogoGeometria r = riepiloga(g);
+  const int32_t lunghezza = ultimo - 7000;
+  if (opzioni.json) {
+    std::string out = formatta(
+        "{\"file\":%s,\"tipo\":\"geometria\",\"ultimo_metro\":%d,\"lunghezza_percorso\":%d,"
+        "\"ultimo_calcolato\":%d,\"interi\":%zu,\"reali\":%zu,\"vuoti\":%zu,",
+        json_testo(nome).c_str(), ultimo, lunghezza, r.ultimo_calcolato, r.interi, r.reali,
+        r.vuoti);
+    out += "\"sviluppo\":" + json_reale(r.sviluppo) + ",\"riquadro\":{\"x_min\":" +
+           json_reale(r.x_min) + ",\"x_max\":" + json_reale(r.x_max) + ",\"y_min\":" +
+           json_reale(r.y_min) + ",\"y_max\":" + json_reale(r.y_max) + "},\"fine\":{\"x\":" +
+           json_reale(r.x_fine) + ",\"y\":" + json_reale(r.y_fine) + "},\"svolta_netta\":" +
+           json_reale(r.svolta_netta) + ",\"svolta_assoluta\":" + json_reale(r.svolta_assoluta);
+    if (!opzioni.riepilogo) {
+      out += ",\"punti\":[";
+      bool primo = true;
+      for (int32_t m = 0; m <= ultimo; ++m) {
+        if (m % ogni != 0 && m != ultimo) continue;
+        out += (primo ? "[" : ",[") + std::to_string(m) + "," + json_etichettato(g.x[m]) + "," +
+               json_etichettato(g.y[m]) + "]";
+        primo = false;
+      }
+      out += "]";
+    }
+    return out + "}\n";
+  }
+
+  std::string out = formatta("%s: %s, metri 0-%d (%d), %zu byte\n", nome.c_str(),
+                             descrizione_tipo(TipoFile::kGeometria), ultimo, ultimo + 1, g.byte);
+  if (opzioni.riepilogo) {
+    out += formatta("lunghezza del percorso: %d m (ultimo metro meno 7000)\n", lunghezza);
+    out += formatta("valori: %zu interi a 16 bit, %zu reali a 64 bit, %zu vuoti\n", r.interi,
+                    r.reali, r.vuoti);
+    if (r.ultimo_calcolato < 0) return out + "nessun metro calcolato\n";
+    out += formatta("metri calcolati: 0-%d\n", r.ultimo_calcolato);
+    out += formatta("sviluppo: %.3f m (somma dei passi da un metro al successivo)\n", r.sviluppo);
+    out += formatta("riquadro: x da %.3f a %.3f m, y da %.3f a %.3f m (%.3f x %.3f m)\n", r.x_min,
+                    r.x_max, r.y_min, r.y_max, r.x_max - r.x_min, r.y_max - r.y_min);
+    out += formatta("punto finale: x %.3f m, y %.3f m, a %.3f m dall'origine in linea d'aria\n",
+                    r.x_fine, r.y_fine, std::hypot(r.x_fine, r.y_fine));
+    out += formatta("svolta totale: %+.3f gradi (netta, positiva da +y verso +x),"
+                    " %.3f gradi (somma dei valori assoluti)\n",
+                    r.svolta_netta, r.svolta_assoluta);
+    return out;
+  }
+  out += "   metro  x                            y\n";
+  for (int32_t m = 0; m <= ultimo; ++m) {
+    if (m % ogni != 0 && m != ultimo) continue;
+    out += formatta("%8d  %-28s %s\n", m, valore_etichettato(g.x[m]).c_str(),
+                    valore_etichettato(g.y[m]).c_str());
+  }
+  return out;
+}
+
+bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
+  if (parola == "celle" || parola == "cells") {
+    *tipo = TipoFile::kCelle;
+  } else if (parola == "stazioni" || parola == "stations") {
+    *tipo = TipoFile::kStazioni;
+  } else if (parola == "geometria" || parola == "geometry") {
+    *tipo = TipoFile::kGeometria;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The decoded files of a folder's set around the one dumped.
+struct Vicini {
+  std::vector<Cella> celle;
+  TabellaStazioni tabella;
+  Geometria geometria;
+  InsiemeCompilato insieme;
+};
+
+/// Reads |path| into |vicini| as a file of |tipo| when it is there and
+/// decodes; a sibling that does not is left out (it is not the one dumped).
+void leggi_vicino(const std::string& path, TipoFile tipo, Vicini* vicini) {
+  std::string bytes, errore;
+  if (!leggi_file(path, &bytes, &errore)) return;
+  try {
+    switch (tipo) {
+      case TipoFile::kCelle:
+        vicini->celle = decodifica_celle(bytes);
+        vicini->insieme.celle = &vicini->celle;
+        vicini->insieme.nome_celle = nome_base(path);
+        break;
+      case TipoFile::kStazioni:
+        vicini->tabella = decodifica_stazioni(bytes);
+        vicini->insieme.tabella = &vicini->tabella;
+        vicini->insieme.nome_tabella = nome_base(path);
+        break;
+      case TipoFile::kGeometria:
+        vicini->geometria = decodifica_geometria(bytes);
+        vicini->insieme.geometria = &vicini->geometria;
+        vicini->insieme.nome_geometria = nome_base(path);
+        break;
+    }
+  } catch (const FileRifiutato&) {
+  }
+}
+
+/// The other two files of the set that |path| names by its name
+/// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it; a
+/// geometry file's train is the folder's only NAME_*.sim.
+void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
+  const std::string cartella = percorsi::in_testo(percorsi::da_testo(path).parent_path());
+  auto accanto = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
+  const std::string nome = nome_base(path);
+  std::string radice;
+  if (tipo == TipoFile::kGeometria) {
+    const std::string scenario = nome.substr(0, nome.size() - std::string("_linea.dat").size());
+    std::error_code errore;
+    const fs::path dove = cartella.empty() ? fs::path(".") : percorsi::da_testo(cartella);
+    for (const auto& voce : fs::directory_iterator(dove, errore)) {
+      const std::string f = percorsi::in_testo(voce.path().filename());
+      if (f.size() > scenario.size() + 5 && f.compare(0, scenario.size() + 1, scenario + "_") == 0 &&
+          f.compare(f.size() - 4, 4, ".sim") == 0) {
+        if (!radice.empty()) return;  // more than one train: no set to tell
+        radice = f.substr(0, f.size() - 4);
+      }
+    }
+    if (radice.empty()) return;
+  } else {
+    radice = nome.substr(0, nome.size() - 4);
+    const size_t sotto = radice.rfind('_');
+    if (sotto != std::string::npos)
+      leggi_vicino(accanto(radice.substr(0, sotto) + "_linea.dat"), TipoFile::kGeometria, vicini);
+  }
+  if (tipo != TipoFile::kCelle) leggi_vicino(accanto(radice + ".dat"), TipoFile::kCelle, vicini);
+  if (tipo != TipoFile::kStazioni) leggi_vicino(accanto(radice + ".sim"), TipoFile::kStazioni, vicini);
+}
+
+}  // namespace
+
+std::string discordanza_accanto(const std::string& path, TipoFile tipo,
+                                const InsiemeCompilato& proprio) {
+  if (path.empty()) return "";
+  Vicini vicini;
+  leggi_vicini(path, tipo, &vicini);
+  InsiemeCompilato& insieme = vicini.insieme;
+  switch (tipo) {
+    case TipoFile::kCelle:
+      insieme.celle = proprio.celle;
+      insieme.nome_celle = proprio.nome_celle;
+      break;
+    case TipoFile::kStazioni:
+      insieme.tabella = proprio.tabella;
+      insieme.nome_tabella = proprio.nome_tabella;
+      break;
+    case TipoFile::kGeometria:
+      insieme.geometria = proprio.geometria;
+      insieme.nome_geometria = proprio.nome_geometria;
+      break;
+  }
+  return discordanza_insieme(insieme);
+}
+
+int comando_dump(const std::vector<std::string>& args) {
+  std::string path;
+  OpzioniDump opzioni;
+  bool tipo_dato = false;
+  TipoFile tipo = TipoFile::kCelle;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::printf("%s%s", kUsoDump, kAiutoDump);
+      return 0;
+    } else if (a == "--json") {
+      opzioni.json = true;
+    } else if (a == "--all") {
+      opzioni.tutte = true;
+    } else if (a == "--summary") {
+      opzioni.riepilogo = true;
+    } else if (a == "--every" || a == "--kind") {
+      if (i + 1 >= args.size()) return uso_dump(a + " richiede un valore");
+      const std::string& valore = args[++i];
+      if (a == "--kind") {
+        if (!tipo_da_parola(valore, &tipo))
+          return uso_dump("tipo sconosciuto: " + valore + " (celle, stazioni o geometria)");
+        tipo_dato = true;
+      } else {
+        char* fine = nullptr;
+        const long n = std::strtol(valore.c_str(), &fine, 10);
+        if (valore.empty() || *fine != '\0' || n < 1 || n > 1000000)
+          return uso_dump("--every vuole un numero intero da 1 a 1000000, non " + valore);
+        opzioni.ogni = static_cast<int>(n);
+      }
+    } else if (!a.empty() && a[0] == '-') {
+      return uso_dump("opzione sconosciuta: " + a);
+    } else if (path.empty()) {
+      path = a;
+    } else {
+      return uso_dump("dump mostra un solo file");
+    }
+  }
+  if (path.empty()) return uso_dump("manca il file da mostrare");
+  const std::string nome = nome_base(path);
+  if (!tipo_dato && !tipo_da_nome(nome, &tipo))
+    return uso_dump("dal nome " + nome +
+                    " non si capisce il tipo (_linea.dat, .dat, .sim): indicalo con --kind");
+
+  std::string bytes, errore;
+  if (!leggi_file(path, &bytes, &errore)) return rifiuta(errore);
+  std::string testo;
+  // The set beside the file is looked for only when the name tells it.
+  const std::string path_accanto = tipo_dato ? std::string() : path;
+  try {
+    switch (tipo) {
+      case TipoFile::kCelle: {
+        const std::vector<Cella> celle = decodifica_celle(bytes);
+        InsiemeCompilato proprio;
+        proprio.celle = &celle;
+        proprio.nome_celle = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_celle(celle, nome, opzioni);
+        break;
+      }
+      case TipoFile::kStazioni: {
+        const TabellaStazioni tabella = decodifica_stazioni(bytes);
+        InsiemeCompilato proprio;
+        proprio.tabella = &tabella;
+        proprio.nome_tabella = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_stazioni(tabella, nome, opzioni);
+        break;
+      }
+      case TipoFile::kGeometria: {
+        const Geometria geometria = decodifica_geometria(bytes);
+        InsiemeCompilato proprio;
+        proprio.geometria = &geometria;
+        proprio.nome_geometria = nome;
+        const std::string discordanza = discordanza_accanto(path_accanto, tipo, proprio);
+        if (!discordanza.empty()) return rifiuta(discordanza);
+        testo = dump_geometria(geometria, nome, opzioni);
+        break;
+      }
+    }
+  } catch (const FileRifiutato& e) {
+    return rifiuta(rifiuto(nome, bytes.size(), tipo, e.what()));
+  }
+  std::fwrite(testo.data(), 1, testo.size(), stdout);
+  return 0;
+}
