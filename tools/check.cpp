@@ -92,7 +92,7 @@ int comando_check(const std::vector<std::string>& args) {
     return 0;
   }
   if (!l.problema.empty()) return uso_check(l.problema, json_chiesto);
-  if (cartelle.empty()) return uso_check("manca la cartella", json_chiesto);
+  if (cartelle.empty() || cartelle[0].empty()) return uso_check("manca la cartella", json_chiesto);
   o.cartella = cartelle[0];
   if (senza_geometria) o.j = 0;
   return controlla_e_riporta(o);

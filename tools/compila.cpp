@@ -114,7 +114,7 @@ int leggi_opzioni(const std::vector<std::string>& args, const std::string& coman
     return 0;
   }
   if (!l.problema.empty()) return uso(l.problema);
-  if (cartelle.empty()) return uso("manca la cartella");
+  if (cartelle.empty() || cartelle[0].empty()) return uso("manca la cartella");
   opzioni->cartella = cartelle[0];
   if (senza_geometria) opzioni->j = 0;
   if (opzioni->sul_posto && !opzioni->uscita.empty()) return uso("-o non vale con --in-place");

@@ -68,7 +68,7 @@ int comando_corsa(const std::vector<std::string>& args) {
     return 0;
   }
   if (!l.problema.empty()) return uso_corsa(l.problema);
-  if (cartelle.empty()) return uso_corsa("manca la cartella");
+  if (cartelle.empty() || cartelle[0].empty()) return uso_corsa("manca la cartella");
   if (o.json && o.csv) return uso_corsa("--json e --csv insieme");
   o.cartella = cartelle[0];
   return corsa_e_riporta(o);

@@ -56,7 +56,7 @@ int comando_documenti(const std::vector<std::string>& args) {
     return 0;
   }
   if (!l.problema.empty()) return uso_documenti(l.problema);
-  if (cartelle.empty()) return uso_documenti("manca la cartella");
+  if (cartelle.empty() || cartelle[0].empty()) return uso_documenti("manca la cartella");
   o.cartella = cartelle[0];
   return scrivi_documenti(o);
 }

@@ -81,7 +81,7 @@ int comando_dump(const std::vector<std::string>& args) {
     return 0;
   }
   if (!l.problema.empty()) return uso_dump(l.problema);
-  if (file.empty()) return uso_dump("manca il file da mostrare");
+  if (file.empty() || file[0].empty()) return uso_dump("manca il file da mostrare");
   const std::string nome = nome_base(file[0]);
   if (!tipo_dato && !tipo_da_nome(nome, &tipo))
     return uso_dump("dal nome " + nome +

@@ -49,7 +49,7 @@ int comando_nuovo(const std::vector<std::string>& args) {
     return 0;
   }
   if (!l.problema.empty()) return uso_nuovo(l.problema);
-  if (cartelle.empty()) return uso_nuovo("manca la cartella");
+  if (cartelle.empty() || cartelle[0].empty()) return uso_nuovo("manca la cartella");
   const std::string regola = regola_identita(nome, treno);
   if (!regola.empty()) return uso_nuovo(regola);
   return crea_nuovo_scenario(cartelle[0], nome, treno);

@@ -48,6 +48,8 @@ Lettura LettoreOpzioni::leggi(const std::vector<std::string>& args) const {
     if (o == nullptr) {
       if (posizionali_ == nullptr || (!a.empty() && a[0] == '-')) {
         l.problema = parole_.sconosciuta + a;
+      } else if (posizionali_->size() >= massimo_ && posizionali_->back().empty()) {
+        posizionali_->back() = a;  // an empty word held no place
       } else if (posizionali_->size() >= massimo_) {
         l.problema = oltre_;
       } else {

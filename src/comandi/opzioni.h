@@ -43,8 +43,9 @@ class LettoreOpzioni {
   /// An option with a value, handed to |prendi|.
   LettoreOpzioni& valore(const std::string& nome, Prendi prendi);
   /// The words that are no option go to |dove|, at most |massimo| of them;
-  /// one more is refused with |oltre|. Without it such a word is refused as
-  /// an unknown option.
+  /// one more is refused with |oltre|, unless the last one taken is empty:
+  /// an empty word holds no place, the next word takes it. Without
+  /// posizionali such a word is refused as an unknown option.
   LettoreOpzioni& posizionali(std::vector<std::string>* dove, size_t massimo, const std::string& oltre);
 
   /// Reads |args| (the words after the command's name).

@@ -79,6 +79,14 @@ TEST(LettoreOpzioni, WordsItsRefusalsAsTheCommandAsks) {
             "opzione sconosciuta: --x");
 }
 
+TEST(LettoreOpzioni, AnEmptyWordHoldsNoPlace) {
+  Riga r;
+  EXPECT_TRUE(leggi({"", "dir"}, &r).ok());
+  EXPECT_EQ(r.cartelle, std::vector<std::string>{"dir"});
+  Riga s;
+  EXPECT_EQ(leggi({"dir", ""}, &s).problema, "check vuole una sola cartella");
+}
+
 TEST(LettoreOpzioni, WithoutPositionalsAPlainWordIsUnknown) {
   LettoreOpzioni l;
   EXPECT_EQ(l.leggi({"dir"}).problema, "opzione sconosciuta dir");
