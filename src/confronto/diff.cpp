@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "model/nomi_file.h"
 #include "output/coerenza_file.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
@@ -438,13 +439,15 @@ std::string risultati_nella_cartella(const std::string& cartella) {
 Lato leggi_cartella(const std::string& cartella, const std::string& nome, const std::string& treno) {
   const std::string radice = nome + "_" + treno;
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
-  const std::string stazioni = percorso(radice + ".sim"), celle = percorso(radice + ".dat"),
-                    geometria = percorso(nome + "_linea.dat");
+  const std::string stazioni = percorso(nome_file(FileScenario::kStazioni, nome, treno)),
+                    celle = percorso(nome_file(FileScenario::kCelle, nome, treno)),
+                    geometria = percorso(nome_file(FileScenario::kGeometria, nome, treno));
   std::error_code errore;
   if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
       !fs::exists(percorsi::da_testo(celle), errore))
     throw Inutilizzabile(kMancante, cartella + " non contiene il risultato " + radice + " (" +
-                                        radice + ".sim, " + radice + ".dat); " +
+                                        nome_file(FileScenario::kStazioni, nome, treno) + ", " +
+                                        nome_file(FileScenario::kCelle, nome, treno) + "); " +
                                         risultati_nella_cartella(cartella));
   Lato lato;
   leggi_tipo(stazioni, TipoFile::kStazioni, &lato);

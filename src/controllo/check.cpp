@@ -338,8 +338,8 @@ void conta_ripetuti(std::vector<Problema>* problemi, const std::string& linea,
 
 std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   std::vector<Problema> problemi;
-  const std::string nome_linea = d.nome_scenario + "_linea.txt";
-  const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
+  const std::string nome_linea = nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno);
+  const std::string nome_treno = nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno);
   const size_t byte = d.linea.size() + d.treno.size();
   // Descriptions that can be read again from their files go to the first
   // compile themselves, and are read again after it, so that check holds
@@ -423,9 +423,9 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
     descritto.rallentamenti = rallentamenti_del_treno(d.treno);
-    const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
-    const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
-    const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");
+    const std::string ordine =
+        mostrato(d.nomi, nome_file(FileScenario::kRallentamenti, d.nome_scenario, d.numero_treno));
+    const std::string scheda = mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
     auto aggiungi = [&problemi](const std::vector<Problema>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
@@ -611,8 +611,8 @@ int controlla_e_riporta(const OpzioniCheck& o) {
     if (d.cartella_esecuzione) {
       // A run folder's descriptions are its files byte for byte: check may
       // read them again instead of holding a copy.
-      d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
-      d.file_treno = percorsi::unisci(cartella, d.nome_scenario + "_" + d.numero_treno + "-.txt");
+      d.file_linea = percorsi::unisci(cartella, nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno));
+      d.file_treno = percorsi::unisci(cartella, nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno));
     }
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.
