@@ -10,6 +10,7 @@
 
 #include "model/nomi_file.h"
 #include "output/coerenza_file.h"
+#include "output/set_compilato.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"
@@ -440,8 +441,7 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
   const std::string radice = nome + "_" + treno;
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string stazioni = percorso(nome_file(FileScenario::kStazioni, nome, treno)),
-                    celle = percorso(nome_file(FileScenario::kCelle, nome, treno)),
-                    geometria = percorso(nome_file(FileScenario::kGeometria, nome, treno));
+                    celle = percorso(nome_file(FileScenario::kCelle, nome, treno));
   std::error_code errore;
   if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
       !fs::exists(percorsi::da_testo(celle), errore))
@@ -449,21 +449,24 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
                                         nome_file(FileScenario::kStazioni, nome, treno) + ", " +
                                         nome_file(FileScenario::kCelle, nome, treno) + "); " +
                                         risultati_nella_cartella(cartella));
-  Lato lato;
-  leggi_tipo(stazioni, TipoFile::kStazioni, &lato);
-  leggi_tipo(celle, TipoFile::kCelle, &lato);
-  if (fs::exists(percorsi::da_testo(geometria), errore))
-    leggi_tipo(geometria, TipoFile::kGeometria, &lato);
-  InsiemeCompilato insieme;
-  if (lato.tabella) insieme.tabella = &*lato.tabella;
-  insieme.nome_tabella = stazioni;
-  if (lato.celle) insieme.celle = &*lato.celle;
-  insieme.nome_celle = celle;
-  if (lato.geometria) insieme.geometria = &*lato.geometria;
-  insieme.nome_geometria = geometria;
-  const std::string discordanza = discordanza_insieme(insieme);
+  const AccessoFile accesso{[](const std::string& path) {
+                              std::error_code errore;
+                              return fs::exists(percorsi::da_testo(path), errore);
+                            },
+                            [](const std::string& path) {
+                              std::string bytes, errore;
+                              if (!leggi_file(path, &bytes, &errore)) throw Inutilizzabile(kMancante, errore);
+                              return bytes;
+                            }};
+  SetCompilato set;
+  try {
+    set = leggi_set_compilato(cartella, nome, treno, accesso);
+  } catch (const FileCompilatoRifiutato& e) {
+    throw Inutilizzabile(kRifiutato, rifiuto(e.percorso(), e.byte(), e.tipo(), e.what()));
+  }
+  const std::string discordanza = discordanza_insieme(set.insieme());
   if (!discordanza.empty()) throw Inutilizzabile(kRifiutato, discordanza);
-  return lato;
+  return Lato{std::move(set.celle), std::move(set.tabella), std::move(set.geometria)};
 }
 
 Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
