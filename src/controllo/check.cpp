@@ -20,8 +20,8 @@
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"
+#include "compilazione/in_memoria.h"
 #include "corsa/corsa_cartella.h"
-#include "platform/disco_copie.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
 
@@ -47,15 +47,13 @@ struct Compilato {
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
                              std::string treno, int32_t j) {
   Compilato c;
-  DiscoCopie disco(nullptr);
-  Scenario s(d.nome_scenario, d.numero_treno, ".", &disco);
+  CompilazioneInMemoria compilazione(d.nome_scenario, d.numero_treno);
+  Scenario& s = compilazione.s;
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
   s.rilascia_profilo = true;
-  disco.consegna(s.percorso(s.nome_linea()), std::move(linea));
-  disco.consegna(s.percorso(s.nome_treno()), std::move(treno));
-  FinestraMuta finestra;
-  c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  c.esito = compilazione.compila(std::move(linea), std::move(treno), j,
+                                 CompilazioneInMemoria::Descrizioni::kConsegnate);
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
   c.fine = luogo_fine(s, c.esito);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);

@@ -14,7 +14,7 @@
 #include "platform/env.h"
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
 
@@ -60,23 +60,18 @@ bool raggiunta(const RisultatoCorsa& r, size_t k) {
 
 /// A compile of two descriptions in memory, for the model it leaves.
 struct ModelloInMemoria {
-  ModelloInMemoria(const Identita& identita, DiscoCopie* disco)
-      : s(identita.nome_scenario, identita.numero_treno, ".", disco) {}
+  explicit ModelloInMemoria(const Identita& identita)
+      : compilazione(identita.nome_scenario, identita.numero_treno) {}
+  CompilazioneInMemoria compilazione;
+  Scenario& s = compilazione.s;
   Esito esito;
-  Scenario s;
   std::vector<LuogoOrario> luoghi;
 };
 
-void compila_modello(const std::string& linea, const std::string& treno, DiscoCopie* disco,
-                     ModelloInMemoria* m) {
-  Scenario& s = m->s;
-  s.rilascia_profilo = true;
-  s.luoghi_orari = &m->luoghi;
-  disco->copia(s.percorso(s.nome_linea()), linea);
-  disco->copia(s.percorso(s.nome_treno()), treno);
-  FinestraMuta finestra;
-  int32_t j = 1;
-  m->esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+void compila_modello(const std::string& linea, const std::string& treno, ModelloInMemoria* m) {
+  m->s.rilascia_profilo = true;
+  m->s.luoghi_orari = &m->luoghi;
+  m->esito = m->compilazione.compila(linea, treno, 1);
 }
 
 /// The descriptions of a scenario folder or of a run folder, as check reads them.
@@ -321,9 +316,8 @@ int corsa_e_riporta(const OpzioniCorsa& o) {
     std::fputs(elenco_problemi(problemi).c_str(), stderr);
     return 2;
   }
-  DiscoCopie disco(nullptr);
-  ModelloInMemoria m(d.identita, &disco);
-  compila_modello(d.linea, d.treno, &disco, &m);
+  ModelloInMemoria m(d.identita);
+  compila_modello(d.linea, d.treno, &m);
   if (m.esito.tipo != Esito::kScritto || m.s.codice_errore != 0) {
     std::fputs(rapporto_fine(m.s, m.esito, "scenario-tool corsa", d.nomi).c_str(), stderr);
     std::fprintf(stderr, "scenario-tool corsa: le descrizioni hanno errori (scenario-tool check %s li elenca)\n",

@@ -12,7 +12,7 @@
 #include "platform/env.h"
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "util/formato.h"
 #include "tools/view_dati.h"
 
@@ -331,14 +331,10 @@ std::string perche_no(const Scenario& s, const Esito& esito) {
 bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string& numero_treno,
                             const std::string& linea, const std::string& treno,
                             DatiDocumenti* dati, std::string* problema) {
-  DiscoCopie disco(nullptr);
-  Scenario s(nome_scenario, numero_treno, ".", &disco);
+  CompilazioneInMemoria compilazione(nome_scenario, numero_treno);
+  Scenario& s = compilazione.s;
   s.rilascia_profilo = true;
-  disco.copia(s.percorso(s.nome_linea()), linea);
-  disco.copia(s.percorso(s.nome_treno()), treno);
-  FinestraMuta finestra;
-  int32_t j = 0;  // the documents need no geometry
-  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  const Esito esito = compilazione.compila(linea, treno, 0);  // the documents need no geometry
   *problema = perche_no(s, esito);
   if (!problema->empty()) return false;
   dati->numero_treno = numero_treno;
