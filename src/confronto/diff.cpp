@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "comandi/esiti.h"
 #include "model/nomi_file.h"
 #include "output/coerenza_file.h"
 #include "output/set_compilato.h"
@@ -385,9 +386,9 @@ class Inutilizzabile : public std::runtime_error {
 
 constexpr int kUguali = 0;
 constexpr int kDiversi = 1;
-constexpr int kComandoErrato = 64;  // EX_USAGE
-constexpr int kRifiutato = 65;      // EX_DATAERR
-constexpr int kMancante = 66;       // EX_NOINPUT
+constexpr int kComandoErrato = kEsitoUso;
+constexpr int kRifiutato = kEsitoDati;
+constexpr int kMancante = kEsitoMancante;
 
 /// The files of one side that were read.
 struct Lato {
