@@ -198,7 +198,7 @@ int rifiuta_righe(const std::vector<RigaRifiutata>& rifiutate, bool json) {
   }
   if (json) {
     const RigaRifiutata& prima = rifiutate.front();
-    LuogoRapporto luogo;
+    Diagnostica luogo;
     luogo.file = prima.file;
     luogo.riga = prima.riga;
     luogo.colonna = prima.colonna;

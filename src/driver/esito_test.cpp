@@ -21,9 +21,9 @@ const char kLinea[] = "Prova_linea.txt";
 
 const std::vector<std::string> kGenerale = generale_minima(1000);
 
-LuogoErrore luogo(int32_t codice, const char* file, int riga, int colonna = 0,
+Diagnostica luogo(int32_t codice, const char* file, int riga, int colonna = 0,
                   const char* causa = "", const char* testo_riga = "") {
-  LuogoErrore l;
+  Diagnostica l;
   l.codice = codice;
   l.file = file;
   l.riga = riga;
@@ -39,7 +39,7 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
   struct {
     const char* nome;
     int32_t codice, posizione;
-    LuogoErrore luogo;
+    Diagnostica luogo;
     const char* rapporto;
   } casi[] = {
       {"file, line and position", 15, 7901, luogo(15, kLinea, 11),

@@ -335,11 +335,11 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
     return righe[percorso] = std::move(r);
   };
 
-  std::vector<Problema> problemi;
+  std::vector<Diagnostica> problemi;
   std::string treno;
   std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
-    std::vector<Problema> mancanti;
+    std::vector<Diagnostica> mancanti;
     DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi, &mancanti);
     // The rolling stock, as check takes it, for the times of the timetable.
     const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
@@ -364,12 +364,12 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                                 {"severity", 1}, {"source", "scenario"}, {"code", "identita_non_valida"},
                                 {"message", e.what()}});
     } else {
-      Problema p;
+      Diagnostica p;
       p.errore = true;
       p.id = "identita_non_valida";
       p.file = e.file();
       p.riga = e.riga();
-      p.messaggio = e.causa();
+      p.causa = e.causa();
       problemi.push_back(p);
     }
   } catch (const ProblemaCartella& e) {
@@ -382,7 +382,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                               {"message", e.what()}});
   }
   std::set<std::string> rifiutati;
-  for (const Problema& p : problemi) {
+  for (const Diagnostica& p : problemi) {
     const std::string percorso = !p.file.empty() ? percorso_normale(p.file) : treno;
     if (percorso.empty()) continue;
     if (p.id == "testo_non_valido" && !rifiutati.insert(percorso).second) continue;
@@ -405,12 +405,9 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                         {"severity", p.errore ? 1 : 2},
                         {"source", "scenario"},
                         {"code", p.id},
-                        {"message", (p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice)
-                                                               : std::string("errore"))
-                                              : std::string("avviso")) +
-                                        " [" + p.id + "]: " + p.messaggio},
+                        {"message", tipo_e_causa(p)},
                         {"data", {{"id", p.id}, {"codice", p.codice}, {"cella", p.cella}}}};
-    const int64_t occupata = p.errore ? cella_occupata(p.messaggio) : -1;
+    const int64_t occupata = p.errore ? cella_occupata(p.causa) : -1;
     if (occupata >= 0) {
       json vicini = json::array();
       for (const std::string& descrizione : descrizioni) {

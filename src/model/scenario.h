@@ -9,7 +9,7 @@
 
 #include "model/avvisi.h"
 #include "model/celle.h"
-#include "model/luogo_errore.h"
+#include "model/diagnostica.h"
 #include "model/nomi_file.h"
 #include "model/profilo.h"
 #include "model/tabella_stazioni.h"
@@ -40,11 +40,14 @@ struct Scenario {
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
   /// Where the recorded fault comes from, for the end-of-run report.
-  LuogoErrore luogo_errore;
+  /// It belongs to the fault whose code it carries; a later fault that notes
+  /// no place of its own leaves it to an earlier code, and the report then
+  /// names no line.
+  Diagnostica luogo_errore;
   /// When set, the compile also collects here what it accepts but an author
   /// would hardly mean, and every fault of the code pass; it changes nothing
   /// else.
-  std::vector<Avviso>* avvisi = nullptr;
+  Diagnostiche* avvisi = nullptr;
   /// When set, the train reader notes here the place of every station's
   /// time; it changes nothing else.
   std::vector<LuogoOrario>* luoghi_orari = nullptr;
@@ -54,7 +57,7 @@ struct Scenario {
   /// place and the position.
   void registra(int32_t codice, std::string causa) {
     codice_errore = codice;
-    luogo_errore = LuogoErrore{codice, "", 0, 0, std::move(causa), ""};
+    luogo_errore = errore_in(codice, "", 0, 0, std::move(causa));
   }
 
   /// When notices are collected: the fault just recorded, with its place, as
