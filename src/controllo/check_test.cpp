@@ -195,6 +195,30 @@ TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
             "\"testo_riga\":\"pendenza,  0,  abc\"}],\"errori\":0,\"avvisi\":1}");
 }
 
+TEST(Check, TheCheckOfCellOneThatEndedTheRunIsListedWithItsCode) {
+  struct {
+    const char* record;
+    int32_t codice;
+    const char* id;
+    const char* causa;
+  } casi[] = {
+      {"cartello_indicatore,  0,  (A)", 1250, "timbro_occupato", "dato1"},
+      {"indicatori_vmax,  0,  0,  30,  0,  0,  0,  0,  0,  0", 1251, "identita_occupata", "dato2"},
+  };
+  for (const auto& c : casi) {
+    const std::vector<Diagnostica> p =
+        controlla(descrizioni(linea_minima(1000, {c.record}), treno_minimo()));
+    const auto errore = std::find_if(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; });
+    ASSERT_NE(errore, p.end()) << c.record;
+    EXPECT_EQ(errore->codice, c.codice) << c.record;
+    EXPECT_EQ(errore->id, c.id) << c.record;
+    EXPECT_EQ(errore->cella, 1) << c.record;
+    EXPECT_EQ(errore->file, "Prova_linea.txt") << c.record;
+    EXPECT_EQ(errore->riga, 11) << c.record;
+    EXPECT_NE(errore->causa.find(std::string("con ") + c.causa), std::string::npos) << errore->causa;
+  }
+}
+
 TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   std::string riga;
   for (int k = 0; k < 100000; ++k) riga += "zzz  ,";

@@ -366,3 +366,20 @@ TEST(RapportoFine, SaysWhatTheEndOfTheRunReports) {
     EXPECT_EQ(rapporto_fine(s, esito, "prog"), "");
   }
 }
+
+TEST(RifiutoJson, TheWholeLineByteForByteTextsEscapedAsTheReportsAlways) {
+  Diagnostica luogo;
+  EXPECT_EQ(rifiuto_json("usage", "manca la cartella"),
+            "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\","
+            "\"message\":\"manca la cartella\",\"file\":null,\"riga\":null,\"cella\":null,"
+            "\"colonna\":null,\"causa\":null}");
+  luogo.file = "dir/<a&b>.txt";
+  luogo.riga = 4;
+  luogo.colonna = 2;
+  luogo.causa = "il carattere \x7f\t non \xC3\xA8 \"ammesso\"";
+  // "<", ">", "&" and DEL stay as they are here, unlike in check's listing.
+  EXPECT_EQ(rifiuto_json("refused", "\\ \x01", luogo),
+            "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"refused\","
+            "\"message\":\"\\\\ \\u0001\",\"file\":\"dir/<a&b>.txt\",\"riga\":4,\"cella\":null,"
+            "\"colonna\":2,\"causa\":\"il carattere \x7f\\u0009 non \xC3\xA8 \\\"ammesso\\\"\"}");
+}
