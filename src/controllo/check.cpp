@@ -526,15 +526,9 @@ int uso_check(const std::string& problema, bool json) {
   return kEsitoUso;
 }
 
-Diagnostica problema_rifiutato(const RigaRifiutata& r, const char* id) {
-  Diagnostica p;
-  p.errore = true;
+Diagnostica problema_rifiutato(const Diagnostica& r, const char* id) {
+  Diagnostica p = r;
   p.id = id;
-  p.file = r.file;
-  p.riga = r.riga;
-  p.colonna = r.colonna;
-  p.causa = r.causa;
-  p.testo_riga = r.testo_riga;
   return p;
 }
 
@@ -566,13 +560,13 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
   controlla_cartella(cartella);
   if (e_cartella_scenario(cartella)) {
     Identita forzata{nome, treno};
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
-    for (const RigaRifiutata& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
+    for (const Diagnostica& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
     // What build needs besides the two descriptions is a fault here too.
-    for (const RigaRifiutata& r : documenti_mancanti(cartella))
+    for (const Diagnostica& r : documenti_mancanti(cartella))
       mancanti->push_back(problema_rifiutato(r, "file_mancante"));
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;

@@ -124,7 +124,7 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
   DescrizioniCorsa d;
   if (e_cartella_scenario(cartella)) {
     Identita forzata{nome, treno};
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
     if (!rifiutate.empty())

@@ -99,7 +99,7 @@ Scritti sintetico(const Forma& f) {
 std::vector<Scritti> tutti() {
   std::vector<Scritti> out;
   for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s =
         leggi_cartella_scenario(voce.path().string(), nullptr, true, &rifiutate);
     EXPECT_TRUE(rifiutate.empty()) << voce.path();

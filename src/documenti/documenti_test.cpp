@@ -474,7 +474,7 @@ TEST(Documenti, StationsComeFromTheTableUpToTheSignboards) {
 class DocumentiIncorporati : public testing::Test {
  protected:
   void SetUp() override {
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
     ASSERT_TRUE(rifiutate.empty());
