@@ -130,13 +130,10 @@ std::vector<Diagnostica> documenti_mancanti(const std::string& cartella) {
 
 ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
                                    int stato)
-    : ProblemaCartella((file.empty() ? "" : riga == 0 ? file + ": "
-                                                      : file + ":" + std::to_string(riga) + ": ") +
-                           causa,
-                       stato),
-      file_(file),
-      riga_(riga),
-      causa_(causa) {}
+    : ProblemaCartella(luogo_diagnostica(errore_in(0, file, riga, 0, causa)) + causa, stato),
+      diagnostica_(errore_in(0, file, riga, 0, causa)) {
+  diagnostica_.id = "identita_non_valida";
+}
 
 void controlla_identita(const Identita& identita) {
   const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);

@@ -47,14 +47,14 @@ extern const char kFileIdentita[];
 class ProblemaIdentita : public ProblemaCartella {
  public:
   ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato);
-  const std::string& file() const { return file_; }
-  int riga() const { return riga_; }
-  const std::string& causa() const { return causa_; }
+  const std::string& file() const { return diagnostica_.file; }
+  int riga() const { return diagnostica_.riga; }
+  const std::string& causa() const { return diagnostica_.causa; }
+  /// The fault identita_non_valida at the file and line, for the listings.
+  const Diagnostica& diagnostica() const { return diagnostica_; }
 
  private:
-  std::string file_;
-  int riga_;
-  std::string causa_;
+  Diagnostica diagnostica_;
 };
 
 /// Refuses, before anything is written, an identity given on the command

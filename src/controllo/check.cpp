@@ -539,16 +539,6 @@ void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
   if (leggi(percorso, &letto)) *testo = std::move(letto);
 }
 
-Diagnostica problema_identita(const ProblemaIdentita& p) {
-  Diagnostica problema;
-  problema.errore = true;
-  problema.id = "identita_non_valida";
-  problema.file = p.file();
-  problema.riga = p.riga();
-  problema.causa = p.causa();
-  return problema;
-}
-
 }  // namespace
 
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
@@ -658,7 +648,7 @@ int comando_check(const std::vector<std::string>& args) {
       if (json) stampa_rifiuto_json(p.what(), "identita");
       return p.stato();
     }
-    problemi.push_back(problema_identita(p));
+    problemi.push_back(p.diagnostica());
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     if (json) stampa_rifiuto_json(p.what(), "cartella");

@@ -364,13 +364,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                                 {"severity", 1}, {"source", "scenario"}, {"code", "identita_non_valida"},
                                 {"message", e.what()}});
     } else {
-      Diagnostica p;
-      p.errore = true;
-      p.id = "identita_non_valida";
-      p.file = e.file();
-      p.riga = e.riga();
-      p.causa = e.causa();
-      problemi.push_back(p);
+      problemi.push_back(e.diagnostica());
     }
   } catch (const ProblemaCartella& e) {
     for (auto& [percorso, diagnostiche] : per_file)
