@@ -10,6 +10,7 @@
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
 #include "corsa/corsa_cartella.h"
+#include "util/json.h"
 
 using json = nlohmann::json;
 
@@ -24,18 +25,16 @@ constexpr int kErroreInterno = -32603;
 constexpr int kNonInizializzato = -32002;
 
 std::string errore(const json& id, int codice, const std::string& messaggio) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", codice}, {"message", messaggio}}}}.dump(
-      -1, ' ', false, json::error_handler_t::replace);
+  return scrivi_json_protocollo(
+      json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", codice}, {"message", messaggio}}}});
 }
 
 std::string risposta(const json& id, const json& risultato) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", risultato}}.dump(-1, ' ', false,
-                                                                           json::error_handler_t::replace);
+  return scrivi_json_protocollo(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", risultato}});
 }
 
 std::string notifica_json(const char* metodo, const json& parametri) {
-  return json{{"jsonrpc", "2.0"}, {"method", metodo}, {"params", parametri}}.dump(
-      -1, ' ', false, json::error_handler_t::replace);
+  return scrivi_json_protocollo(json{{"jsonrpc", "2.0"}, {"method", metodo}, {"params", parametri}});
 }
 
 /// The text of a run folder's file (code page) as UTF-8, or a scenario

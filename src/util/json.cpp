@@ -102,6 +102,10 @@ std::string scrivi_json(const Json& valore, StileJson stile) {
   return out;
 }
 
+std::string scrivi_json_protocollo(const nlohmann::json& valore) {
+  return valore.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 Json testo_o_null(const std::string& testo) { return testo.empty() ? Json(nullptr) : Json(testo); }
 
 Json numero_o_null(int64_t numero, bool presente) { return presente ? Json(numero) : Json(nullptr); }

@@ -2,9 +2,11 @@
 #define UTIL_JSON_H_
 
 // The JSON of the reports, of check's listing and of the editor server: a
-// value of nlohmann/json, read with its parser and written by scrivi_json.
+// value of nlohmann/json, read with its parser and written here, by
+// scrivi_json for what the commands print and by scrivi_json_protocollo for
+// the editor server's messages.
 //
-// nlohmann's own dump() is not what the tool writes: it escapes "\n" and its
+// nlohmann's own dump() is not what the commands write: it escapes "\n" and its
 // kin in their short forms, leaves "<", ">" and "&" as they are, refuses (or
 // replaces) bytes that are not UTF-8 and writes a whole double with ".0".
 // scrivi_json writes the same value as the tool always has.
@@ -21,6 +23,10 @@ using Json = nlohmann::ordered_json;
 /// |valore| on one line without spaces: texts by json_stringa (keys too),
 /// integers in decimal, doubles by json_reale, null, true and false.
 std::string scrivi_json(const Json& valore, StileJson stile);
+
+/// A message of the editor server (keys in order of name): nlohmann's own
+/// form, which the editors read, a byte that is not UTF-8 replaced by U+FFFD.
+std::string scrivi_json_protocollo(const nlohmann::json& valore);
 
 /// |testo| as a JSON value: null when it is empty.
 Json testo_o_null(const std::string& testo);

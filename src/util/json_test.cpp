@@ -99,4 +99,10 @@ TEST(ScriviJson, TheHelpersForMissingValuesGiveNull) {
   EXPECT_EQ(scrivi_json(numero_o_null(0, true), StileJson::kSemplice), "0");
 }
 
+TEST(ScriviJsonProtocollo, TheEditorServersFormKeysByNameShortEscapesAndNoBadByte) {
+  const nlohmann::json valore = {{"z", "a\n<\x01"}, {"a", 1.0}, {"m", "caff\xE8"}};
+  EXPECT_EQ(scrivi_json_protocollo(valore),
+            "{\"a\":1.0,\"m\":\"caff\xEF\xBF\xBD\",\"z\":\"a\\n<\\u0001\"}");
+}
+
 }  // namespace
