@@ -55,6 +55,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string line
   s.numero_treno = d.numero_treno;
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
+  s.rallentamenti_letti = &c.treno.rallentamenti;
   s.rilascia_profilo = true;
   disco.consegna(s.percorso(s.nome_linea()), std::move(linea));
   disco.consegna(s.percorso(s.nome_treno()), std::move(treno));
@@ -422,7 +423,6 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   // The documents against the descriptions as compiled; with a fault the
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
-    descritto.rallentamenti = rallentamenti_del_treno(d.treno);
     const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
     const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
     const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");

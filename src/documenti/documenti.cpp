@@ -8,7 +8,6 @@
 #include "model/avvisi.h"
 #include "platform/codepage.h"
 #include "util/formato.h"
-#include "util/failure.h"
 
 namespace {
 
@@ -656,48 +655,6 @@ std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabe
         v.inizio_area == 0 && v.fine_area == 0)
       break;
     out.push_back({v.testo, v.posizione_stazione, v.orario});
-  }
-  return out;
-}
-
-std::vector<RallentamentoDelTreno> rallentamenti_del_treno(const std::string& treno) {
-  // Where each line begins, as the field reader counts lines.
-  std::vector<size_t> inizi;
-  for (size_t inizio = 0; inizio < treno.size();) {
-    inizi.push_back(inizio);
-    size_t fine = inizio;
-    while (fine < treno.size() && treno[fine] != '\r' && treno[fine] != '\n') ++fine;
-    if (fine == treno.size()) break;
-    inizio = fine + 1;
-    if (treno[fine] == '\r' && inizio < treno.size() && treno[inizio] == '\n') ++inizio;
-  }
-  inizi.push_back(treno.size());
-  // A record has seven fields: a few lines hold it even when it is spread.
-  constexpr size_t kRigheRecord = 8;
-  std::vector<RallentamentoDelTreno> out;
-  bool generale = false;
-  for (size_t n = 0; n + 1 < inizi.size(); ++n) {
-    const std::string_view riga(treno.data() + inizi[n], inizi[n + 1] - inizi[n]);
-    if (!generale) {
-      generale = contiene_ci(riga, "[generale]");
-      continue;
-    }
-    const size_t fine = inizi[std::min(n + kRigheRecord, inizi.size() - 1)];
-    LettoreCampi campi(treno.substr(inizi[n], fine - inizi[n]));
-    try {
-      std::string parola = campi.testo();
-      for (int volta = 0; volta < 2 && contiene(parola, "-"); ++volta) parola = campi.testo();
-      // A keyword on a later line is that line's own.
-      if (campi.riga() != 1 || !contiene_ci(parola, "rallentamento")) continue;
-      RallentamentoDelTreno r;
-      r.x = campi.intero32("x");
-      r.v = campi.intero32("v");
-      r.l = campi.intero32("l");
-      r.f_tt = campi.intero32("f_tt");
-      r.f_ta = campi.intero32("f_ta");
-      out.push_back(r);
-    } catch (const ReadFailure&) {
-    }
   }
   return out;
 }

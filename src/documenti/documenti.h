@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/rallentamento.h"
 #include "model/tabella_stazioni.h"
 #include "controllo/check.h"
 
@@ -21,10 +22,9 @@ struct StazioneDelTreno {
   int32_t orario = 0;     // seconds of the day; 0 for none
 };
 
-/// A slow-down record of the train description, as read.
-struct RallentamentoDelTreno {
-  int32_t x = 0, v = 0, l = 0, f_tt = 0, f_ta = 0;
-};
+/// A slow-down record of the train description, as the train reader reads
+/// it (Scenario::rallentamenti_letti).
+using RallentamentoDelTreno = RecordRallentamento;
 
 /// What the documents are compared with.
 struct TrenoDescritto {
@@ -36,12 +36,6 @@ struct TrenoDescritto {
 /// free signboard row), up to the first empty one.
 std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella,
                                                      int32_t riga_cartello);
-
-/// The slow-down records of the train description |treno| (code page bytes):
-/// each line after "[generale]" whose keyword field holds "rallentamento",
-/// its numbers read by the field reader as the compile reads them. A record
-/// the reader cannot read is left out (the compile reports it).
-std::vector<RallentamentoDelTreno> rallentamenti_del_treno(const std::string& treno);
 
 /// True when the name |scritto| on a document stands for the station
 /// |descritto|, letter case aside: word by word the same, or a word

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -338,6 +339,8 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   s.nome_scenario = nome_scenario;
   s.numero_treno = numero_treno;
   s.rilascia_profilo = true;
+  std::vector<RallentamentoDelTreno> rallentamenti;
+  s.rallentamenti_letti = &rallentamenti;
   disco.copia(s.percorso(s.nome_linea()), linea);
   disco.copia(s.percorso(s.nome_treno()), treno);
   FinestraMuta finestra;
@@ -350,7 +353,7 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   dati->riga_cartello = s.riga_cartello;
   dati->velocita.clear();
   for (int32_t i = 0; i <= s.celle.ultima(); ++i) dati->velocita.push_back(s.celle.at(i).velocita);
-  dati->rallentamenti = rallentamenti_del_treno(treno);
+  dati->rallentamenti = std::move(rallentamenti);
   return true;
 }
 

@@ -73,48 +73,6 @@ TEST(Documenti, ATimeAgreesWhenItIsTheDescriptionsTimeCutToTheMinuteOrHalfMinute
         << c.stampato << " / " << c.descritto;
 }
 
-// --- The slow-down records as read.
-
-TEST(Documenti, SlowDownsAreReadAsTheCompileReadsThem) {
-  const struct {
-    const char* nome;
-    std::string treno;
-    std::vector<int32_t> attesi;  // x, v, l, f_tt, f_ta of each
-  } casi[] = {
-      {"one record",
-       treno_minimo({"rallentamento,  209350,    70,  400, 1,  0,  0"}),
-       {209350, 70, 400, 1, 0}},
-      {"keyword in capitals",
-       treno_minimo({"RALLENTAMENTO,  5000,  50,  300,  0,  1,  0"}),
-       {5000, 50, 300, 0, 1}},
-      {"spread over two lines",
-       treno_minimo({"rallentamento,  5000", "   50,  300, 1,  0,  0"}),
-       {5000, 50, 300, 1, 0}},
-      // A comma before the line end leaves an empty field there, read as 0.
-      {"a comma before the line end",
-       treno_minimo({"rallentamento,  5000,", "   50,  300, 1,  0,  0"}),
-       {5000, 0, 50, 300, 1}},
-      {"after a comment field",
-       treno_minimo({"- tolto -, rallentamento,  7000,  30,  100,  0,  0,  0"}),
-       {7000, 30, 100, 0, 0}},
-      {"before [generale]",
-       righe({"rallentamento,  1000,  50,  300,  0,  1,  0", "[generale]", "[fine]"}),
-       {}},
-      {"cut short by the end of the file", "[generale]\r\nrallentamento,  1000,  50", {}},
-      {"other records",
-       treno_minimo({"segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
-                     "rallentamento,  3000,  60,  300,  1,  0,  0", "velocita,  0,  60",
-                     "rallentamento,  9000,  40,  200,  0,  1,  0"}),
-       {3000, 60, 300, 1, 0, 9000, 40, 200, 0, 1}},
-  };
-  for (const auto& c : casi) {
-    std::vector<int32_t> letti;
-    for (const RallentamentoDelTreno& r : rallentamenti_del_treno(c.treno))
-      letti.insert(letti.end(), {r.x, r.v, r.l, r.f_tt, r.f_ta});
-    EXPECT_EQ(letti, c.attesi) << c.nome;
-  }
-}
-
 // --- A small scenario with its two documents.
 
 const std::vector<std::string> kRecordTreno = {
@@ -596,7 +554,6 @@ TEST(Documenti, AnyTextIsReadWithoutHarm) {
     SCOPED_TRACE(testing::Message() << "prova " << prova);
     controlla_ben_formati(confronta_scheda(treno, testo, "s"), testo);
     controlla_ben_formati(confronta_ordine(treno, testo, "o"), testo);
-    rallentamenti_del_treno("[generale]\r\n" + testo);
     if (HasFatalFailure()) return;
   }
 }

@@ -12,6 +12,7 @@
 #include "model/luogo_errore.h"
 #include "model/nomi_file.h"
 #include "model/profilo.h"
+#include "model/rallentamento.h"
 #include "model/tabella_stazioni.h"
 #include "platform/disk.h"
 
@@ -48,6 +49,9 @@ struct Scenario {
   /// When set, the train reader notes here the place of every station's
   /// time; it changes nothing else.
   std::vector<LuogoOrario>* luoghi_orari = nullptr;
+  /// When set, the train reader notes here every slow-down record it reads
+  /// whole, in the order read; it changes nothing else.
+  std::vector<RecordRallentamento>* rallentamenti_letti = nullptr;
 
   /// Records |codice| with its cause in words, as the marking procedures and
   /// the code pass do; the reader that called a marking procedure notes the
