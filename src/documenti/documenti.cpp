@@ -618,34 +618,6 @@ std::vector<int> abbina(const std::vector<RigaConfrontata>& righe,
 
 }  // namespace
 
-std::string riga_numero(const std::string& testo, int numero) {
-  size_t inizio = 0;
-  for (int r = 1; inizio < testo.size(); ++r) {
-    size_t fine = inizio;
-    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
-    if (r == numero) return testo.substr(inizio, fine - inizio);
-    inizio = fine + 1;
-    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n')
-      ++inizio;
-  }
-  return "";
-}
-
-std::vector<std::string> righe_di(const std::string& testo) {
-  std::vector<std::string> righe;
-  size_t inizio = 0;
-  while (inizio < testo.size()) {
-    size_t fine = testo.find_first_of("\r\n", inizio);
-    if (fine == std::string::npos) fine = testo.size();
-    righe.push_back(testo.substr(inizio, fine - inizio));
-    inizio = fine + 1;
-    if (fine < testo.size() && testo[fine] == '\r' && inizio < testo.size() &&
-        testo[inizio] == '\n')
-      ++inizio;
-  }
-  return righe;
-}
-
 std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella,
                                                      int32_t riga_cartello) {
   std::vector<StazioneDelTreno> out;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/righe_testo.h"
 #include "model/rallentamento.h"
 #include "model/tabella_stazioni.h"
 #include "controllo/check.h"
@@ -48,13 +49,6 @@ bool stesso_nome(std::string_view scritto, std::string_view descritto, bool tron
 /// document can print for the description's time |descritto|: the time cut
 /// to the whole minute, or to the half minute.
 bool orario_concorde(int32_t stampato, int32_t descritto);
-
-/// The lines of |testo| without their line ends (CR LF, LF or CR).
-std::vector<std::string> righe_di(const std::string& testo);
-
-/// Line |numero| (from 1) of |testo|, line ends as righe_di counts them; ""
-/// outside the text. One pass up to that line, without splitting the rest.
-std::string riga_numero(const std::string& testo, int numero);
 
 /// The train sheet |testo| (code page bytes) against |treno|: a warning
 /// (documento_discorde) in the file |file| for a station with a time that
