@@ -34,7 +34,8 @@ TEST(SignificatoCelle, EachEventSaysWhatItsDataHold) {
   } casi[] = {
       // sx x 3 + dx in dato4's units, the rapp in its tens; s and d in each
       // datum's tens and units.
-      {cella(kSegnale, 42, 13, 0, 78, 7), "sx 2 s1 4 s2 1 s3 0, dx 2 d1 2 d2 3 d3 0, rapp 7, tempo 7"},
+      {cella(kSegnale, 42, 13, 0, 78, 7),
+       "sx 2 s1 4 s2 1 s3 0, dx 2 d1 2 d2 3 d3 0, rapp 7, tempo 7"},
       {cella(kInizioRallentamento, 50, 3, 1), "v 50 km/h, d_v 3, f_tt 1"},
       {cella(kFineRallentamento, 50, 0, 0), "v 50 km/h, d_v 0, f_tt 0"},
       {cella(kAvvisoRallentamento, 30, 2), "v 30 km/h, d_v 2"},
@@ -54,11 +55,11 @@ TEST(SignificatoCelle, EachEventSaysWhatItsDataHold) {
 TEST(SignificatoCelle, ApproachMarksNameTheCellTheyPointTo) {
   std::vector<Cella> celle(40);
   celle[20] = cella(kFermata, 2);
-  celle[18].dato6 = 82;              // a station's mark two cells before its stop
+  celle[18].dato6 = 82;                     // a station's mark two cells before its stop
   celle[30] = cella(kSegnale, 0, 0, 0, 7);  // sx 2 dx 1: v 7
-  celle[24].dato6 = 73;              // a signal's mark 2 x 3 cells before it
-  celle[10].dato6 = 52;              // nothing where it points
-  celle[11].dato6 = 75;              // k beyond 4
+  celle[24].dato6 = 73;                     // a signal's mark 2 x 3 cells before it
+  celle[10].dato6 = 52;                     // nothing where it points
+  celle[11].dato6 = 75;                     // k beyond 4
   celle[1] = cella(kNiente, 1234, 56);
   EXPECT_EQ(significato_cella(celle, 18), "avvicinamento 2 alla fermata della cella 20");
   EXPECT_EQ(significato_cella(celle, 24), "avvicinamento 3 al segnale della cella 30");
