@@ -12,6 +12,8 @@
 #include "model/nomi_file.h"
 #include "output/coerenza_file.h"
 #include "output/set_compilato.h"
+#include "output/significato_celle.h"
+#include "output/significato_righe.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"

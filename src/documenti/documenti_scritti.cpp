@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -334,6 +335,8 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   CompilazioneInMemoria compilazione(nome_scenario, numero_treno);
   Scenario& s = compilazione.s;
   s.rilascia_profilo = true;
+  std::vector<RallentamentoDelTreno> rallentamenti;
+  s.rallentamenti_letti = &rallentamenti;
   const Esito esito = compilazione.compila(linea, treno, 0);  // the documents need no geometry
   *problema = perche_no(s, esito);
   if (!problema->empty()) return false;
@@ -342,7 +345,7 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   dati->riga_cartello = s.riga_cartello;
   dati->velocita.clear();
   for (int32_t i = 0; i <= s.celle.ultima(); ++i) dati->velocita.push_back(s.celle.at(i).velocita);
-  dati->rallentamenti = rallentamenti_del_treno(treno);
+  dati->rallentamenti = std::move(rallentamenti);
   return true;
 }
 
@@ -437,10 +440,10 @@ int scrivi_documenti(const OpzioniDocumenti& o) {
                              kEsitoDati);
     const Identita identita =
         scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     sorgenti = leggi_cartella_scenario(o.cartella, &identita, true, &rifiutate);
     if (!rifiutate.empty()) {
-      for (const RigaRifiutata& r : rifiutate)
+      for (const Diagnostica& r : rifiutate)
         std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
       return kEsitoDati;
     }
