@@ -268,6 +268,7 @@ Diagnostica problema_di(const DescrizioniDaControllare& d, const Diagnostica& a)
   p.riga = a.riga;
   p.colonna = a.colonna;
   p.cella = a.cella;
+  p.cella_occupata = a.cella_occupata;
   p.causa = p.errore ? spiegazione_errore(a.codice, a.causa, a.posizione) : a.causa;
   p.conteggio = a.conteggio;
   return p;
