@@ -15,6 +15,7 @@
 #include "testing/sintetico.h"
 #include "controllo/check.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "driver/form1.h"
 
 namespace {
@@ -71,7 +72,8 @@ void BM_Compila(benchmark::State& state) {
       descrizioni(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   FinestraMuta finestra;
   for (auto _ : state) {
-    DiscoCopie disco(nullptr);
+    DiscoScarta scarta;
+    DiscoCopie disco(scarta);
     Scenario s;
     s.disco = &disco;
     s.cartella = "mem";

@@ -18,6 +18,7 @@
 #include "platform/env.h"
 #include "testing/sintetico.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 
@@ -29,7 +30,8 @@ namespace {
 struct Corsa {
   // The descriptions in memory, the compiled files thrown away: the compile
   // step without the cost of keeping its files.
-  DiscoCopie disco{nullptr};
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   FinestraMuta finestra;
   Scenario s;
 

@@ -14,6 +14,7 @@
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ const Modello& modello(int32_t lunghezza) {
   auto trovato = cache.find(lunghezza);
   if (trovato != cache.end()) return trovato->second;
   const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Scenario s;
   s.disco = &disco;
   s.cartella = "mem";

@@ -234,7 +234,7 @@ int compila_sul_posto(const Opzioni& o, const Identita& identita) {
   RealDisk reale;
   MessageRecorder finestra(!o.json);
   int32_t j = o.j;
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(reale);
   Scenario s = scenario_in(&disco, o.cartella, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   std::vector<std::string> copiate;
@@ -312,7 +312,7 @@ int comando_compile(const std::vector<std::string>& args) {
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(reale);
   Scenario s = scenario_in(&disco, uscita, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
@@ -361,7 +361,7 @@ int comando_build(const std::vector<std::string>& args) {
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.
   RealDisk reale;
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(reale);
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);

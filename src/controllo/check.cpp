@@ -22,6 +22,7 @@
 #include "cartella/cartella_scenario.h"
 #include "corsa/corsa_cartella.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
 
@@ -47,7 +48,8 @@ struct Compilato {
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
                              std::string treno, int32_t j) {
   Compilato c;
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Scenario s;
   s.disco = &disco;
   s.cartella = ".";

@@ -14,6 +14,7 @@
 #include "platform/disk.h"
 #include "testing/fixture.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -218,7 +219,8 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   EXPECT_NE(json.find(",\"conteggio\":100000}"), std::string::npos) << json;
 
   // The compile itself keeps one notice per kind of the line, counted.
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Avvisi avvisi;
   Scenario s;
   s.disco = &disco;
@@ -294,7 +296,8 @@ TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
                                           "rallentamento,  12000,  50,  10,  1,  0,  0"});
   std::string file[2][3];
   for (int conta = 0; conta < 2; ++conta) {
-    DiscoCopie disco(nullptr);
+    DiscoScarta scarta;
+    DiscoCopie disco(scarta);
     Avvisi avvisi;
     Scenario s;
     s.disco = &disco;

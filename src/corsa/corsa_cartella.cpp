@@ -15,6 +15,7 @@
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
 
@@ -390,7 +391,8 @@ int comando_corsa(const std::vector<std::string>& args) {
     std::fputs(elenco_problemi(problemi).c_str(), stderr);
     return 2;
   }
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   ModelloInMemoria m;
   compila_modello(d.identita, d.linea, d.treno, &disco, &m);
   if (m.esito.tipo != Esito::kScritto || m.s.codice_errore != 0) {

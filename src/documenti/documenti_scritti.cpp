@@ -13,6 +13,7 @@
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "util/formato.h"
 #include "tools/view_dati.h"
 
@@ -331,7 +332,8 @@ std::string perche_no(const Scenario& s, const Esito& esito) {
 bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string& numero_treno,
                             const std::string& linea, const std::string& treno,
                             DatiDocumenti* dati, std::string* problema) {
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Scenario s;
   s.disco = &disco;
   s.cartella = ".";

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/env.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ std::string sezione_generale(std::string_view linea) {
 }
 
 std::vector<TrattoChilometrico> tratti_della_linea(std::string_view linea) {
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Scenario s;
   s.disco = &disco;
   s.cartella = ".";
