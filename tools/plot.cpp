@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
 #include "driver/cartella.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- the route's content
 
@@ -819,9 +817,15 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
                     ScenarioCompilato* sc, std::string* radice_trovata, std::string* problema) {
   sc->cartella = cartella;
   std::vector<std::string> candidati;
-  std::error_code errore;
-  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {
-    const std::string f = voce.path().filename().u8string();
+  RealDisk disco;
+  std::vector<std::string> nomi;
+  try {
+    nomi = disco.Children(cartella);
+  } catch (const FileError& e) {
+    *problema = "impossibile leggere la cartella " + cartella + ": " + e.causa();
+    return false;
+  }
+  for (const std::string& f : nomi) {
     if (!finisce_con(f, ".sim")) continue;
     const std::string radice = f.substr(0, f.size() - 4);
     const size_t sotto = radice.rfind('_');
@@ -829,10 +833,6 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
     if (!nome.empty() && radice.substr(0, sotto) != nome) continue;
     if (!treno.empty() && radice.substr(sotto + 1) != treno) continue;
     candidati.push_back(radice);
-  }
-  if (errore) {
-    *problema = "impossibile leggere la cartella " + cartella + ": " + errore.message();
-    return false;
   }
   std::sort(candidati.begin(), candidati.end());
   if (candidati.empty()) {
@@ -854,7 +854,6 @@ bool leggi_scenario(const std::string& cartella, const std::string& nome, const 
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string f_stazioni = radice + ".sim", f_celle = radice + ".dat",
                     f_geometria = sc->nome_scenario + "_linea.dat";
-  RealDisk disco;
   std::string file = f_stazioni;
   try {
     sc->tabella = decodifica_stazioni(disco.Read(percorso(f_stazioni)));
@@ -928,10 +927,11 @@ int comando_disegno(const std::vector<std::string>& args, const std::string& com
   if (cartella.empty()) return sbagliato(comando + " vuole una cartella");
 
   try {
-    controlla_cartella(cartella);
+    RealDisk disco;
+    controlla_cartella(disco, cartella);
     const Identita identita =
-        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kCompilati);
-    controlla_compilato(cartella, identita);
+        scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kCompilati);
+    controlla_compilato(disco, cartella, identita);
     nome = identita.nome_scenario;
     treno = identita.numero_treno;
   } catch (const ProblemaCartella& p) {

@@ -66,7 +66,8 @@ std::string json_tavolozza() {
 /// than two timed stations.
 std::string json_corsa(const ScenarioCompilato& sc) {
   MaterialeDellaCartella m;
-  if (!sc.cartella.empty()) m = materiale_della_cartella(sc.cartella);
+  RealDisk disco;
+  if (!sc.cartella.empty()) m = materiale_della_cartella(disco, sc.cartella);
   else m.materiale = materiale_predefinito();
   if (m.con_errori())
     return "{\"problema\":" + json_testo_utf8(m.file + ": il materiale non è valido (scenario-tool check lo dice)") +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -11,13 +10,10 @@
 #include "model/nomi_file.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
-
-namespace fs = std::filesystem;
 
 const char kAiutoSources[] =
     "uso: scenario-tool sources CARTELLA\n"
@@ -219,10 +215,9 @@ Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& i
 }
 
 /// Makes the output folder when it is missing.
-void crea_cartella(const std::string& cartella) {
-  std::error_code e;
-  fs::create_directories(percorsi::da_testo(cartella), e);
-  controlla_cartella(cartella);
+void crea_cartella(Disk& disco, const std::string& cartella) {
+  disco.MakeFolder(cartella);
+  controlla_cartella(disco, cartella);
 }
 
 /// compile --in-place: the program's own run on the author's descriptions,
@@ -285,10 +280,12 @@ int comando_compile(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
+  RealDisk reale;
   Identita identita;
   try {
-    controlla_cartella(o.cartella);
-    identita = scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+    controlla_cartella(reale, o.cartella);
+    identita = scenario_della_cartella(reale, o.cartella, {o.nome, o.treno},
+                                       ContenutoCercato::kDescrizioni);
   } catch (const ProblemaCartella& p) {
     // The program's own run knows its names: without descriptions it finds
     // no cells, and says so as the program does.
@@ -302,13 +299,12 @@ int comando_compile(const std::vector<std::string>& args) {
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
-  RealDisk reale;
   MessageRecorder finestra(!o.json);
   if (o.sul_posto) return compila_sul_posto(o, identita);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
-    controlla_descrizioni(o.cartella, identita);
-    crea_cartella(uscita);
+    controlla_descrizioni(reale, o.cartella, identita);
+    crea_cartella(reale, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
@@ -333,34 +329,32 @@ int comando_build(const std::vector<std::string>& args) {
   const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
   if (stato >= 0) return stato;
   const std::string uscita = o.uscita.empty() ? "." : o.uscita;
+  RealDisk reale;
   SorgentiScenario sorgenti;
   try {
-    controlla_cartella(o.cartella);
-    if (!e_cartella_scenario(o.cartella))
+    controlla_cartella(reale, o.cartella);
+    if (!e_cartella_scenario(reale, o.cartella))
       throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita forzata{o.nome, o.treno};
     std::vector<RigaRifiutata> rifiutate;
     sorgenti = leggi_cartella_scenario(
-        o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
+        reale, o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
     controlla_identita(sorgenti.identita);
     if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
-    std::error_code e;
-    if (fs::exists(percorsi::da_testo(uscita), e) &&
-        fs::equivalent(percorsi::da_testo(uscita), percorsi::da_testo(o.cartella), e))
+    if (reale.Same(uscita, o.cartella))
       throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
                              "cartella con -o",
                              kEsitoUso);
-    crea_cartella(uscita);
+    crea_cartella(reale, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("build", p, o.json);
   }
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.
-  RealDisk reale;
   DiscoCopie disco(reale);
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);

@@ -13,7 +13,9 @@
 
 #include "platform/disk.h"
 #include "cartella/cartella_scenario.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -91,6 +93,14 @@ struct CartellaScenario {
   }
   CartellaTemporanea cartella;
 };
+
+/// The same folder on |disco|; its path.
+std::string scenario_in_memoria(MemoryDisk& disco, const std::map<std::string, std::string>& file) {
+  const std::string cartella = env::JoinPath("m", "scenario");
+  disco.Create(env::JoinPath(cartella, "identita.txt"), "nome_scenario = Prova\nnumero_treno = 1\n");
+  for (const auto& [nome, testo] : file) disco.Create(env::JoinPath(cartella, nome), testo);
+  return cartella;
+}
 
 /// The lines joined as an author writes them: each ended by LF.
 std::string righe_lf(const std::vector<std::string>& linee) {
@@ -252,19 +262,20 @@ TEST(Identita, TheIdentityFileIsReadByItsRules) {
       {"nome_scenario = \nnumero_treno = 1\n", "", ""},
   };
   for (const auto& caso : casi) {
-    CartellaTemporanea cartella;
-    RealDisk().Create(cartella.file("identita.txt"), caso.testo);
+    MemoryDisk disco;
+    disco.Create(env::JoinPath("scenario", "identita.txt"), caso.testo);
     if (*caso.nome == '\0') {
-      EXPECT_THROW(leggi_identita(cartella.path()), ProblemaCartella) << caso.testo;
+      EXPECT_THROW(leggi_identita(disco, "scenario"), ProblemaCartella) << caso.testo;
       continue;
     }
-    const Identita identita = leggi_identita(cartella.path());
+    const Identita identita = leggi_identita(disco, "scenario");
     EXPECT_EQ(identita.nome_scenario, caso.nome) << caso.testo;
     EXPECT_EQ(identita.numero_treno, caso.treno) << caso.testo;
   }
-  CartellaTemporanea senza;
+  MemoryDisk senza;
+  senza.MakeFolder("scenario");
   try {
-    leggi_identita(senza.path());
+    leggi_identita(senza, "scenario");
     FAIL() << "no identita.txt accepted";
   } catch (const ProblemaCartella& p) {
     EXPECT_EQ(p.stato(), kEsitoMancante);
@@ -433,11 +444,12 @@ TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
        testa + "?)"},
   };
   for (const CasoRiga& caso : casi) {
-    CartellaScenario sc(scenario_minimo({caso.riga}));
+    MemoryDisk disco;
+    const std::string cartella = scenario_in_memoria(disco, scenario_minimo({caso.riga}));
     std::vector<RigaRifiutata> rifiutate;
-    leggi_cartella_scenario(sc.cartella.path(), nullptr, false, &rifiutate);
+    leggi_cartella_scenario(disco, cartella, nullptr, false, &rifiutate);
     ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
-    EXPECT_EQ(rifiutate[0].file, sc.cartella.file("linea.txt")) << caso.nome;
+    EXPECT_EQ(rifiutate[0].file, env::JoinPath(cartella, "linea.txt")) << caso.nome;
     EXPECT_EQ(rifiutate[0].riga, caso.numero) << caso.nome;
     EXPECT_EQ(rifiutate[0].colonna, caso.colonna) << caso.nome;
     EXPECT_EQ(rifiutate[0].causa, caso.causa) << caso.nome;

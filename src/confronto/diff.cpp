@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <tuple>
 
 #include "output/coerenza_file.h"
+#include "platform/disk.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- cells
 
@@ -462,9 +461,13 @@ void controlla_accanto(const std::string& path, TipoFile tipo, const Lato& lato)
 /// The compiled results in a folder, "NAME_TRAIN" of each station file.
 std::string risultati_nella_cartella(const std::string& cartella) {
   std::vector<std::string> radici;
-  std::error_code errore;
-  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {
-    const std::string f = voce.path().filename().u8string();
+  RealDisk disco;
+  std::vector<std::string> nomi;
+  try {
+    nomi = disco.Children(cartella);
+  } catch (const FileError&) {
+  }
+  for (const std::string& f : nomi) {
     if (f.size() > 4 && f.compare(f.size() - 4, 4, ".sim") == 0) radici.push_back(f.substr(0, f.size() - 4));
   }
   std::sort(radici.begin(), radici.end());
@@ -479,16 +482,15 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string stazioni = percorso(radice + ".sim"), celle = percorso(radice + ".dat"),
                     geometria = percorso(nome + "_linea.dat");
-  std::error_code errore;
-  if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
-      !fs::exists(percorsi::da_testo(celle), errore))
+  RealDisk disco;
+  if (disco.Kind(stazioni) == Genere::kNiente && disco.Kind(celle) == Genere::kNiente)
     throw Inutilizzabile(kMancante, cartella + " non contiene il risultato " + radice + " (" +
                                         radice + ".sim, " + radice + ".dat); " +
                                         risultati_nella_cartella(cartella));
   Lato lato;
   leggi_tipo(stazioni, TipoFile::kStazioni, &lato);
   leggi_tipo(celle, TipoFile::kCelle, &lato);
-  if (fs::exists(percorsi::da_testo(geometria), errore))
+  if (disco.Kind(geometria) != Genere::kNiente)
     leggi_tipo(geometria, TipoFile::kGeometria, &lato);
   InsiemeCompilato insieme;
   if (lato.tabella) insieme.tabella = &*lato.tabella;
@@ -545,7 +547,8 @@ TipoFile tipo_dei_file(const OpzioniDiff& o) {
 /// every command, with --scenario and --train.
 Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
   try {
-    return scenario_della_cartella(cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
+    RealDisk disco;
+    return scenario_della_cartella(disco, cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
   } catch (const ProblemaCartella& p) {
     throw Inutilizzabile(p.stato(), p.what());
   }
@@ -553,11 +556,11 @@ Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
 
 Confronto esegui_confronto(const OpzioniDiff& o) {
   bool cartella[2];
+  RealDisk disco;
   for (int k = 0; k < 2; ++k) {
-    std::error_code errore;
-    const fs::file_status stato = fs::status(percorsi::da_testo(o.percorsi[k]), errore);
-    if (!fs::exists(stato)) throw Inutilizzabile(kMancante, o.percorsi[k] + " non esiste");
-    cartella[k] = fs::is_directory(stato);
+    const Genere genere = disco.Kind(o.percorsi[k]);
+    if (genere == Genere::kNiente) throw Inutilizzabile(kMancante, o.percorsi[k] + " non esiste");
+    cartella[k] = genere == Genere::kCartella;
   }
   if (cartella[0] != cartella[1])
     throw Inutilizzabile(kComandoErrato,

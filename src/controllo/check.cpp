@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -26,7 +24,6 @@
 #include "documenti/documenti.h"
 #include "util/formato.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,9 +77,9 @@ std::string nome_codice(int32_t codice) {
   return info != nullptr ? info->nome : "codice_sconosciuto";
 }
 
-std::string leggi_tutto(const std::string& percorso) {
+std::string leggi_tutto(Disk& disco, const std::string& percorso) {
   std::string bytes;
-  if (!leggi_file_dal_disco(percorso, &bytes)) bytes.clear();
+  if (!leggi_file_dal_disco(disco, percorso, &bytes)) bytes.clear();
   return bytes;
 }
 
@@ -346,7 +343,7 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   // Descriptions that can be read again from their files go to the first
   // compile themselves, and are read again after it, so that check holds
   // them once; their lines are indexed then.
-  const bool rileggibili = !d.file_linea.empty() && !d.file_treno.empty();
+  const bool rileggibili = d.disco != nullptr && !d.file_linea.empty() && !d.file_treno.empty();
   std::optional<IndiceRighe> righe_linea, righe_treno;
   auto indicizza = [&] {
     righe_linea.emplace(d.linea);
@@ -377,8 +374,8 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
         d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
         n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
     if (cede) {
-      d.linea = leggi_tutto(d.file_linea);
-      d.treno = leggi_tutto(d.file_treno);
+      d.linea = leggi_tutto(*d.disco, d.file_linea);
+      d.treno = leggi_tutto(*d.disco, d.file_treno);
       indicizza();
     }
     costo = byte + kPesoAvviso * c.avvisi.size();
@@ -604,22 +601,22 @@ Problema problema_identita(const ProblemaIdentita& p) {
 
 }  // namespace
 
-DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
                                                     std::vector<Problema>* rifiutate_qui,
                                                     std::vector<Problema>* mancanti) {
   DescrizioniDaControllare d;
-  controlla_cartella(cartella);
-  if (e_cartella_scenario(cartella)) {
+  controlla_cartella(disco, cartella);
+  if (e_cartella_scenario(disco, cartella)) {
     Identita forzata{nome, treno};
     std::vector<RigaRifiutata> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
-        cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
+        disco, cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
     for (const RigaRifiutata& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
     // What build needs besides the two descriptions is a fault here too.
-    for (const RigaRifiutata& r : documenti_mancanti(cartella))
+    for (const RigaRifiutata& r : documenti_mancanti(disco, cartella))
       mancanti->push_back(problema_rifiutato(r, "file_mancante"));
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;
@@ -633,9 +630,9 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     d.nomi = s.nomi;
   } else {
     const Identita identita =
-        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+        scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
     controlla_identita(identita);
-    controlla_descrizioni(cartella, identita);
+    controlla_descrizioni(disco, cartella, identita);
     const std::vector<std::string> nomi = nomi_sorgenti(identita);
     d.nome_scenario = identita.nome_scenario;
     d.numero_treno = identita.numero_treno;
@@ -694,11 +691,16 @@ int comando_check(const std::vector<std::string>& args) {
   }
   if (cartella.empty()) return uso("manca la cartella");
 
+  RealDisk disco;
+  const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
+    return leggi_file_dal_disco(disco, percorso, testo);
+  };
   DescrizioniDaControllare d;
   std::vector<Problema> problemi, mancanti;
   try {
-    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi, &mancanti);
+    d = descrizioni_della_cartella(disco, cartella, nome, treno, leggi, &problemi, &mancanti);
     if (d.cartella_esecuzione) {
+      d.disco = &disco;
       // A run folder's descriptions are its files byte for byte: check may
       // read them again instead of holding a copy.
       d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
@@ -717,7 +719,7 @@ int comando_check(const std::vector<std::string>& args) {
     if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
-  const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+  const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
   if (!materiale.file.empty()) {
     d.materiale = materiale.testo;
     d.file_materiale = materiale.file;

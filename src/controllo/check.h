@@ -44,6 +44,7 @@ struct DescrizioniDaControllare {
   /// reads them again, to hold them once. "" for descriptions in memory only.
   std::string file_linea;
   std::string file_treno;
+  Disk* disco = nullptr;  // the disk that holds file_linea and file_treno
   /// True for a run folder, whose files are read as they stand: there a line
   /// end other than CR LF is a warning. A scenario folder's files become CR LF.
   bool cartella_esecuzione = false;
@@ -91,14 +92,14 @@ std::string elenco_problemi(const std::vector<Problema>& problemi);
 /// The same as one JSON object.
 std::string problemi_json(const std::vector<Problema>& problemi);
 
-/// The descriptions of the scenario or run folder |cartella| as check reads
-/// them, each file through |leggi|; |nome| and |treno|, when not empty, are
+/// The descriptions of the scenario or run folder |cartella| of |disco| as
+/// check reads them, each file through |leggi|; |nome| and |treno|, when not empty, are
 /// the identity given on the command line. The lines of a scenario folder's
 /// file that cannot be carried go to |rifiutate| as faults, and the
 /// descriptions are then empty; the files build needs besides the two
 /// descriptions and the folder lacks go to |mancanti|. A folder that cannot be
 /// worked on: ProblemaCartella.
-DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
                                                     std::vector<Problema>* rifiutate,

@@ -22,7 +22,7 @@ struct MaterialeDellaCartella {
   std::string testo;        // its text (UTF-8)
   bool con_errori() const;
 };
-MaterialeDellaCartella materiale_della_cartella(const std::string& cartella);
+MaterialeDellaCartella materiale_della_cartella(Disk& disco, const std::string& cartella);
 
 /// The fastest run of the model |celle|, |tabella| (the train's coaches from
 /// table row 84) with |materiale|.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -17,7 +16,6 @@
 #include "util/formato.h"
 #include "tools/view_dati.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -502,20 +500,21 @@ int comando_documenti(const std::vector<std::string>& args) {
   OpzioniDocumenti o;
   const int stato = leggi_opzioni_documenti(args, &o);
   if (stato >= 0) return stato;
+  RealDisk disco;
   SorgentiScenario sorgenti;
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");
   const std::string f_scheda = percorsi::unisci(uscita, "scheda_treno.txt");
   try {
-    controlla_cartella(o.cartella);
-    if (!e_cartella_scenario(o.cartella))
+    controlla_cartella(disco, o.cartella);
+    if (!e_cartella_scenario(disco, o.cartella))
       throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita identita =
-        scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+        scenario_della_cartella(disco, o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
     std::vector<RigaRifiutata> rifiutate;
-    sorgenti = leggi_cartella_scenario(o.cartella, &identita, true, &rifiutate);
+    sorgenti = leggi_cartella_scenario(disco, o.cartella, &identita, true, &rifiutate);
     if (!rifiutate.empty()) {
       for (const RigaRifiutata& r : rifiutate)
         std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
@@ -537,10 +536,9 @@ int comando_documenti(const std::vector<std::string>& args) {
                  problema.c_str(), o.cartella.c_str());
     return 2;
   }
-  std::error_code e;
   if (!o.forza) {
     for (const std::string& f : {f_ordine, f_scheda}) {
-      if (fs::exists(percorsi::da_testo(f), e)) {
+      if (disco.Kind(f) != Genere::kNiente) {
         std::fprintf(stderr,
                      "scenario-tool documenti: %s c'è già: non lo sostituisco (--forza per "
                      "sostituirlo); non scrivo niente\n",
@@ -550,14 +548,13 @@ int comando_documenti(const std::vector<std::string>& args) {
     }
   }
   try {
-    fs::create_directories(percorsi::da_testo(uscita), e);
-    controlla_cartella(uscita);
+    disco.MakeFolder(uscita);
+    controlla_cartella(disco, uscita);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool documenti: %s\n", p.what());
     return p.stato();
   }
   const Esito esito = esegui([&] {
-    RealDisk disco;
     const auto blocco = prendi_cartella(disco, uscita, "scenario-tool");
     disco.Replace(f_ordine, in_utf8(ordine_scritto(dati)));
     disco.Replace(f_scheda, in_utf8(scheda_treno_scritta(dati)));

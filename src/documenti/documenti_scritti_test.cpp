@@ -98,10 +98,11 @@ Scritti sintetico(const Forma& f) {
 
 std::vector<Scritti> tutti() {
   std::vector<Scritti> out;
+  RealDisk disco;
   for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
     std::vector<RigaRifiutata> rifiutate;
     const SorgentiScenario s =
-        leggi_cartella_scenario(voce.path().string(), nullptr, true, &rifiutate);
+        leggi_cartella_scenario(disco, voce.path().string(), nullptr, true, &rifiutate);
     EXPECT_TRUE(rifiutate.empty()) << voce.path();
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     out.push_back(scritti(s.identita.nome_scenario, s.identita.numero_treno, s.file.at(nomi[0]),

@@ -475,8 +475,9 @@ class DocumentiIncorporati : public testing::Test {
  protected:
   void SetUp() override {
     std::vector<RigaRifiutata> rifiutate;
+    RealDisk disco;
     const SorgentiScenario s = leggi_cartella_scenario(
-        std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
+        disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
     ASSERT_TRUE(rifiutate.empty());
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     d_.nome_scenario = s.identita.nome_scenario;

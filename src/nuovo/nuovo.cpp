@@ -1,7 +1,6 @@
 #include "nuovo/nuovo.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -10,11 +9,9 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
 #include "documenti/documenti_scritti.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -184,6 +181,18 @@ int uso_nuovo(const std::string& problema) {
   return kEsitoUso;
 }
 
+/// True when |cartella| is missing or an empty folder: nuovo replaces nothing.
+bool cartella_nuova(Disk& disco, const std::string& cartella) {
+  const Genere genere = disco.Kind(cartella);
+  if (genere == Genere::kNiente) return true;
+  if (genere != Genere::kCartella) return false;
+  try {
+    return disco.Children(cartella).empty();
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 int comando_nuovo(const std::vector<std::string>& args) {
@@ -211,9 +220,8 @@ int comando_nuovo(const std::vector<std::string>& args) {
   if (cartella.empty()) return uso_nuovo("manca la cartella");
   const std::string regola = regola_identita(nome, treno);
   if (!regola.empty()) return uso_nuovo(regola);
-  std::error_code e;
-  const fs::path percorso = percorsi::da_testo(cartella);
-  if (fs::exists(percorso, e) && !(fs::is_directory(percorso, e) && fs::is_empty(percorso, e))) {
+  RealDisk disco;
+  if (!cartella_nuova(disco, cartella)) {
     std::fprintf(stderr,
                  "scenario-tool nuovo: %s c'è già e non è una cartella vuota: nuovo non "
                  "sostituisce niente\n",
@@ -222,8 +230,7 @@ int comando_nuovo(const std::vector<std::string>& args) {
   }
   const auto file = file_nuovo_scenario(nome, treno);
   const Esito esito = esegui([&] {
-    fs::create_directories(percorso, e);
-    RealDisk disco;
+    disco.MakeFolder(cartella);
     const auto blocco = prendi_cartella(disco, cartella, "scenario-tool");
     for (const auto& [nome_file, testo] : file) disco.Replace(env::JoinPath(cartella, nome_file), testo);
   });
