@@ -99,15 +99,7 @@ class MessageRecorder : public Window {
   bool mostra_;
 };
 
-struct Opzioni {
-  std::string cartella;
-  std::string uscita;  // -o
-  std::string nome;
-  std::string treno;
-  int32_t j = 1;
-  bool json = false;
-  bool sul_posto = false;
-};
+using Opzioni = OpzioniCompila;
 
 /// What a command accepts besides its folder.
 struct Accetta {
@@ -225,8 +217,7 @@ void crea_cartella(Disk& disco, const std::string& cartella) {
 /// are deleted in the folder only once the run has reached an end it
 /// defines (the compiled set in place, 1250 / 1251, no cells), so that a
 /// failed write or a kill leaves the author's files where they were.
-int compila_sul_posto(const Opzioni& o, const Identita& identita) {
-  RealDisk reale;
+int compila_sul_posto(Disk& reale, const Opzioni& o, const Identita& identita) {
   MessageRecorder finestra(!o.json);
   int32_t j = o.j;
   DiscoCopie disco(reale);
@@ -281,6 +272,10 @@ int comando_compile(const std::vector<std::string>& args) {
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
   RealDisk reale;
+  return esegui_compile(reale, o);
+}
+
+int esegui_compile(Disk& reale, const OpzioniCompila& o) {
   Identita identita;
   try {
     controlla_cartella(reale, o.cartella);
@@ -300,7 +295,7 @@ int comando_compile(const std::vector<std::string>& args) {
     return rifiuta("compile", p, o.json);
   }
   MessageRecorder finestra(!o.json);
-  if (o.sul_posto) return compila_sul_posto(o, identita);
+  if (o.sul_posto) return compila_sul_posto(reale, o, identita);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
     controlla_descrizioni(reale, o.cartella, identita);
@@ -312,6 +307,7 @@ int comando_compile(const std::vector<std::string>& args) {
   Scenario s = scenario_in(&disco, uscita, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
+  int32_t j = o.j;
   const Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
@@ -319,7 +315,7 @@ int comando_compile(const std::vector<std::string>& args) {
       disco.copia(s.percorso(nome), reale.Read(origine));
       nomi[nome] = origine;
     }
-    memorizza_percorso(s, finestra, o.j);
+    memorizza_percorso(s, finestra, j);
   });
   return riporta(s, esito, o.json, nomi);
 }
@@ -328,8 +324,12 @@ int comando_build(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
   if (stato >= 0) return stato;
-  const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   RealDisk reale;
+  return esegui_build(reale, o);
+}
+
+int esegui_build(Disk& reale, const OpzioniCompila& o) {
+  const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   SorgentiScenario sorgenti;
   try {
     controlla_cartella(reale, o.cartella);

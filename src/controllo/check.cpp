@@ -647,6 +647,39 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
   return d;
 }
 
+std::vector<Problema> controlla_la_cartella(Disk& disco, const std::string& cartella,
+                                           const std::string& nome, const std::string& treno,
+                                           int32_t j, std::optional<double> margine) {
+  const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
+    return leggi_file_dal_disco(disco, percorso, testo);
+  };
+  DescrizioniDaControllare d;
+  std::vector<Problema> problemi, mancanti;
+  try {
+    d = descrizioni_della_cartella(disco, cartella, nome, treno, leggi, &problemi, &mancanti);
+    if (d.cartella_esecuzione) {
+      // A run folder's descriptions are its files byte for byte: check may
+      // read them again instead of holding a copy.
+      d.disco = &disco;
+      d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
+      d.file_treno = percorsi::unisci(cartella, d.nome_scenario + "_" + d.numero_treno + "-.txt");
+    }
+  } catch (const ProblemaIdentita& p) {
+    // A fault of identita.txt is a fault of the scenario, at its line.
+    if (p.file().empty()) throw;
+    problemi.push_back(problema_identita(p));
+  }
+  const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
+  if (!materiale.file.empty()) {
+    d.materiale = materiale.testo;
+    d.file_materiale = materiale.file;
+  }
+  d.margine_percento = margine;
+  if (problemi.empty()) problemi = controlla(std::move(d), j);
+  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
+  return problemi;
+}
+
 int comando_check(const std::vector<std::string>& args) {
   std::string cartella, nome, treno;
   bool json = false, werror = false;
@@ -692,41 +725,18 @@ int comando_check(const std::vector<std::string>& args) {
   if (cartella.empty()) return uso("manca la cartella");
 
   RealDisk disco;
-  const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
-    return leggi_file_dal_disco(disco, percorso, testo);
-  };
-  DescrizioniDaControllare d;
-  std::vector<Problema> problemi, mancanti;
+  std::vector<Problema> problemi;
   try {
-    d = descrizioni_della_cartella(disco, cartella, nome, treno, leggi, &problemi, &mancanti);
-    if (d.cartella_esecuzione) {
-      d.disco = &disco;
-      // A run folder's descriptions are its files byte for byte: check may
-      // read them again instead of holding a copy.
-      d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
-      d.file_treno = percorsi::unisci(cartella, d.nome_scenario + "_" + d.numero_treno + "-.txt");
-    }
+    problemi = controlla_la_cartella(disco, cartella, nome, treno, j, margine);
   } catch (const ProblemaIdentita& p) {
-    // A fault of identita.txt is a fault of the scenario, at its line.
-    if (p.file().empty()) {
-      std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
-      if (json) stampa_rifiuto_json(p.what(), "identita");
-      return p.stato();
-    }
-    problemi.push_back(problema_identita(p));
+    std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    if (json) stampa_rifiuto_json(p.what(), "identita");
+    return p.stato();
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
-  const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
-  if (!materiale.file.empty()) {
-    d.materiale = materiale.testo;
-    d.file_materiale = materiale.file;
-  }
-  d.margine_percento = margine;
-  if (problemi.empty()) problemi = controlla(std::move(d), j);
-  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Problema& p) { return p.errore; });

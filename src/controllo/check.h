@@ -105,6 +105,18 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
                                                     std::vector<Problema>* rifiutate,
                                                     std::vector<Problema>* mancanti);
 
+/// Everything check finds in the scenario or run folder |cartella| of
+/// |disco|, as the command lists it: the faults of the descriptions (or
+/// their lines that cannot be carried, or the fault of identita.txt at its
+/// line), then the files build needs that the folder lacks. |j| 0 compiles
+/// without the profile; |margine| as DescrizioniDaControllare's. A folder
+/// that cannot be worked on, or an identity that is none:
+/// ProblemaCartella (ProblemaIdentita for the identity).
+std::vector<Problema> controlla_la_cartella(Disk& disco, const std::string& cartella,
+                                           const std::string& nome, const std::string& treno,
+                                           int32_t j = 1,
+                                           std::optional<double> margine = std::nullopt);
+
 /// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
 int comando_check(const std::vector<std::string>& args);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "model/avvisi.h"
 #include "output/formato_file.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 #include "platform/disco_copie.h"
 #include "platform/disco_scarta.h"
 
@@ -54,11 +57,11 @@ bool ha(const std::vector<Problema>& problemi, const std::string& luogo) {
 }
 
 TEST(Check, TheShippedScenariosHaveNoFaultAndNoWarning) {
+  RealDisk disco;
   for (const char* scenario : {"Borgoalto_Valsecca_871", "esempio_breve"}) {
-    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH,
-                                      {"check", std::string(SCENARI_DIR) + "/" + scenario}, "/");
-    EXPECT_EQ(u.stato, 0) << scenario << u.out << u.err;
-    EXPECT_EQ(u.out, "0 errori, 0 avvisi\n") << scenario;
+    const std::vector<Problema> p =
+        controlla_la_cartella(disco, std::string(SCENARI_DIR) + "/" + scenario, "", "");
+    EXPECT_EQ(elenco_problemi(p), "0 errori, 0 avvisi\n") << scenario;
   }
 }
 
@@ -272,6 +275,25 @@ TEST(Check, ALongLineIsCutAroundTheColumnAndTheCaretStaysUnderIt) {
   EXPECT_EQ(mostrata.rfind("\xE2\x80\xA6", 0), 0u) << mostrata;
   EXPECT_EQ(mostrata.substr(mostrata.size() - 3), "\xE2\x80\xA6") << mostrata;
   EXPECT_EQ(mostrata.substr(cursore + 2, 3), "abc") << mostrata;  // "…" is 3 bytes, 1 column
+}
+
+TEST(Check, ARunFolderOnTheDiskIsReadAndLeftAsItWas) {
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "esecuzione");
+  disco.Create(env::JoinPath(cartella, "Prova_linea.txt"), linea_minima(1000, {"pendenza,  0,  abc"}));
+  disco.Create(env::JoinPath(cartella, "Prova_1-.txt"), treno_minimo({"stazione,  1025, 12, 400"}));
+  const std::map<std::string, std::string> prima = disco.files;
+  const int cambi = disco.cambi;
+  const std::vector<Problema> p = controlla_la_cartella(disco, cartella, "", "");
+  EXPECT_TRUE(ha(p, "numero_non_intero " + env::JoinPath(cartella, "Prova_linea.txt") + ":11:16"))
+      << elenco_problemi(p);
+  // The descriptions, handed to the first compile, were read again from the
+  // disk: the listing shows their lines.
+  EXPECT_NE(elenco_problemi(p).find("\npendenza,  0,  abc\n"), std::string::npos) << elenco_problemi(p);
+  EXPECT_TRUE(ha(p, "stazione_non_multipla " + env::JoinPath(cartella, "Prova_1-.txt") + ":2:12"))
+      << elenco_problemi(p);
+  EXPECT_EQ(disco.files, prima);
+  EXPECT_EQ(disco.cambi, cambi) << "check changed the folder";
 }
 
 TEST(Check, ExitStatusAndWerror) {
