@@ -22,6 +22,7 @@
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
+using testing_support::in_processo;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
@@ -105,17 +106,6 @@ std::map<std::string, std::string> scenario_minimo(const std::vector<std::string
   t.push_back("[fine]");
   return {{"linea.txt", righe_lf(l)},   {"treno.txt", righe_lf(t)}, {"note.txt", "note\n"},
           {"rallentamenti.txt", "-\n"}, {"scheda_treno.txt", "scheda\n"}};
-}
-
-/// What |comando| printed, run in this process, and the status it returned.
-Uscita in_processo(const std::function<int()>& comando) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Uscita u;
-  u.stato = comando();
-  u.out = testing::internal::GetCapturedStdout();
-  u.err = testing::internal::GetCapturedStderr();
-  return u;
 }
 
 OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = "",

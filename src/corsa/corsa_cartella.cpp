@@ -374,11 +374,17 @@ int comando_corsa(const std::vector<std::string>& args) {
   }
   if (cartella.empty()) return uso_corsa("manca la cartella");
   if (json && csv) return uso_corsa("--json e --csv insieme");
-
   RealDisk reale;
+  const OpzioniCorsa o{cartella, nome, treno,
+                       json ? FormatoCorsa::kJson : csv ? FormatoCorsa::kCsv : FormatoCorsa::kTabella};
+  return esegui_corsa(reale, o);
+}
+
+int esegui_corsa(Disk& reale, const OpzioniCorsa& o) {
+  const std::string& cartella = o.cartella;
   DescrizioniCorsa d;
   try {
-    d = leggi_descrizioni(reale, cartella, nome, treno);
+    d = leggi_descrizioni(reale, cartella, o.nome, o.treno);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool corsa: %s\n", p.what());
     return p.stato();
@@ -402,9 +408,9 @@ int comando_corsa(const std::vector<std::string>& args) {
   const Treno t = treno_del_modello(m.s.tabella_stazioni, materiale.materiale);
   const RisultatoCorsa r = corsa_del_modello(m.s.celle.tutte(), m.s.tabella_stazioni, materiale.materiale);
   std::string out;
-  if (json)
+  if (o.formato == FormatoCorsa::kJson)
     out = corsa_json(r, t) + "\n";
-  else if (csv)
+  else if (o.formato == FormatoCorsa::kCsv)
     out = corsa_csv(r);
   else
     out = tabella_corsa(r, t,

@@ -49,6 +49,19 @@ std::vector<Problema> problemi_materiale(const std::vector<NotaMateriale>& note,
 /// `corsa SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--csv]`.
 int comando_corsa(const std::vector<std::string>& args);
 
+/// What corsa is told on its command line.
+enum class FormatoCorsa { kTabella, kJson, kCsv };
+struct OpzioniCorsa {
+  std::string cartella;
+  std::string nome;   // --scenario
+  std::string treno;  // --train
+  FormatoCorsa formato = FormatoCorsa::kTabella;
+};
+
+/// corsa as |o| asks, the folder on |disco|: what it prints, on standard
+/// output and error, and its exit status, as the command's.
+int esegui_corsa(Disk& disco, const OpzioniCorsa& o);
+
 extern const char kAiutoCorsa[];
 
 #endif  // CORSA_CORSA_CARTELLA_H_
