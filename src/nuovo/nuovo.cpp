@@ -221,6 +221,11 @@ int comando_nuovo(const std::vector<std::string>& args) {
   const std::string regola = regola_identita(nome, treno);
   if (!regola.empty()) return uso_nuovo(regola);
   RealDisk disco;
+  return esegui_nuovo(disco, cartella, nome, treno);
+}
+
+int esegui_nuovo(Disk& disco, const std::string& cartella, const std::string& nome,
+                 const std::string& treno) {
   if (!cartella_nuova(disco, cartella)) {
     std::fprintf(stderr,
                  "scenario-tool nuovo: %s c'è già e non è una cartella vuota: nuovo non "
