@@ -458,11 +458,6 @@ int uso_documenti(const std::string& problema) {
   return kEsitoUso;
 }
 
-struct OpzioniDocumenti {
-  std::string cartella, uscita, nome, treno;
-  bool forza = false;
-};
-
 /// -1 when the command is to run, else its exit status.
 int leggi_opzioni_documenti(const std::vector<std::string>& args, OpzioniDocumenti* o) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -501,6 +496,10 @@ int comando_documenti(const std::vector<std::string>& args) {
   const int stato = leggi_opzioni_documenti(args, &o);
   if (stato >= 0) return stato;
   RealDisk disco;
+  return esegui_documenti(disco, o);
+}
+
+int esegui_documenti(Disk& disco, const OpzioniDocumenti& o) {
   SorgentiScenario sorgenti;
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");

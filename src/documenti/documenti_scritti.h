@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk.h"
+
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
 #include "documenti/documenti.h"
@@ -41,5 +43,15 @@ std::string ordine_scritto(const DatiDocumenti& dati);
 
 /// `scenario-tool documenti SCENARIO_DIR [-o DIR] [--forza] ...`.
 int comando_documenti(const std::vector<std::string>& args);
+
+/// What documenti is told on its command line.
+struct OpzioniDocumenti {
+  std::string cartella, uscita, nome, treno;
+  bool forza = false;
+};
+
+/// documenti as |o| asks, on |disco|: what it prints, on standard output
+/// and error, and its exit status, as the command's.
+int esegui_documenti(Disk& disco, const OpzioniDocumenti& o);
 
 #endif  // DOCUMENTI_DOCUMENTI_SCRITTI_H_
