@@ -200,6 +200,23 @@ TEST(Compile, IntoAnotherFolderLeavesTheFolderAsItWasAndNamesTheAuthorsFile) {
       << u.err;
 }
 
+TEST(Compile, TheReportIsTheCompilersLine) {
+  MemoryDisk disco;
+  disco.Create(env::JoinPath(".", "Prova_linea.txt"),
+               linea_minima(1000, {"pendenza,  0,  0", "cartello_indicatore,  500,  (A)",
+                                   "cartello_indicatore,  510,  (B)"}));
+  disco.Create(env::JoinPath(".", "Prova_1-.txt"), treno_minimo());
+  OpzioniCompila o = opzioni(".");
+  o.sul_posto = true;
+  const Uscita u = compile(disco, o);
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_EQ(u.err,
+            "Prova_linea.txt:13:23: errore 6: cella del cartello indicatore occupata: la cella 11 "
+            "contiene gi\xC3\xA0 l'evento \"cartello\" (posizione 510 m)\n"
+            "cartello_indicatore,  510,  (B)\n"
+            "                      ^\n");
+}
+
 struct CasoCartella {
   const char* nome;
   std::vector<std::string> file;  // the files made in the folder
