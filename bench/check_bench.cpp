@@ -74,11 +74,7 @@ void BM_Compila(benchmark::State& state) {
   for (auto _ : state) {
     DiscoScarta scarta;
     DiscoCopie disco(scarta);
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = "mem";
-    s.nome_scenario = d.nome_scenario;
-    s.numero_treno = d.numero_treno;
+    Scenario s(d.nome_scenario, d.numero_treno, "mem", &disco);
     s.rilascia_profilo = true;
     disco.copia(s.percorso(s.nome_linea()), d.linea);
     disco.copia(s.percorso(s.nome_treno()), d.treno);

@@ -32,11 +32,7 @@ const Modello& modello(int32_t lunghezza) {
   const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
   DiscoScarta scarta;
   DiscoCopie disco(scarta);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = "mem";
-  s.nome_scenario = "Bench";
-  s.numero_treno = "1";
+  Scenario s("Bench", "1", "mem", &disco);
   s.rilascia_profilo = true;
   disco.copia(s.percorso(s.nome_linea()), file_di_esecuzione(d.linea));
   disco.copia(s.percorso(s.nome_treno()), file_di_esecuzione(d.treno));

@@ -47,11 +47,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string line
   Compilato c;
   DiscoScarta scarta;
   DiscoCopie disco(scarta);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = d.nome_scenario;
-  s.numero_treno = d.numero_treno;
+  Scenario s(d.nome_scenario, d.numero_treno, ".", &disco);
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
   s.rilascia_profilo = true;

@@ -225,11 +225,7 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   DiscoScarta scarta;
   DiscoCopie disco(scarta);
   Avvisi avvisi;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
+  Scenario s("Prova", "1", ".", &disco);
   s.avvisi = &avvisi;
   disco.copia(s.percorso(s.nome_linea()), linea_minima(1000, {riga}));
   disco.copia(s.percorso(s.nome_treno()), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"}));
@@ -321,11 +317,7 @@ TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
     DiscoScarta scarta;
     DiscoCopie disco(scarta);
     Avvisi avvisi;
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = ".";
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
+    Scenario s("Prova", "1", ".", &disco);
     if (conta == 1) s.avvisi = &avvisi;
     disco.copia(s.percorso(s.nome_linea()), linea);
     disco.copia(s.percorso(s.nome_treno()), treno);
