@@ -213,20 +213,20 @@ void crea_cartella(Disk& disco, const std::string& cartella) {
 /// are deleted in the folder only once the run has reached an end it
 /// defines (the compiled set in place, 1250 / 1251, no cells), so that a
 /// failed write or a kill leaves the author's files where they were.
-int compila_sul_posto(Disk& reale, const Opzioni& o, const Identita& identita) {
+int compila_sul_posto(Disk& sotto, const Opzioni& o, const Identita& identita) {
   MessageRecorder finestra(!o.json);
   int32_t j = o.j;
-  DiscoCopie disco(reale);
+  DiscoCopie disco(sotto);
   Scenario s = scenario_in(&disco, o.cartella, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   std::vector<std::string> copiate;
   std::unique_ptr<FolderLock> blocco;
   Esito esito = esegui([&] {
-    blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    blocco = prendi_cartella(sotto, s.cartella, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
       const std::string path = s.percorso(nome);
-      if (!reale.Exists(path)) continue;
-      disco.copia(path, reale.Read(path));
+      if (!sotto.Exists(path)) continue;
+      disco.copia(path, sotto.Read(path));
       copiate.push_back(path);
     }
     memorizza_percorso(s, finestra, j);
@@ -234,7 +234,7 @@ int compila_sul_posto(Disk& reale, const Opzioni& o, const Identita& identita) {
   if (esito.tipo != Esito::kGuasto) {
     for (const std::string& path : copiate) {
       if (disco.ha_copia(path)) continue;
-      const Esito cancellata = esegui([&] { reale.Remove(path); });
+      const Esito cancellata = esegui([&] { sotto.Remove(path); });
       if (cancellata.tipo == Esito::kGuasto && esito.tipo != Esito::kGuasto) esito = cancellata;
     }
   }
@@ -267,15 +267,15 @@ int comando_compile(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
-  RealDisk reale;
-  return esegui_compile(reale, o);
+  RealDisk disco;
+  return esegui_compile(disco, o);
 }
 
-int esegui_compile(Disk& reale, const OpzioniCompila& o) {
+int esegui_compile(Disk& sotto, const OpzioniCompila& o) {
   Identita identita;
   try {
-    controlla_cartella(reale, o.cartella);
-    identita = scenario_della_cartella(reale, o.cartella, {o.nome, o.treno},
+    controlla_cartella(sotto, o.cartella);
+    identita = scenario_della_cartella(sotto, o.cartella, {o.nome, o.treno},
                                        ContenutoCercato::kDescrizioni);
   } catch (const ProblemaCartella& p) {
     // The program's own run knows its names: without descriptions it finds
@@ -291,24 +291,24 @@ int esegui_compile(Disk& reale, const OpzioniCompila& o) {
     return rifiuta("compile", p, o.json);
   }
   MessageRecorder finestra(!o.json);
-  if (o.sul_posto) return compila_sul_posto(reale, o, identita);
+  if (o.sul_posto) return compila_sul_posto(sotto, o, identita);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
-    controlla_descrizioni(reale, o.cartella, identita);
-    crea_cartella(reale, uscita);
+    controlla_descrizioni(sotto, o.cartella, identita);
+    crea_cartella(sotto, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
-  DiscoCopie disco(reale);
+  DiscoCopie disco(sotto);
   Scenario s = scenario_in(&disco, uscita, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
   int32_t j = o.j;
   const Esito esito = esegui([&] {
-    const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
+    const auto blocco = prendi_cartella(sotto, uscita, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
       const std::string origine = env::JoinPath(o.cartella, nome);
-      disco.copia(s.percorso(nome), reale.Read(origine));
+      disco.copia(s.percorso(nome), sotto.Read(origine));
       nomi[nome] = origine;
     }
     memorizza_percorso(s, finestra, j);
@@ -320,38 +320,38 @@ int comando_build(const std::vector<std::string>& args) {
   Opzioni o;
   const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
   if (stato >= 0) return stato;
-  RealDisk reale;
-  return esegui_build(reale, o);
+  RealDisk disco;
+  return esegui_build(disco, o);
 }
 
-int esegui_build(Disk& reale, const OpzioniCompila& o) {
+int esegui_build(Disk& sotto, const OpzioniCompila& o) {
   const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   SorgentiScenario sorgenti;
   try {
-    controlla_cartella(reale, o.cartella);
-    if (!e_cartella_scenario(reale, o.cartella))
+    controlla_cartella(sotto, o.cartella);
+    if (!e_cartella_scenario(sotto, o.cartella))
       throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita forzata{o.nome, o.treno};
     std::vector<RigaRifiutata> rifiutate;
     sorgenti = leggi_cartella_scenario(
-        reale, o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
+        sotto, o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
     controlla_identita(sorgenti.identita);
     if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
-    if (reale.Same(uscita, o.cartella))
+    if (sotto.Same(uscita, o.cartella))
       throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
                              "cartella con -o",
                              kEsitoUso);
-    crea_cartella(reale, uscita);
+    crea_cartella(sotto, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("build", p, o.json);
   }
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.
-  DiscoCopie disco(reale);
+  DiscoCopie disco(sotto);
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
@@ -359,7 +359,7 @@ int esegui_build(Disk& reale, const OpzioniCompila& o) {
   s.uscite = s.nomi_uscite(true, j);
   std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
-    blocco = prendi_cartella(reale, uscita, "scenario-tool");
+    blocco = prendi_cartella(sotto, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
     try {
@@ -384,9 +384,9 @@ int esegui_build(Disk& reale, const OpzioniCompila& o) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
-        reale.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
-      } else if (reale.Exists(path)) {
-        reale.Remove(path);
+        sotto.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
+      } else if (sotto.Exists(path)) {
+        sotto.Remove(path);
       }
     });
   }

@@ -372,22 +372,22 @@ int comando_corsa(const std::vector<std::string>& args) {
   }
   if (cartella.empty()) return uso_corsa("manca la cartella");
   if (json && csv) return uso_corsa("--json e --csv insieme");
-  RealDisk reale;
+  RealDisk disco;
   const OpzioniCorsa o{cartella, nome, treno,
                        json ? FormatoCorsa::kJson : csv ? FormatoCorsa::kCsv : FormatoCorsa::kTabella};
-  return esegui_corsa(reale, o);
+  return esegui_corsa(disco, o);
 }
 
-int esegui_corsa(Disk& reale, const OpzioniCorsa& o) {
+int esegui_corsa(Disk& disco_cartella, const OpzioniCorsa& o) {
   const std::string& cartella = o.cartella;
   DescrizioniCorsa d;
   try {
-    d = leggi_descrizioni(reale, cartella, o.nome, o.treno);
+    d = leggi_descrizioni(disco_cartella, cartella, o.nome, o.treno);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool corsa: %s\n", p.what());
     return p.stato();
   }
-  const MaterialeDellaCartella materiale = materiale_della_cartella(reale, cartella);
+  const MaterialeDellaCartella materiale = materiale_della_cartella(disco_cartella, cartella);
   if (materiale.con_errori()) {
     const std::vector<Problema> problemi = problemi_materiale(materiale.note, materiale.file);
     std::fputs(elenco_problemi(problemi).c_str(), stderr);
