@@ -462,10 +462,10 @@ TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
     ScenarioInMemoria sc(file);
     const std::string& cartella = sc.cartella;
     const Uscita costruito = build(sc.disco, cartella, sc.uscita);
-    const std::vector<Problema> problemi = controlla_la_cartella(sc.disco, cartella, "", "");
+    const std::vector<Diagnostica> problemi = controlla_la_cartella(sc.disco, cartella, "", "");
     const std::string trovati = elenco_problemi(problemi);
     EXPECT_EQ(costruito.stato, caso.stato_build) << caso.nome << costruito.err;
-    EXPECT_TRUE(std::any_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; }))
+    EXPECT_TRUE(std::any_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; }))
         << caso.nome << trovati;
     const std::string messaggio = nella(caso.messaggio, cartella);
     EXPECT_NE(costruito.err.find(messaggio), std::string::npos) << caso.nome << "\n" << costruito.err;
@@ -521,7 +521,7 @@ TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
   for (const CasoRiga& caso : casi) {
     MemoryDisk disco;
     const std::string cartella = scenario_in_memoria(disco, scenario_minimo({caso.riga}));
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     leggi_cartella_scenario(disco, cartella, nullptr, false, &rifiutate);
     ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
     EXPECT_EQ(rifiutate[0].file, env::JoinPath(cartella, "linea.txt")) << caso.nome;

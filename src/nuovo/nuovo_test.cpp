@@ -87,7 +87,7 @@ TEST(Nuovo, CheckPassesItWithoutAWordAndBuildBuildsIt) {
   const std::string mio = env::JoinPath("m", "mio"), uscita = env::JoinPath("m", "uscita");
   Uscita u = in_processo([&] { return esegui_nuovo(disco, mio, "Prova_Mia", "42"); });
   ASSERT_EQ(u.stato, 0) << u.err;
-  const std::vector<Problema> problemi = controlla_la_cartella(disco, mio, "", "");
+  const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, mio, "", "");
   EXPECT_TRUE(problemi.empty());
   EXPECT_EQ(elenco_problemi(problemi), "0 errori, 0 avvisi\n");
   OpzioniCompila o;
