@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "driver/esito.h"
 #include "driver/form1.h"
@@ -14,7 +13,7 @@
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
 #include "platform/disco_scarta.h"
-#include "documenti/documenti.h"
+#include "compiler/righe_testo.h"
 #include "util/formato.h"
 
 
