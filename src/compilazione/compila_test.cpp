@@ -120,14 +120,14 @@ OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = 
 /// build of |cartella| into |uscita| on |disco|, as the command runs it.
 Uscita build(Disk& disco, const std::string& cartella, const std::string& uscita,
              bool json = false) {
-  return in_processo([&] { return esegui_build(disco, opzioni(cartella, uscita, json)); });
+  return in_processo([&] { return costruisci_cartella(disco, opzioni(cartella, uscita, json)); });
 }
 
 /// compile of the run folder |cartella| of "Prova", train "1", on |disco|.
 Uscita compile(Disk& disco, OpzioniCompila o) {
   o.nome = "Prova";
   o.treno = "1";
-  return in_processo([&] { return esegui_compile(disco, o); });
+  return in_processo([&] { return compila_cartella(disco, o); });
 }
 
 /// The files of |cartella| on |disco| with their bytes.

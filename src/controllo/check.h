@@ -68,8 +68,8 @@ constexpr size_t kPesoAvviso = 256;
 /// read, each disagreement a warning.
 std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j = 1);
 
-/// The descriptions of the scenario or run folder |cartella| of |disco| as
-/// check reads them, each file through |leggi|; |nome| and |treno|, when not empty, are
+/// The descriptions of the scenario or run folder |cartella| of |disco| as check reads
+/// them, each file through |leggi|; |nome| and |treno|, when not empty, are
 /// the identity given on the command line. The lines of a scenario folder's
 /// file that cannot be carried go to |rifiutate| as faults, and the
 /// descriptions are then empty; the files build needs besides the two
@@ -81,19 +81,35 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
                                                     std::vector<Diagnostica>* rifiutate,
                                                     std::vector<Diagnostica>* mancanti);
 
+/// What `check` was asked on its command line.
+struct OpzioniCheck {
+  std::string cartella;
+  std::string nome, treno;  // --scenario, --train; "" when not given
+  bool json = false;        // --json
+  bool werror = false;      // --werror
+  int32_t j = 1;            // 0 with --no-geometry
+  std::optional<double> margine;  // --margine
+};
+
+/// check of the folder |o|.cartella: the listing (or its JSON) on standard
+/// output, a refused folder on standard error; the exit status, 2 with
+/// faults (or, with --werror, any problem). The folder is one of |disco|.
+int controlla_e_riporta(Disk& disco, const OpzioniCheck& o);
+
 /// Everything check finds in the scenario or run folder |cartella| of
-/// |disco|, as the command lists it: the faults of the descriptions (or
-/// their lines that cannot be carried, or the fault of identita.txt at its
-/// line), then the files build needs that the folder lacks. |j| 0 compiles
-/// without the profile; |margine| as DescrizioniDaControllare's. A folder
-/// that cannot be worked on, or an identity that is none:
+/// |disco|, as controlla_e_riporta lists it: the faults of the descriptions
+/// (or their lines that cannot be carried, or the fault of identita.txt at
+/// its line), then the files build needs that the folder lacks. |j| 0
+/// compiles without the profile; |margine| as DescrizioniDaControllare's. A
+/// folder that cannot be worked on, or an identity that is none:
 /// ProblemaCartella (ProblemaIdentita for the identity).
 std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& cartella,
-                                           const std::string& nome, const std::string& treno,
-                                           int32_t j = 1,
-                                           std::optional<double> margine = std::nullopt);
+                                              const std::string& nome, const std::string& treno,
+                                              int32_t j = 1,
+                                              std::optional<double> margine = std::nullopt);
 
-/// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
-int comando_check(const std::vector<std::string>& args);
+/// The refusal of a folder or of the command line as the one fault of a
+/// JSON listing, on standard output.
+void stampa_rifiuto_json(const std::string& messaggio, const char* id);
 
 #endif  // CONTROLLO_CHECK_H_

@@ -47,22 +47,17 @@ std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vect
 /// The notes of materiale.txt as check lists them, in the file |file|.
 std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file);
 
-/// `corsa SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--csv]`.
-int comando_corsa(const std::vector<std::string>& args);
-
-/// What corsa is told on its command line.
-enum class FormatoCorsa { kTabella, kJson, kCsv };
+/// What `corsa` was asked on its command line.
 struct OpzioniCorsa {
   std::string cartella;
-  std::string nome;   // --scenario
-  std::string treno;  // --train
-  FormatoCorsa formato = FormatoCorsa::kTabella;
+  std::string nome, treno;  // --scenario, --train; "" when not given
+  bool json = false;
+  bool csv = false;
 };
 
-/// corsa as |o| asks, the folder on |disco|: what it prints, on standard
-/// output and error, and its exit status, as the command's.
-int esegui_corsa(Disk& disco, const OpzioniCorsa& o);
-
-extern const char kAiutoCorsa[];
+/// The fastest run of the folder |o|.cartella, as a table, JSON or CSV on
+/// standard output; a refused folder, faulty descriptions or materiale.txt
+/// on standard error. The exit status. The folder is one of |disco|.
+int corsa_e_riporta(Disk& disco, const OpzioniCorsa& o);
 
 #endif  // CORSA_CORSA_CARTELLA_H_

@@ -52,9 +52,13 @@ size_t conta(const std::string& testo, const std::string& parte) {
   return n;
 }
 
-/// corsa of |cartella| on |disco|, in |formato|, as the command runs it.
-Uscita corsa(Disk& disco, const std::string& cartella, FormatoCorsa formato = FormatoCorsa::kTabella) {
-  return in_processo([&] { return esegui_corsa(disco, {cartella, "", "", formato}); });
+/// corsa of |cartella| on |disco|, as a table, JSON or CSV, as the command runs it.
+Uscita corsa(Disk& disco, const std::string& cartella, bool json = false, bool csv = false) {
+  OpzioniCorsa o;
+  o.cartella = cartella;
+  o.json = json;
+  o.csv = csv;
+  return in_processo([&] { return corsa_e_riporta(disco, o); });
 }
 
 /// The files of the scenario folder |sorgente| copied into |cartella| of
@@ -123,7 +127,7 @@ TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
     const Uscita testo = corsa(disco, cartella);
     EXPECT_EQ(testo.stato, 0) << scenario << testo.err;
     EXPECT_NE(testo.out.find("margine"), std::string::npos) << testo.out;
-    const Uscita json = corsa(disco, cartella, FormatoCorsa::kJson);
+    const Uscita json = corsa(disco, cartella, true);
     ASSERT_EQ(json.stato, 0) << json.err;
     EXPECT_NE(json.out.find("\"problema\":null}"), std::string::npos) << json.out;
     const size_t stazioni = conta(json.out, "{\"riga\":"), tratte = conta(json.out, "{\"da\":");
@@ -131,7 +135,7 @@ TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
     EXPECT_EQ(tratte + 1, stazioni);
     EXPECT_EQ(conta(json.out, "\"percorsa\":true"), tratte);
     EXPECT_EQ(conta(json.out, "\"margine\":-"), 0u) << scenario;
-    const Uscita csv = corsa(disco, cartella, FormatoCorsa::kCsv);
+    const Uscita csv = corsa(disco, cartella, false, true);
     ASSERT_EQ(csv.stato, 0);
     EXPECT_EQ(conta(csv.out, "\n"), stazioni + 1);  // the head and one row per station
     // check agrees: no time of the shipped timetables is out of reach.
@@ -150,7 +154,7 @@ TEST(ComandoCorsa, SuUnoScenarioNuovo) {
   }
   // nuovo writes the default rolling stock, each line explained.
   EXPECT_EQ(materiale, materiale_predefinito_testo());
-  const Uscita u = corsa(disco, cartella, FormatoCorsa::kJson);
+  const Uscita u = corsa(disco, cartella, true);
   EXPECT_EQ(u.stato, 0) << u.err;
   EXPECT_EQ(conta(u.out, "\"percorsa\":true"), 1u) << u.out;
   EXPECT_EQ(conta(u.out, "\"margine\":-"), 0u) << u.out;
@@ -164,7 +168,7 @@ TEST(ComandoCorsa, SuUnoScenarioNuovo) {
 TEST(ComandoCorsa, IlBuiltInHaNoveStazioniConOrarioE14Vetture) {
   RealDisk disco;
   const Uscita u =
-      corsa(disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", FormatoCorsa::kJson);
+      corsa(disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", true);
   EXPECT_EQ(conta(u.out, "{\"riga\":"), 9u);
   EXPECT_NE(u.out.find("{\"treno\":{\"vetture\":14,"), std::string::npos) << u.out;
   EXPECT_NE(u.out.find("\"nome\":\"VALSECCA\",\"posizione\":315300,\"fermata\":true"), std::string::npos);

@@ -256,7 +256,7 @@ Uscita documenti(MemoryDisk& disco, const std::string& cartella, const std::stri
   o.cartella = cartella;
   o.uscita = uscita;
   o.forza = forza;
-  return in_processo([&] { return esegui_documenti(disco, o); });
+  return in_processo([&] { return scrivi_documenti(disco, o); });
 }
 
 TEST(DocumentiScritti, TheCommandWritesBothThatCheckReadsWithoutAWordAndNeverOverwrites) {

@@ -85,7 +85,7 @@ TEST(Nuovo, EveryRecordKindOnceEachWithACommentLineBeforeIt) {
 TEST(Nuovo, CheckPassesItWithoutAWordAndBuildBuildsIt) {
   MemoryDisk disco;
   const std::string mio = env::JoinPath("m", "mio"), uscita = env::JoinPath("m", "uscita");
-  Uscita u = in_processo([&] { return esegui_nuovo(disco, mio, "Prova_Mia", "42"); });
+  Uscita u = in_processo([&] { return crea_nuovo_scenario(disco, mio, "Prova_Mia", "42"); });
   ASSERT_EQ(u.stato, 0) << u.err;
   const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, mio, "", "");
   EXPECT_TRUE(problemi.empty());
@@ -93,7 +93,7 @@ TEST(Nuovo, CheckPassesItWithoutAWordAndBuildBuildsIt) {
   OpzioniCompila o;
   o.cartella = mio;
   o.uscita = uscita;
-  u = in_processo([&] { return esegui_build(disco, o); });
+  u = in_processo([&] { return costruisci_cartella(disco, o); });
   EXPECT_EQ(u.stato, 0) << u.err;
   for (const char* f : {"Prova_Mia_42.dat", "Prova_Mia_42.sim", "Prova_Mia_linea.dat",
                         "Prova_Mia_42_note.txt", "Prova_Mia_42_rallentamenti.txt",
@@ -107,7 +107,7 @@ TEST(Nuovo, NeverWritesIntoAFolderThatHoldsSomethingNorUnderABadName) {
   const std::string c = env::JoinPath("m", "c");
   auto file = [&](const std::string& nome) { return env::JoinPath(c, nome); };
   auto nuovo = [&](const std::string& cartella) {
-    return in_processo([&] { return esegui_nuovo(disco, cartella, "Mio_Scenario", "1"); });
+    return in_processo([&] { return crea_nuovo_scenario(disco, cartella, "Mio_Scenario", "1"); });
   };
   disco.Create(file("linea.txt"), "mia");
   Uscita u = nuovo(c);
