@@ -1,5 +1,5 @@
 # Writes OUT, a C++ source that carries the route viewer's page, style and
-# script of the folder DIR as byte arrays (tools/view_risorse.h).
+# script of the folder DIR as byte arrays (vista/risorse.h).
 # Run as: cmake -DDIR=... -DOUT=... -P embed_view.cmake
 
 set(names pagina stile script)
@@ -8,7 +8,7 @@ set(files pagina.html vista.css vista.js)
 include(${CMAKE_CURRENT_LIST_DIR}/incorpora.cmake)
 
 set(body "// Generated from ${DIR}; do not edit.\n")
-string(APPEND body "#include \"tools/view_risorse.h\"\n\nnamespace risorse_vista {\n\n")
+string(APPEND body "#include \"vista/risorse.h\"\n\nnamespace risorse_vista {\n\n")
 foreach(i RANGE 2)
   list(GET names ${i} name)
   list(GET files ${i} file)

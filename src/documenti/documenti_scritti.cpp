@@ -14,7 +14,7 @@
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
 #include "util/formato.h"
-#include "tools/view_dati.h"
+#include "vista/dati_percorso.h"
 
 namespace fs = std::filesystem;
 

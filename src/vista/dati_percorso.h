@@ -1,5 +1,5 @@
-#ifndef TOOLS_VIEW_DATI_H_
-#define TOOLS_VIEW_DATI_H_
+#ifndef VISTA_DATI_PERCORSO_H_
+#define VISTA_DATI_PERCORSO_H_
 
 // What the route viewer and the plot compute from a compiled scenario before
 // anything is drawn: the line kilometres, the elevation, the stretches of
@@ -170,4 +170,4 @@ std::vector<StazioneVista> stazioni_della_tabella(const TabellaStazioni& tabella
 /// indices of |stazioni| in that order.
 std::vector<size_t> ordine_dei_nomi(const std::vector<StazioneVista>& stazioni);
 
-#endif  // TOOLS_VIEW_DATI_H_
+#endif  // VISTA_DATI_PERCORSO_H_

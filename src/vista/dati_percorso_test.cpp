@@ -1,4 +1,4 @@
-#include "tools/view_dati.h"
+#include "vista/dati_percorso.h"
 
 #include <gtest/gtest.h>
 

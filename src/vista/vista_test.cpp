@@ -1,4 +1,4 @@
-#include "tools/view.h"
+#include "vista/dati_vista.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 
 #include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
-#include "tools/tavolozza.h"
+#include "vista/pagina.h"
+#include "vista/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;

@@ -1,4 +1,4 @@
-#include "tools/plot.h"
+#include "disegno/disegno.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "sources/writer.h"
 #include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
-#include "tools/tavolozza.h"
+#include "vista/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;
