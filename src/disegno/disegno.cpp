@@ -99,20 +99,6 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
 
 std::string n1(double v) { return formatta("%.1f", v); }
 
-/// A step of the ruler: the smallest of 1, 2, 5 x 10^k metres that is at
-/// least |minimo| metres; 10^18 m at most (also for a |minimo| that is not
-/// a number).
-int64_t passo_tondo(double minimo) {
-  int64_t base = 1;
-  for (int k = 0; k < 18; ++k) {
-    for (int f : {1, 2, 5}) {
-      if (static_cast<double>(base * f) >= minimo) return base * f;
-    }
-    base *= 10;
-  }
-  return base;
-}
-
 std::string km(int64_t metri) {
   if (metri % 1000 == 0) return std::to_string(metri / 1000);
   return reale(static_cast<double>(metri) / 1000.0);
@@ -658,21 +644,14 @@ class Disegno {
       testo(x, y + 13, t, "class=\"cambio\" text-anchor=\"middle\" font-size=\"10\" font-weight=\"bold\" fill=\"#1d5c52\"");
       presi.push_back({x - lw / 2 - 3, y, x + lw / 2 + 3, y + 16});
     }
-    for (const TrattoChilometrico& t : c_.chilometri) {
-      const int64_t m0 = std::max(t.da, da), m1 = std::min(t.a, a);
-      if (m1 < m0) continue;
-      const int64_t k0 = t.decrescente ? t.riferimento - m1 : m0, k1 = t.decrescente ? t.riferimento - m0 : m1;
-      for (int64_t k = (k0 >= 0 ? (k0 + passo - 1) / passo : k0 / passo) * passo; k <= k1; k += passo) {
-        const int64_t m = t.decrescente ? t.riferimento - k : k;
-        if (m <= t.da && t.da > 0) continue;
-        const std::string e = km(k);
-        const double x = px(m), lw = larghezza_testo(e, 10);
-        const Riquadro r{x - lw / 2 - 2, y, x + lw / 2 + 2, y + 16};
-        if (!libero(r, presi)) continue;
-        presi.push_back(r);
-        linea(x, y - 2, x, y + 2, "stroke=\"#666666\"");
-        testo(x, y + 13, e, "text-anchor=\"middle\" font-size=\"10\" fill=\"#333333\"");
-      }
+    for (const Tacca& t : tacche_chilometriche(c_.chilometri, da, a, passo)) {
+      const std::string e = km(t.valore);
+      const double x = px(t.metri), lw = larghezza_testo(e, 10);
+      const Riquadro r{x - lw / 2 - 2, y, x + lw / 2 + 2, y + 16};
+      if (!libero(r, presi)) continue;
+      presi.push_back(r);
+      linea(x, y - 2, x, y + 2, "stroke=\"#666666\"");
+      testo(x, y + 13, e, "text-anchor=\"middle\" font-size=\"10\" fill=\"#333333\"");
     }
   }
 

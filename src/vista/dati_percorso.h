@@ -64,6 +64,34 @@ std::vector<CambioProgressiva> cambi_di_progressiva(const std::vector<TrattoChil
 /// |metri| of line as the train sheet writes them: "194.850", "-0.600".
 std::string testo_progressiva(int64_t metri);
 
+/// A tick of the line kilometres: the metre of the route it stands at and
+/// the kilometre it shows, in metres of line.
+struct Tacca {
+  int64_t metri = 0;
+  int64_t valore = 0;
+
+  bool operator==(const Tacca& o) const { return metri == o.metri && valore == o.valore; }
+};
+
+/// The ticks of the line kilometres every |passo| metres of line between
+/// metres |da| and |a| (both included), stretch by stretch in the order of
+/// |tratti| and, in a stretch that counts down, from its higher kilometres:
+/// each multiple of |passo| that a stretch shows, at its metre. A stretch's
+/// start metre shows the kilometre of the stretch before it; only the first
+/// stretch has a tick there.
+std::vector<Tacca> tacche_chilometriche(const std::vector<TrattoChilometrico>& tratti, int64_t da, int64_t a,
+                                        int64_t passo);
+
+// ---------------------------------------------------------------- round steps
+
+/// The round steps of the scales and axes, smallest first: 1, 2 and 5 times
+/// 10^k for k from -1 to 17.
+std::vector<double> passi_tondi();
+
+/// The smallest round step of at least 1 that is at least |minimo|; 10^18
+/// above them all (also for a |minimo| that is not a number).
+int64_t passo_tondo(double minimo);
+
 // ---------------------------------------------------------------- along the route
 
 /// The cells that carry the values along the route: the readers fill
