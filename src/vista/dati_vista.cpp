@@ -1,3 +1,45 @@
+// The data of the route viewer's page: one JSON object, read by
+// pagina/script/dati.js, which checks "versione" and the length of every
+// positional array below before anything is drawn. Metres are metres of the
+// route from its start, cells are 50 m each (cell i: metres 50 i to 50 i + 49).
+//
+//   versione            kVersioneDatiVista
+//   scenario, treno     the identity, as text
+//   lunghezza           the route length in metres
+//   celle               the number of cells
+//   ultima_con_valori   the last cell with gradient, speed and adhesion
+//   tavolozza           [{chiave, colore, etichetta, simbolo}]: simbolo is the
+//                       legend's SVG picture (legenda.h)
+//   km.tratti           [da, a, decrescente 0/1, riferimento, riga]: the
+//                       kilometre rules (TrattoChilometrico)
+//   km.cambi            [metri, prima, dopo, riga] (CambioProgressiva)
+//   km.gamme            [riga, inizio, fine, flag]: rows 81 to 83 as stored
+//   km.celle            the line kilometre at the start of every cell
+//   km.tacche           [{passo, metri: [...], valori: [...]}]: the ticks of
+//                       the line kilometres over the route for every round
+//                       step of 50 m or more, in tacche_chilometriche's order
+//   passi               the round steps of the scales, smallest first
+//   nomi_evento         {evento: name}
+//   eventi              [cell, evento, dato1, dato2, dato3, dato4, dato5,
+//                       dato6, meaning]: every cell holding anything
+//   rallentamenti       [{inizio, fine, velocita, avviso, km_inizio, km_fine,
+//                       tabelle}]: cells, km/h, the line kilometres of the
+//                       start and end cells
+//   serie.NAME          [da, a, valore]: runs of cells (galleria, velocita,
+//                       pendenza, aderenza), values as stored
+//   quota               the elevation in cm at the start of cells 0 to
+//                       ultima_con_valori + 1
+//   livelli.NAME        [{passo, min, max}]: the decimated series (decima)
+//   stazioni            [{riga, categoria, posizione, inizio, fine, orario,
+//                       fermata, rango, progressiva, nome, altri}]
+//   cartelli            {row: text} of the boards that are no station
+//   impostazioni        {massa_frenata, vetture, sabbia, orologio,
+//                       ripetizione: [inizio, fine, codici]}
+//   corsa               null, {problema, stazioni: []}, or the fastest run
+//                       (json_corsa)
+//   pianta              null or {angolo, ultimo, fine_percorso, livelli:
+//                       [{tolleranza, m, u, v}]}, u and v in centimetres
+
 #include "vista/dati_vista.h"
 
 #include <algorithm>
@@ -7,6 +49,7 @@
 #include "ispezione/dump.h"
 #include "util/formato.h"
 #include "vista/dati_percorso.h"
+#include "vista/legenda.h"
 #include "vista/tavolozza.h"
 
 namespace {
@@ -49,7 +92,8 @@ std::string json_tavolozza() {
   bool primo = true;
   auto voce = [&](const tavolozza::Voce* v) {
     out += std::string(primo ? "" : ",") + "{\"chiave\":" + json_testo_utf8(v->chiave) + ",\"colore\":" +
-           json_testo_utf8(v->colore) + ",\"etichetta\":" + json_testo_utf8(v->etichetta) + "}";
+           json_testo_utf8(v->colore) + ",\"etichetta\":" + json_testo_utf8(v->etichetta) +
+           ",\"simbolo\":" + json_testo_utf8(simbolo_della_legenda(v->chiave, v->colore)) + "}";
     primo = false;
   };
   for (const tavolozza::Voce* v : tavolozza::kTutte) voce(v);
@@ -99,8 +143,33 @@ std::string json_corsa(const ScenarioCompilato& sc) {
   return out + "]}";
 }
 
-std::string json_chilometri(const TabellaStazioni& t, int64_t fine) {
-  const std::vector<TrattoChilometrico> tratti = tratti_chilometrici(t, fine);
+/// The line kilometre at the start of every cell.
+std::string json_chilometri_delle_celle(const std::vector<TrattoChilometrico>& tratti, size_t celle) {
+  std::vector<int64_t> km(celle);
+  for (size_t i = 0; i < celle; ++i) km[i] = progressiva_di_linea(tratti, static_cast<int64_t>(i) * 50);
+  return json_numeri(km);
+}
+
+/// The ticks of the line kilometres over the whole route for every round
+/// step of 50 m and more.
+std::string json_tacche(const std::vector<TrattoChilometrico>& tratti, int64_t fine) {
+  std::string out = "[";
+  for (double passo : passi_tondi()) {
+    if (passo < 50) continue;
+    const std::vector<Tacca> tacche = tacche_chilometriche(tratti, 0, fine, static_cast<int64_t>(passo));
+    std::vector<int64_t> metri, valori;
+    for (const Tacca& t : tacche) {
+      metri.push_back(t.metri);
+      valori.push_back(t.valore);
+    }
+    out += formatta("%s{\"passo\":%lld,\"metri\":", out.size() > 1 ? "," : "", static_cast<long long>(passo)) +
+           json_numeri(metri) + ",\"valori\":" + json_numeri(valori) + "}";
+  }
+  return out + "]";
+}
+
+std::string json_chilometri(const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti, int64_t fine,
+                            size_t celle) {
   std::string out = "{\"tratti\":[";
   for (size_t i = 0; i < tratti.size(); ++i)
     out += formatta("%s[%lld,%lld,%d,%lld,%d]", i ? "," : "", static_cast<long long>(tratti[i].da),
@@ -116,7 +185,8 @@ std::string json_chilometri(const TabellaStazioni& t, int64_t fine) {
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
     out += formatta("%s[%d,%d,%d,%d]", r > kRigaProgressivaTre ? "," : "", r, t[r].inizio_area,
                     t[r].fine_area, t[r].posizione_stazione);
-  return out + "]}";
+  return out + "],\"celle\":" + json_chilometri_delle_celle(tratti, celle) + ",\"tacche\":" + json_tacche(tratti, fine) +
+         "}";
 }
 
 /// Every cell that holds an event, a value of an event or an approach mark:
@@ -147,18 +217,21 @@ std::string json_nomi_evento() {
   return out + "}";
 }
 
-std::string json_rallentamenti(const std::vector<Cella>& celle) {
+std::string json_rallentamenti(const std::vector<Cella>& celle, const std::vector<TrattoChilometrico>& tratti) {
   std::string out = "[";
   const std::vector<RallentamentoVisto> r = rallentamenti_delle_celle(celle);
   for (size_t i = 0; i < r.size(); ++i)
-    out += formatta("%s{\"inizio\":%lld,\"fine\":%lld,\"velocita\":%d,\"avviso\":%lld,\"tabelle\":",
+    out += formatta("%s{\"inizio\":%lld,\"fine\":%lld,\"velocita\":%d,\"avviso\":%lld,\"km_inizio\":%lld,"
+                    "\"km_fine\":%lld,\"tabelle\":",
                     i ? "," : "", static_cast<long long>(r[i].inizio), static_cast<long long>(r[i].fine),
-                    r[i].velocita, static_cast<long long>(r[i].avviso)) +
+                    r[i].velocita, static_cast<long long>(r[i].avviso),
+                    static_cast<long long>(progressiva_di_linea(tratti, r[i].inizio * 50)),
+                    static_cast<long long>(progressiva_di_linea(tratti, r[i].fine * 50))) +
            json_numeri(r[i].tabelle) + "}";
   return out + "]";
 }
 
-std::string json_stazioni(const TabellaStazioni& t) {
+std::string json_stazioni(const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti) {
   const std::vector<StazioneVista> stazioni = stazioni_della_tabella(t);
   const std::vector<size_t> ordine = ordine_dei_nomi(stazioni);
   std::vector<size_t> rango(stazioni.size());
@@ -169,10 +242,11 @@ std::string json_stazioni(const TabellaStazioni& t) {
     const VoceStazione& v = t[s.riga];
     out += formatta(
                "%s{\"riga\":%zu,\"categoria\":%d,\"posizione\":%lld,\"inizio\":%lld,\"fine\":%lld,"
-               "\"orario\":%d,\"fermata\":%s,\"rango\":%zu,\"nome\":",
+               "\"orario\":%d,\"fermata\":%s,\"rango\":%zu,\"progressiva\":%lld,\"nome\":",
                i ? "," : "", s.riga, s.categoria, static_cast<long long>(s.posizione),
                static_cast<long long>(s.inizio), static_cast<long long>(s.fine), s.orario,
-               s.fermata() ? "true" : "false", rango[i]) +
+               s.fermata() ? "true" : "false", rango[i],
+               static_cast<long long>(progressiva_di_linea(tratti, s.posizione))) +
            json_testo_utf8(s.nome) +
            formatta(",\"altri\":\"valore_4 %u, valore_5 %u, valore_7 %d, valore_8 %d, valore_9 %u, "
                     "valore_10 %d, valore_11 %d, valore_12 %d, valore_13 %u, prolunga_fine %u\"}",
@@ -276,16 +350,20 @@ std::string dati_vista(const ScenarioCompilato& sc) {
   const int64_t ultima = ultima_cella_con_valori(celle);
   const int64_t fine = static_cast<int64_t>(celle.size()) * 50;
   const std::vector<StazioneVista> stazioni = stazioni_della_tabella(sc.tabella);
+  const std::vector<TrattoChilometrico> tratti = tratti_chilometrici(sc.tabella, fine);
 
-  std::string out = "{";
+  std::string out = formatta("{\"versione\":%d,", kVersioneDatiVista);
   out += "\"scenario\":" + json_testo(sc.nome_scenario) + ",\"treno\":" + json_testo(sc.numero_treno);
   out += formatta(",\"lunghezza\":%lld,\"celle\":%zu,\"ultima_con_valori\":%lld",
                   static_cast<long long>(lunghezza), celle.size(), static_cast<long long>(ultima));
   out += ",\"tavolozza\":" + json_tavolozza();
-  out += ",\"km\":" + json_chilometri(sc.tabella, fine);
+  out += ",\"km\":" + json_chilometri(sc.tabella, tratti, fine, celle.size());
+  std::string passi;
+  for (double passo : passi_tondi()) passi += (passi.empty() ? "" : ",") + json_reale(passo);
+  out += ",\"passi\":[" + passi + "]";
   out += ",\"nomi_evento\":" + json_nomi_evento();
   out += ",\"eventi\":" + json_eventi(celle);
-  out += ",\"rallentamenti\":" + json_rallentamenti(celle);
+  out += ",\"rallentamenti\":" + json_rallentamenti(celle, tratti);
 
   out += ",\"serie\":{";
   const std::pair<const char*, Campo> campi[] = {{"galleria", Campo::kGalleria},
@@ -303,7 +381,7 @@ std::string dati_vista(const ScenarioCompilato& sc) {
   livelli += "\"quota\":" + json_livelli(decima(quote)) + "}";
   out += "},\"quota\":" + json_numeri(quote) + "," + livelli;
 
-  out += ",\"stazioni\":" + json_stazioni(sc.tabella);
+  out += ",\"stazioni\":" + json_stazioni(sc.tabella, tratti);
   out += ",\"cartelli\":" + json_cartelli(sc.tabella, stazioni);
   out += ",\"impostazioni\":" + json_impostazioni(sc.tabella);
   out += ",\"corsa\":" + json_corsa(sc);

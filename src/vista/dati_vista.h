@@ -30,6 +30,11 @@ struct RallentamentoVisto {
 /// the warning.
 std::vector<RallentamentoVisto> rallentamenti_delle_celle(const std::vector<Cella>& celle);
 
+/// The shape of the data below; the page's script refuses any other
+/// (script/dati.js). Raise it with every change of a field's place or
+/// meaning.
+constexpr int kVersioneDatiVista = 2;
+
 /// What the page's script draws, as one JSON object; no "<" appears in it, so
 /// that it may stand inside a script element.
 std::string dati_vista(const ScenarioCompilato& scenario);

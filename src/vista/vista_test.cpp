@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
+#include "vista/legenda.h"
 #include "vista/pagina.h"
 #include "vista/tavolozza.h"
 
@@ -43,6 +45,26 @@ TEST(ViewTavolozza, NoTwoMeaningsShareAColourOrAName) {
   }
 }
 
+// Every meaning of the page has a picture of its own in the legend, drawn in
+// its colour; a meaning the page does not know gets the plain box.
+TEST(ViewLegenda, EachMeaningItsOwnPictureInItsColour) {
+  const std::string apertura = "<svg width=\"30\" height=\"14\" viewBox=\"0 0 30 14\" aria-hidden=\"true\">";
+  const std::string scatola = simbolo_della_legenda("ignota", "#123456");
+  EXPECT_EQ(scatola, apertura + "<rect x=\"1\" y=\"1\" width=\"28\" height=\"12\" fill=\"#123456\"/></svg>");
+  std::map<std::string, std::string> viste;  // picture in one colour -> meaning
+  for (const tavolozza::Voce* v : tavolozza::kTutte) {
+    const std::string simbolo = simbolo_della_legenda(v->chiave, v->colore);
+    EXPECT_EQ(simbolo.rfind(apertura, 0), 0u) << v->chiave;
+    EXPECT_EQ(simbolo.substr(simbolo.size() - 6), "</svg>") << v->chiave;
+    EXPECT_NE(simbolo.find(std::string("\"") + v->colore + "\""), std::string::npos) << v->chiave;
+    const std::string in_nero = simbolo_della_legenda(v->chiave, "#000000");
+    EXPECT_TRUE(viste.emplace(in_nero, v->chiave).second || std::string(v->chiave) == "senza_fermata" ||
+                std::string(v->chiave) == "aderenza")
+        << v->chiave << " draws as " << viste[in_nero];
+  }
+  EXPECT_EQ(simbolo_della_legenda("fermata", "#000000"), simbolo_della_legenda("senza_fermata", "#000000"));
+}
+
 TEST(ViewRallentamenti, StartEndWarningAndBoardsOfTheTestRoute) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
@@ -76,14 +98,23 @@ TEST(ViewDati, TheDataHoldWhatThePageDraws) {
   EXPECT_EQ(dati.front(), '{');
   EXPECT_EQ(dati.back(), '}');
   for (const char* parte : {
-           "\"scenario\":\"Prova\",\"treno\":\"1\",\"lunghezza\":20000,\"celle\":541,\"ultima_con_valori\":537",
-           // No kilometre range: the distance from the start over all 541 cells.
-           "\"km\":{\"tratti\":[[0,27050,0,0,0]],\"cambi\":[],\"gamme\":[[81,0,0,0],[82,0,0,0],[83,0,0,0]]}",
+           "{\"versione\":2,\"scenario\":\"Prova\",\"treno\":\"1\",\"lunghezza\":20000,\"celle\":541,"
+           "\"ultima_con_valori\":537",
+           // No kilometre range: the distance from the start over all 541 cells,
+           // the kilometre of every cell, the ticks of every step from 50 m.
+           "\"km\":{\"tratti\":[[0,27050,0,0,0]],\"cambi\":[],\"gamme\":[[81,0,0,0],[82,0,0,0],[83,0,0,0]],"
+           "\"celle\":[0,50,100,",
+           "26900,26950,27000],\"tacche\":[{\"passo\":50,\"metri\":[0,50,100,",
+           "{\"passo\":5000,\"metri\":[0,5000,10000,15000,20000,25000],\"valori\":[0,5000,10000,15000,20000,25000]}",
+           "\"passi\":[0.1,0.2,0.5,1,2,5,10,20,50,100,",
+           // The legend's picture of the line, in its colour.
+           "\"simbolo\":\"\\u003csvg width=\\\"30\\\" height=\\\"14\\\"",
            // The signal of cell 37 with its values and their meaning.
            "[37,1,43,11,0,8,0,0,\"sx 2 s1 4 s2 1 s3 0, dx 2 d1 3 d2 1 d3 0, rapp 0, tempo 0\"]",
            // An approach mark with nothing else in its cell.
            "[35,0,0,0,0,0,0,81,\"avvicinamento 1 al segnale della cella 37\"]",
-           "\"rallentamenti\":[{\"inizio\":241,\"fine\":247,\"velocita\":50,\"avviso\":217,\"tabelle\":[216,215,214,213]}]",
+           "\"rallentamenti\":[{\"inizio\":241,\"fine\":247,\"velocita\":50,\"avviso\":217,\"km_inizio\":12050,"
+           "\"km_fine\":12350,\"tabelle\":[216,215,214,213]}]",
            // Gradient 0 up to cell 99, then 4 per mille; line speed and adhesion as stored.
            "\"pendenza\":[[0,100,100],[100,538,104]]",
            "\"aderenza\":[[0,200,90],[200,538,85]]",

@@ -3,8 +3,7 @@
 function tacchePrincipali(larghezza) {
   const metriPerPixel = (vista.m1 - vista.m0) / larghezza;
   const passo = Math.max(50, passoTondo(metriPerPixel * 80));
-  const tratti = asse === 'linea' ? TRATTI : TRATTO_DISTANZA;
-  return { passo, tacche: tacche(tratti, vista.m0, vista.m1, passo) };
+  return { passo, tacche: tacche(asse, vista.m0, vista.m1, passo) };
 }
 
 function disegnaAsse(ctx, p, griglia, larghezza) {
@@ -50,7 +49,7 @@ function disegnaAsse(ctx, p, griglia, larghezza) {
     testo(ctx, e, x, y0 + 16, { allinea: 'center' });
   }
   // The other axis, smaller, below.
-  const altre = tacche(asse === 'linea' ? TRATTO_DISTANZA : TRATTI, vista.m0, vista.m1, griglia.passo);
+  const altre = tacche(asse === 'linea' ? 'distanza' : 'linea', vista.m0, vista.m1, griglia.passo);
   const sotto = [];
   for (const t of altre) {
     const x = xDi(t.metri);
@@ -73,10 +72,9 @@ function kmVisibili(a, b) {
   for (const t of TRATTI) {
     const da = Math.max(t.da, a), fino = Math.min(t.a, b);
     if (fino <= da) continue;
-    const km = (m) => (t.decrescente ? t.riferimento - m : m);
-    pezzi.push('km ' + testoKm(km(da)) + '–' + testoKm(km(fino)));
+    pezzi.push('km ' + testoKm(kmNelTratto(t, da)) + '–' + testoKm(kmNelTratto(t, fino)));
   }
-  return pezzi.length ? pezzi.join(', ') : 'km ' + testoKm(progressiva(a)) + '–' + testoKm(progressiva(b));
+  return pezzi.length ? pezzi.join(', ') : 'km ' + testoKm(kmDellaCella(Math.floor(a / 50))) + '–' + testoKm(kmDellaCella(Math.floor(b / 50)));
 }
 
 function aggiornaIntervallo() {

@@ -33,5 +33,5 @@ window.vista = {
   nomiProfilo: () => nomiProfilo.slice(),
   nomiPianta: () => nomiPianta.slice(),
   misure: () => JSON.parse(JSON.stringify(misure)),
-  progressiva,
+  kmDellaCella,
 };

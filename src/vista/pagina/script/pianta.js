@@ -241,9 +241,8 @@ function disegnaPuntiPianta(ctx, w, h, intervalli) {
 // Kilometre posts every round number of kilometres that leaves room.
 function disegnaCippi(ctx, w, h, occupate, intervalli) {
   const passo = Math.max(100, passoTondo(80 / pianta.s));
-  const tratti = asse === 'linea' ? TRATTI : TRATTO_DISTANZA;
   const elenco = [];
-  for (const [a, z] of intervalli) elenco.push(...tacche(tratti, a, Math.min(z, P.fine_percorso), passo));
+  for (const [a, z] of intervalli) elenco.push(...tacche(asse, a, Math.min(z, P.fine_percorso), passo));
   ctx.font = '10px ' + CARATTERE;
   for (const t of elenco) {
     const q = puntoAlMetro(t.metri);

@@ -9,7 +9,7 @@ function descriviCella(i) {
   const righe = [];
   const m = i * 50;
   righe.push(`<h3>Cella ${i} · metri ${m}–${m + 49}</h3>`);
-  righe.push(`<p>progressiva km <b>${testoKm(progressiva(m))}</b> · distanza dall'inizio km ${testoKm(m)}</p>`);
+  righe.push(`<p>progressiva km <b>${testoKm(kmDellaCella(i))}</b> · distanza dall'inizio km ${testoKm(m)}</p>`);
   const e = EVENTO(i);
   if (e && e[1] !== 0) {
     let cosa = esc(D.nomi_evento[e[1]] || 'evento ' + e[1]);
@@ -36,12 +36,12 @@ function descriviCella(i) {
   righe.push(`<p>${galleria ? 'in galleria, tipo ' + galleria : 'all\'aperto'}</p>`);
   for (const s of stazioniDellaCella(i)) {
     righe.push(`<p>stazione <b>${esc(s.nome)}</b> (riga ${s.riga}, categoria ${s.categoria}, ${s.fermata ? 'con fermata' : 'senza fermata'}): ` +
-      `posizione ${s.posizione} m (km ${testoKm(progressiva(s.posizione))}), area di fermata ${s.inizio}–${s.fine} m` +
+      `posizione ${s.posizione} m (km ${testoKm(s.progressiva)}), area di fermata ${s.inizio}–${s.fine} m` +
       `${s.orario ? ', orario ' + ora(s.orario) : ', senza orario'}; ${esc(s.altri)}</p>`);
   }
   for (const r of RALLENTAMENTI) {
     if ((i >= r.inizio && i <= r.fine) || i === r.avviso || r.tabelle.includes(i)) {
-      righe.push(`<p>rallentamento a <b>${r.velocita} km/h</b> dalla cella ${r.inizio} alla ${r.fine} (km ${testoKm(progressiva(r.inizio * 50))}–${testoKm(progressiva(r.fine * 50))})` +
+      righe.push(`<p>rallentamento a <b>${r.velocita} km/h</b> dalla cella ${r.inizio} alla ${r.fine} (km ${testoKm(r.km_inizio)}–${testoKm(r.km_fine)})` +
         `${r.avviso >= 0 ? ', avviso alla cella ' + r.avviso : ', senza avviso'}</p>`);
     }
   }

@@ -31,17 +31,6 @@ function dopo(array, x) {
   return a;
 }
 
-// A round step of 1, 2 or 5 times a power of ten, at least |minimo|.
-function passoTondo(minimo) {
-  let base = 1;
-  while (base * 10 <= minimo) base *= 10;
-  while (base > minimo) base /= 10;
-  for (;;) {
-    for (const f of [1, 2, 5]) if (base * f >= minimo) return base * f;
-    base *= 10;
-  }
-}
-
 function numero(v, decimali) {
   return v.toFixed(decimali).replace('-', '−');
 }
