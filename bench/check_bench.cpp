@@ -72,11 +72,7 @@ void BM_Compila(benchmark::State& state) {
   FinestraMuta finestra;
   for (auto _ : state) {
     DiscoCopie disco(nullptr);
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = "mem";
-    s.nome_scenario = d.nome_scenario;
-    s.numero_treno = d.numero_treno;
+    Scenario s(d.nome_scenario, d.numero_treno, "mem", &disco);
     s.rilascia_profilo = true;
     disco.copia(s.percorso(s.nome_linea()), d.linea);
     disco.copia(s.percorso(s.nome_treno()), d.treno);

@@ -31,15 +31,11 @@ struct Corsa {
   // step without the cost of keeping its files.
   DiscoCopie disco{nullptr};
   FinestraMuta finestra;
-  Scenario s;
+  Scenario s{"Bench", "1", "mem", &disco};
 
   void compila(const std::string& linea, const std::string& treno, bool rilascia = false) {
-    s = Scenario();
+    s = Scenario("Bench", "1", "mem", &disco);
     s.rilascia_profilo = rilascia;
-    s.disco = &disco;
-    s.cartella = "mem";
-    s.nome_scenario = "Bench";
-    s.numero_treno = "1";
     disco.copia(s.percorso(s.nome_linea()), linea);
     disco.copia(s.percorso(s.nome_treno()), treno);
     int32_t j = 1;

@@ -30,11 +30,7 @@ const Modello& modello(int32_t lunghezza) {
   if (trovato != cache.end()) return trovato->second;
   const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
   DiscoCopie disco(nullptr);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = "mem";
-  s.nome_scenario = "Bench";
-  s.numero_treno = "1";
+  Scenario s("Bench", "1", "mem", &disco);
   s.rilascia_profilo = true;
   disco.copia(s.percorso(s.nome_linea()), file_di_esecuzione(d.linea));
   disco.copia(s.percorso(s.nome_treno()), file_di_esecuzione(d.treno));

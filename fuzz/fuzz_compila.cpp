@@ -182,14 +182,10 @@ SENZA_COPERTURA void ControllaGeometria(const Scenario& s, const std::string& by
     ATTESO(primo_vuoto[0] >= metri - 2, "the finished profile does not reach metre L + 6998");
 }
 
-/// Compiles the descriptions of |input| on |disco|; with |rilascia| the
-/// profile goes into its file while it is computed.
+/// Compiles the descriptions of |input| on |disco|, the disk of |s|; with
+/// |rilascia| the profile goes into its file while it is computed.
 Esito Compila(const std::string& input, bool rilascia, MemoryDisk* disco, Scenario* s,
               FinestraCheRegistra* finestra) {
-  s->disco = disco;
-  s->cartella = kCartella;
-  s->nome_scenario = "Prova";
-  s->numero_treno = "1";
   s->rilascia_profilo = rilascia;
   const size_t taglio = input.find('\0');
   disco->files[s->percorso(s->nome_linea())] = input.substr(0, taglio);
@@ -203,7 +199,7 @@ Esito Compila(const std::string& input, bool rilascia, MemoryDisk* disco, Scenar
 SENZA_COPERTURA void ControllaScrittoMentreCalcolato(const std::string& input, const Scenario& s,
                                                      const Esito& esito, const MemoryDisk& disco) {
   MemoryDisk altro_disco;
-  Scenario altro;
+  Scenario altro("Prova", "1", kCartella, &altro_disco);
   FinestraCheRegistra finestra;
   const Esito altro_esito = Compila(input, true, &altro_disco, &altro, &finestra);
   ATTESO(altro_esito.tipo == esito.tipo && altro_esito.messaggio == esito.messaggio,
@@ -226,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool con_treno = input.find('\0') != std::string::npos;
 
   MemoryDisk disco;
-  Scenario s;
+  Scenario s("Prova", "1", kCartella, &disco);
   FinestraCheRegistra finestra;
   const Esito esito = Compila(input, false, &disco, &s, &finestra);
   const std::string linea = s.percorso(s.nome_linea());

@@ -38,13 +38,11 @@ int esegui_compilazione() {
 #else
   RealDisk disco;
 #endif
-  Scenario s;
-  s.disco = &disco;
+  std::string cartella;
+  Esito esito = esegui([&] { cartella = env::ProgramFolder(); });
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella, &disco);
   s.rilascia_profilo = true;
-  Esito esito = esegui([&] {
-    s.cartella = env::ProgramFolder();
-    Form_Load(s, *finestra);
-  });
+  if (esito.tipo == Esito::kScritto) esito = esegui([&] { Form_Load(s, *finestra); });
   const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
   if (esito.tipo == Esito::kScritto && !rapporto.empty()) {
     finestra->ShowMessage(rapporto);

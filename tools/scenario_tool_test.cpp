@@ -42,12 +42,10 @@ struct Descrizioni {
   RealDisk disco;
 };
 
-/// The names of the files the built-in scenario's run writes.
-Scenario incorporato() {
-  Scenario s;
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
-  return s;
+/// The built-in scenario's run in |cartella| on |disco|, for the names of
+/// the files it writes.
+ContestoEsecuzione incorporato(const std::string& cartella = "", Disk* disco = nullptr) {
+  return ContestoEsecuzione(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella, disco);
 }
 
 std::vector<std::string> ordinati(std::vector<std::string> nomi) {
@@ -64,9 +62,7 @@ TEST(ScenarioTool, SourcesWritesTheFiveBuiltInSourcesAndNothingElse) {
   // The same bytes as the run's own first step.
   CartellaTemporanea altra;
   RealDisk disco;
-  Scenario s = incorporato();
-  s.disco = &disco;
-  s.cartella = altra.path();
+  ContestoEsecuzione s = incorporato(altra.path(), &disco);
   scrivi_sorgenti(s);
   ASSERT_EQ(cartella.elenco(), altra.elenco());
   EXPECT_EQ(cartella.elenco().size(), 5u);
@@ -91,7 +87,7 @@ TEST(ScenarioTool, CompileOfTheBuiltInSourcesPrintsOneJsonLine) {
   ASSERT_EQ(uscita.out.back(), '\n');
   EXPECT_TRUE(OggettoJson(uscita.out.substr(0, uscita.out.size() - 1),
                           R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})"));
-  Scenario s = incorporato();
+  const ContestoEsecuzione s = incorporato();
   EXPECT_EQ(cartella.elenco(),
             ordinati({s.nome_note(), s.nome_rallentamenti(), s.nome_scheda(), s.nome_geometria(),
                       s.nome_stazioni(), s.nome_celle()}));

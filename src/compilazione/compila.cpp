@@ -209,11 +209,7 @@ int rifiuta_righe(const std::vector<RigaRifiutata>& rifiutate, bool json) {
 }
 
 Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& identita) {
-  Scenario s;
-  s.disco = disco;
-  s.cartella = cartella;
-  s.nome_scenario = identita.nome_scenario;
-  s.numero_treno = identita.numero_treno;
+  Scenario s(identita.nome_scenario, identita.numero_treno, cartella, disco);
   s.rilascia_profilo = true;
   return s;
 }

@@ -15,6 +15,7 @@
 #include "model/codici_errore.h"
 #include "util/coding.h"
 #include "output/formato_file.h"
+#include "sources/sorgenti.h"
 #include "testing/fixture.h"
 #include "testing/lettura.h"
 #include "testing/memory_disk.h"
@@ -453,9 +454,7 @@ TEST(Geometria, BuiltInRouteFileSize) {
   testing_support::CartellaTemporanea cartella;
   RealDisk disco;
   testing_support::FinestraRegistrata finestra;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = cartella.path();
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella.path(), &disco);
   s.rilascia_profilo = true;  // as the program runs
   Esito esito = esegui([&] { Form_Load(s, finestra); });
   ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
@@ -544,11 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Geometria, WithJZeroNoGeometryFileIsMadeEitherWay) {
   for (bool rilascia : {false, true}) {
     MemoryDisk disco;
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = "prova";
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
+    Scenario s("Prova", "1", "prova", &disco);
     s.rilascia_profilo = rilascia;
     const std::string geometria = s.percorso(kGeometria);
     disco.files[geometria] = "earlier run";

@@ -3,7 +3,7 @@
 #include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
-void memo_indicatori_v_max(Scenario& s, const RecordIndicatore& r) {
+void memo_indicatori_v_max(ModelloLinea& s, const RecordIndicatore& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
     s.registra(kIndicatoreOccupato, s.celle.occupata(c));

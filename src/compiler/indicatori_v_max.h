@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/scenario.h"
+#include "model/modello_linea.h"
 
 /// A speed indicator board record as read: its position, then the speeds of
 /// ranks A, B, C and the stripe count of the s side, then of the d side.
@@ -17,6 +17,6 @@ struct RecordIndicatore {
 /// speeds of ranks A, B, C into `dato1` to `dato3` (s-side speed / 5 in the
 /// hundreds, d-side speed / 5 below) and the stripe counts into `dato4`.
 /// Records code 21 when the cell is taken, writing nothing.
-void memo_indicatori_v_max(Scenario& s, const RecordIndicatore& record);
+void memo_indicatori_v_max(ModelloLinea& s, const RecordIndicatore& record);
 
 #endif  // COMPILER_INDICATORI_V_MAX_H_

@@ -149,7 +149,7 @@ std::string leggi_descrizione(Scenario& s, const std::string& nome);
 /// Fills |member| of the cells from |*indice| on with |value| up to cell |c|
 /// (at least one cell when c > 0), never at or beyond the last cell index.
 template <typename Member, typename Value>
-void riempi_fino_a(Scenario& s, int64_t c, int32_t* indice, Member Cella::*member, Value value) {
+void riempi_fino_a(ModelloLinea& s, int64_t c, int32_t* indice, Member Cella::*member, Value value) {
   if (c <= 0) return;
   do {
     if (*indice >= s.celle.ultima()) return;
@@ -161,7 +161,7 @@ void riempi_fino_a(Scenario& s, int64_t c, int32_t* indice, Member Cella::*membe
 /// The tail of a fill: from |*indice| on up to the last cell index but two,
 /// at least one cell.
 template <typename Member, typename Value>
-void riempi_coda(Scenario& s, int32_t* indice, Member Cella::*member, Value value) {
+void riempi_coda(ModelloLinea& s, int32_t* indice, Member Cella::*member, Value value) {
   do {
     s.celle.at(*indice).*member = value;
     ++*indice;

@@ -4,7 +4,7 @@
 
 #include "util/arithmetic.h"
 
-void memo_montagna(Scenario& s, Montagne& montagne, const RecordMontagna& record) {
+void memo_montagna(ModelloLinea& s, Montagne& montagne, const RecordMontagna& record) {
   int32_t tipo = record.tipo;
   bool marcatori = false;
   if (tipo > 10) {

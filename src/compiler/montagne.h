@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/scenario.h"
+#include "model/modello_linea.h"
 
 /// The tunnels of one line description in record order, entries 1 to 80;
 /// entry 0 is never used.
@@ -25,6 +25,6 @@ struct RecordMontagna {
 /// given above 10, a tunnel marker every fourth cell. A tunnel beginning at
 /// most 150 m after the previous tunnel record's end gets type 3. An 81st
 /// tunnel, or cells outside the route, are a failure of the reading.
-void memo_montagna(Scenario& s, Montagne& montagne, const RecordMontagna& record);
+void memo_montagna(ModelloLinea& s, Montagne& montagne, const RecordMontagna& record);
 
 #endif  // COMPILER_MONTAGNE_H_

@@ -149,7 +149,7 @@ TEST(MemoMontagna, EndAtOrBeforeStartMarksNoCell) {
 }
 
 TEST(MemoMontagna, AnEmptyTunnelStillCountsForTheNextOnesDistance) {
-  Scenario s;
+  ModelloLinea s;
   s.celle.crea(400);
   Montagne montagne;
   memo_montagna(s, montagne, {9000, 8000, 2});  // marks nothing
@@ -232,7 +232,7 @@ TEST(MemoMontagna, TunnelBeyondTheCellsWritesNoCell) {
 }
 
 TEST(MemoMontagna, EightyTunnelsFillEntriesOneToEightyAndAnEightyFirstFails) {
-  Scenario s;
+  ModelloLinea s;
   s.celle.crea(160);
   Montagne montagne;
   for (int i = 0; i < 80; ++i) memo_montagna(s, montagne, {50 * i + 100, 50 * i + 100, 2});

@@ -11,7 +11,7 @@ namespace {
 
 /// A scenario with the cells 0 to |ultima|, all empty.
 Scenario con_celle(int32_t ultima) {
-  Scenario s;
+  Scenario s("", "", "", nullptr);
   s.celle.crea(ultima);
   return s;
 }

@@ -15,12 +15,12 @@ struct Intervallo {
   LuogoRecord luogo;  // the record it was read from, for the reports
 };
 
-Intervallo leggi(const Scenario& s, int riga) {
+Intervallo leggi(const ModelloLinea& s, int riga) {
   const VoceStazione& voce = s.tabella_stazioni[riga];
   return {voce.inizio_area, voce.fine_area, voce.posizione_stazione, s.luogo_righe[riga]};
 }
 
-void scrivi(Scenario& s, int riga, const Intervallo& intervallo) {
+void scrivi(ModelloLinea& s, int riga, const Intervallo& intervallo) {
   VoceStazione& voce = s.tabella_stazioni[riga];
   voce.inizio_area = intervallo.inizio;
   voce.fine_area = intervallo.fine;
@@ -30,7 +30,7 @@ void scrivi(Scenario& s, int riga, const Intervallo& intervallo) {
 
 }  // namespace
 
-void progressive_ordina(Scenario& s) {
+void progressive_ordina(ModelloLinea& s) {
   const Intervallo tre = leggi(s, kRigaProgressivaTre);
   const Intervallo due = leggi(s, kRigaProgressivaDue);
   const Intervallo uno = leggi(s, kRigaProgressivaUno);

@@ -6,7 +6,7 @@
 /// Rewrites the three kilometre reference ranges of rows 81 to 83 in their
 /// fixed order (by start, largest first; by end when no range starts after
 /// 0) and adds 100 m to the end of each range whose flag is 1.
-void progressive_ordina(Scenario& s);
+void progressive_ordina(ModelloLinea& s);
 
 /// The final range check: code 2 when a start or an end of rows 81 to 83 is
 /// not a multiple of 50.

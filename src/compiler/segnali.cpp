@@ -3,7 +3,7 @@
 #include "model/codici_errore.h"
 #include "util/arithmetic.h"
 
-void memo_segnale(Scenario& s, const RecordSegnale& r) {
+void memo_segnale(ModelloLinea& s, const RecordSegnale& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
     s.registra(kSegnaleOccupato, s.celle.occupata(c));
@@ -23,7 +23,7 @@ void memo_segnale(Scenario& s, const RecordSegnale& r) {
   for (int k = 1; k <= 4 && c - 2 * k >= 0; ++k) s.celle.at(c - 2 * k).dato6 = low8(aspetto + k);
 }
 
-void memo_rallentamento(Scenario& s, const RecordRallentamento& r) {
+void memo_rallentamento(ModelloLinea& s, const RecordRallentamento& r) {
   const int32_t x = r.x, v = r.v, l = r.l, f_tt = r.f_tt, d_v = r.d_v;
   int32_t f_ta = r.f_ta;
   const bool avviso = x > 1500;

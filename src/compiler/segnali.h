@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/scenario.h"
+#include "model/modello_linea.h"
 
 /// A signal record as read, values in record order.
 struct RecordSegnale {
@@ -22,12 +22,12 @@ struct RecordRallentamento {
 /// 100, 200, 300 and 400 m before it (those of them that exist). Records
 /// code 16 when the cell is taken, writing nothing. A `tempo` from 1 to 100
 /// counts as 101.
-void memo_segnale(Scenario& s, const RecordSegnale& record);
+void memo_segnale(ModelloLinea& s, const RecordSegnale& record);
 
 /// Marks a slow-down: its warning point 1200 m before the start (only beyond
 /// 1500 m), start, end and, when `f_ta` is not 0, four distance boards before
 /// the warning point. Records codes 17 to 20 when a cell is taken; the first
 /// three write nothing, 20 leaves the other marks.
-void memo_rallentamento(Scenario& s, const RecordRallentamento& record);
+void memo_rallentamento(ModelloLinea& s, const RecordRallentamento& record);
 
 #endif  // COMPILER_SEGNALI_H_

@@ -21,18 +21,18 @@ using testing_support::treno_minimo;
 using Segnale = RecordSegnale;
 using Rallentamento = RecordRallentamento;
 
-void segna(Scenario& s, const Segnale& g) { memo_segnale(s, g); }
-void segna(Scenario& s, const Rallentamento& r) { memo_rallentamento(s, r); }
+void segna(ModelloLinea& s, const Segnale& g) { memo_segnale(s, g); }
+void segna(ModelloLinea& s, const Rallentamento& r) { memo_rallentamento(s, r); }
 
 /// A scenario with the cells 0 to |ultima|, all empty.
-Scenario con_celle(int32_t ultima) {
-  Scenario s;
+ModelloLinea con_celle(int32_t ultima) {
+  ModelloLinea s;
   s.celle.crea(ultima);
   return s;
 }
 
 /// True when no field of any cell has been written.
-bool tutte_vuote(const Scenario& s) {
+bool tutte_vuote(const ModelloLinea& s) {
   for (const Cella& c : s.celle.tutte()) {
     if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
         c.dato5 != 0 || c.dato6 != 0)
@@ -97,7 +97,7 @@ TEST(MemoSegnale, ApproachMarksBySxAndDx) {
   const Caso casi[] = {{1, 0, 31}, {1, 1, 41}, {1, 2, 51}, {2, 0, 61}, {2, 1, 71}, {2, 2, 81}};
   for (const Caso& k : casi) {
     SCOPED_TRACE("sx " + std::to_string(k.sx) + " dx " + std::to_string(k.dx));
-    Scenario s = con_celle(100);
+    ModelloLinea s = con_celle(100);
     Segnale g{1800, k.sx, 4, 1, 0, 0, k.dx, 3, 1, 0, 0};
     segna(s, g);
     EXPECT_EQ(s.celle.at(37).dato4, k.sx * 3 + k.dx);
@@ -116,7 +116,7 @@ TEST(MemoSegnale, TempoRule) {
                        {2, 300, 44}, {2, 235, 235}, {1, 205, 0},   {1, 50, 0}};
   for (const Caso& k : casi) {
     SCOPED_TRACE("sx " + std::to_string(k.sx) + " tempo " + std::to_string(k.tempo));
-    Scenario s = con_celle(100);
+    ModelloLinea s = con_celle(100);
     Segnale g{1800, k.sx, 4, 1, 0, 0, 1, 3, 1, 0, k.tempo};
     segna(s, g);
     EXPECT_EQ(s.celle.at(37).dato5, k.dato5);
@@ -124,7 +124,7 @@ TEST(MemoSegnale, TempoRule) {
 }
 
 TEST(MemoSegnale, StoresKeepTheirLow16And8Bits) {
-  Scenario s = con_celle(100);
+  ModelloLinea s = con_celle(100);
   Segnale g{1800, 30, 4000, 3277, 0, 7000, 0, 0, 0, 0, 0};
   segna(s, g);
   const Cella& c = s.celle.at(37);
@@ -135,7 +135,7 @@ TEST(MemoSegnale, StoresKeepTheirLow16And8Bits) {
 }
 
 TEST(MemoSegnale, SignalOnATunnelMarkerReplacesIt) {
-  Scenario s = con_celle(100);
+  ModelloLinea s = con_celle(100);
   s.celle.at(37).evento = kMarcaGalleria;
   s.celle.at(37).galleria = 2;
   Segnale g{1800, 2, 4, 1, 0, 0, 2, 3, 1, 0, 0};
@@ -150,7 +150,7 @@ TEST(MemoSegnale, TakenCellFailsWith16AndWritesNothing) {
                          kTabellaDistanza, kIndicatoreVelocita, kFermata, kPuntoCodice,
                          kPuntoSenzaCodice, kCartello}) {
     SCOPED_TRACE(static_cast<int>(evento));
-    Scenario s = con_celle(100);
+    ModelloLinea s = con_celle(100);
     s.celle.at(37).evento = evento;
     Segnale g{1800, 2, 4, 1, 0, 0, 2, 3, 1, 0, 50};
     segna(s, g);
@@ -162,7 +162,7 @@ TEST(MemoSegnale, TakenCellFailsWith16AndWritesNothing) {
 }
 
 TEST(MemoSegnale, TwoSignals100MetresApart) {
-  Scenario s = con_celle(100);
+  ModelloLinea s = con_celle(100);
   Segnale primo{1800, 1, 4, 1, 0, 0, 0, 3, 1, 0, 0};
   Segnale secondo{1900, 2, 4, 1, 0, 0, 2, 3, 1, 0, 0};
   segna(s, primo);
@@ -179,13 +179,13 @@ TEST(MemoSegnale, TwoSignals100MetresApart) {
 
 TEST(MemoSegnale, ApproachCellsBeforeCell0AreLeftOut) {
   // 325 m: cell 8 (7.5 goes to 8), approach cells 6 to 0 exist.
-  Scenario s = con_celle(100);
+  ModelloLinea s = con_celle(100);
   Segnale vicino{325, 2, 4, 1, 0, 0, 2, 3, 1, 0, 0};
   segna(s, vicino);
   EXPECT_EQ(s.celle.at(8).evento, kSegnale);
   EXPECT_EQ(s.celle.at(0).dato6, 84);
   // 300 m: cell 7, approach cells 5, 3, 1; the fourth would be -1.
-  Scenario t = con_celle(100);
+  ModelloLinea t = con_celle(100);
   Segnale troppo{300, 2, 4, 1, 0, 0, 2, 3, 1, 0, 0};
   segna(t, troppo);
   EXPECT_EQ(t.codice_errore, 0);
@@ -260,7 +260,7 @@ TEST(MemoRallentamento, WarningPointOnlyBeyond1500Metres) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.x);
-    Scenario s = con_celle(200);
+    ModelloLinea s = con_celle(200);
     Rallentamento r{k.x, 60, 300, 0, 1, 0};
     segna(s, r);
     EXPECT_EQ(s.codice_errore, 0);
@@ -282,7 +282,7 @@ TEST(MemoRallentamento, WarningPointOnlyBeyond1500Metres) {
 }
 
 TEST(MemoRallentamento, DvGoesIntoDato2OfEveryMark) {
-  Scenario s = con_celle(200);
+  ModelloLinea s = con_celle(200);
   Rallentamento r{3000, 60, 300, 1, 1, 7};
   segna(s, r);
   EXPECT_EQ(s.codice_errore, 0);
@@ -294,7 +294,7 @@ TEST(MemoRallentamento, DvGoesIntoDato2OfEveryMark) {
 }
 
 TEST(MemoRallentamento, ShortSlowDownEndsUpAsAStart) {
-  Scenario s = con_celle(200);
+  ModelloLinea s = con_celle(200);
   Rallentamento r{3000, 60, 20, 1, 0, 0};
   segna(s, r);
   EXPECT_EQ(s.codice_errore, 0);
@@ -303,7 +303,7 @@ TEST(MemoRallentamento, ShortSlowDownEndsUpAsAStart) {
 }
 
 TEST(MemoRallentamento, MarksReplaceTunnelMarkers) {
-  Scenario s = con_celle(200);
+  ModelloLinea s = con_celle(200);
   for (int c : {37, 61, 67, 34}) s.celle.at(c).evento = kMarcaGalleria;
   Rallentamento r{3000, 60, 300, 0, 1, 0};
   segna(s, r);
@@ -325,7 +325,7 @@ TEST(MemoRallentamento, TakenCellsFailWithTheirCodes) {
                        {36, 20, true},  {33, 20, true}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.occupata);
-    Scenario s = con_celle(200);
+    ModelloLinea s = con_celle(200);
     s.celle.at(k.occupata).evento = kSegnale;
     Rallentamento r{3000, 60, 300, 1, 1, 5};
     segna(s, r);
@@ -345,7 +345,7 @@ TEST(MemoRallentamento, TakenCellsFailWithTheirCodes) {
 }
 
 TEST(MemoRallentamento, NoBoardsWithoutFta) {
-  Scenario s = con_celle(200);
+  ModelloLinea s = con_celle(200);
   s.celle.at(35).evento = kSegnale;  // would fail with 20 if boards were wanted
   Rallentamento r{3000, 60, 300, 0, 0, 5};
   segna(s, r);
@@ -355,11 +355,11 @@ TEST(MemoRallentamento, NoBoardsWithoutFta) {
 }
 
 TEST(MemoRallentamento, EndBeyondTheCellsIsAReadingFailure) {
-  Scenario s = con_celle(200);
+  ModelloLinea s = con_celle(200);
   Rallentamento r{9000, 60, 1000, 0, 0, 0};  // end cell 201
   EXPECT_THROW(segna(s, r), ReadFailure);
   EXPECT_TRUE(tutte_vuote(s));
-  Scenario t = con_celle(201);
+  ModelloLinea t = con_celle(201);
   segna(t, r);
   EXPECT_EQ(t.celle.at(201).evento, kFineRallentamento);
 }

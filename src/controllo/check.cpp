@@ -48,11 +48,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string line
                              std::string treno, int32_t j) {
   Compilato c;
   DiscoCopie disco(nullptr);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = d.nome_scenario;
-  s.numero_treno = d.numero_treno;
+  Scenario s(d.nome_scenario, d.numero_treno, ".", &disco);
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
   s.rilascia_profilo = true;

@@ -220,11 +220,7 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   // The compile itself keeps one notice per kind of the line, counted.
   DiscoCopie disco(nullptr);
   Avvisi avvisi;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
+  Scenario s("Prova", "1", ".", &disco);
   s.avvisi = &avvisi;
   disco.copia(s.percorso(s.nome_linea()), linea_minima(1000, {riga}));
   disco.copia(s.percorso(s.nome_treno()), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"}));
@@ -296,11 +292,7 @@ TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
   for (int conta = 0; conta < 2; ++conta) {
     DiscoCopie disco(nullptr);
     Avvisi avvisi;
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = ".";
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
+    Scenario s("Prova", "1", ".", &disco);
     if (conta == 1) s.avvisi = &avvisi;
     disco.copia(s.percorso(s.nome_linea()), linea);
     disco.copia(s.percorso(s.nome_treno()), treno);

@@ -90,18 +90,16 @@ bool raggiunta(const RisultatoCorsa& r, size_t k) {
 
 /// A compile of two descriptions in memory, for the model it leaves.
 struct ModelloInMemoria {
+  ModelloInMemoria(const Identita& identita, DiscoCopie* disco)
+      : s(identita.nome_scenario, identita.numero_treno, ".", disco) {}
   Esito esito;
   Scenario s;
   std::vector<LuogoOrario> luoghi;
 };
 
-void compila_modello(const Identita& identita, const std::string& linea, const std::string& treno,
-                     DiscoCopie* disco, ModelloInMemoria* m) {
+void compila_modello(const std::string& linea, const std::string& treno, DiscoCopie* disco,
+                     ModelloInMemoria* m) {
   Scenario& s = m->s;
-  s.disco = disco;
-  s.cartella = ".";
-  s.nome_scenario = identita.nome_scenario;
-  s.numero_treno = identita.numero_treno;
   s.rilascia_profilo = true;
   s.luoghi_orari = &m->luoghi;
   disco->copia(s.percorso(s.nome_linea()), linea);
@@ -391,8 +389,8 @@ int comando_corsa(const std::vector<std::string>& args) {
     return 2;
   }
   DiscoCopie disco(nullptr);
-  ModelloInMemoria m;
-  compila_modello(d.identita, d.linea, d.treno, &disco, &m);
+  ModelloInMemoria m(d.identita, &disco);
+  compila_modello(d.linea, d.treno, &disco, &m);
   if (m.esito.tipo != Esito::kScritto || m.s.codice_errore != 0) {
     std::fputs(rapporto_fine(m.s, m.esito, "scenario-tool corsa", d.nomi).c_str(), stderr);
     std::fprintf(stderr, "scenario-tool corsa: le descrizioni hanno errori (scenario-tool check %s li elenca)\n",

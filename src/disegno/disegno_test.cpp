@@ -205,9 +205,8 @@ size_t caratteri(const std::string& utf8) {
   return n;
 }
 
+/// |c| is of the built-in identity.
 ScenarioCompilato incorporato_compilato(Compilazione& c) {
-  c.s.nome_scenario = sorgenti::kNomeScenario;
-  c.s.numero_treno = sorgenti::kNumeroTreno;
   scrivi_sorgenti(c.s);
   EXPECT_EQ(c.compila().tipo, Esito::kScritto);
   ScenarioCompilato sc;
@@ -255,7 +254,7 @@ TEST(Plot, TheLabelsOfTheBuiltInRouteKeepApart) {
   if (std::string(sorgenti::kNomeScenario) != "Borgoalto_Valsecca" ||
       std::string(sorgenti::kNumeroTreno) != "871")
     GTEST_SKIP() << "the build carries another scenario";
-  Compilazione c;
+  Compilazione c(sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
   const std::string svg = disegna_svg(incorporato_compilato(c));
   EXPECT_EQ(ben_formato(svg), "");
   const std::vector<TestoSvg> pianta = testi(svg, "nome-pianta|km-pianta|cambio|estremo");

@@ -332,11 +332,7 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
                             const std::string& linea, const std::string& treno,
                             DatiDocumenti* dati, std::string* problema) {
   DiscoCopie disco(nullptr);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = nome_scenario;
-  s.numero_treno = numero_treno;
+  Scenario s(nome_scenario, numero_treno, ".", &disco);
   s.rilascia_profilo = true;
   disco.copia(s.percorso(s.nome_linea()), linea);
   disco.copia(s.percorso(s.nome_treno()), treno);

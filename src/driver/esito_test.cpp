@@ -89,9 +89,7 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
       {"an unknown code", 14, 0, {}, "errore 14: codice sconosciuto"},
   };
   for (const auto& caso : casi) {
-    Scenario s;
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
+    Scenario s("Prova", "1", "", nullptr);
     s.codice_errore = caso.codice;
     s.posizione_errore = caso.posizione;
     s.luogo_errore = caso.luogo;
@@ -100,9 +98,7 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
 }
 
 TEST(RapportoErrore, AnAuthorsFileIsNamedByItsPath) {
-  Scenario s;
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
+  Scenario s("Prova", "1", "", nullptr);
   s.codice_errore = 16;
   s.posizione_errore = 1800;
   const NomiFile nomi = {{kTreno, "scenari/prova/treno.txt"}};
@@ -318,7 +314,7 @@ TEST(EsitoJson, FileRigaAndCellaPlaceTheFault) {
   ASSERT_GE(json.size(), fine.size());
   EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
 
-  Scenario s;
+  Scenario s("", "", "", nullptr);
   s.codice_errore = 13;
   s.posizione_errore = 2021 * 50;
   EXPECT_EQ(esito_json(s, Esito()),
@@ -362,7 +358,7 @@ TEST(RapportoFine, SaysWhatTheEndOfTheRunReports) {
     Esito esito;
     esito.tipo = Esito::kErrore;
     esito.messaggio = " Errore n. 1250";
-    Scenario s;
+    Scenario s("", "", "", nullptr);
     EXPECT_EQ(rapporto_fine(s, esito, "prog"), "");
   }
 }

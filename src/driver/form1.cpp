@@ -10,7 +10,6 @@
 #include "driver/cartella.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
-#include "sources/sorgenti.h"
 #include "sources/writer.h"
 
 namespace {
@@ -119,8 +118,6 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
 }
 
 void Form_Load(Scenario& s, Window& finestra) {
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
   // The build refuses such an identity already; a run never writes under it.
   const std::string regola = regola_identita(s.nome_scenario, s.numero_treno);
   if (!regola.empty()) throw std::invalid_argument(regola);

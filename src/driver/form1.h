@@ -32,8 +32,8 @@ std::string messaggio_errore(const std::string& a);
 void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j);
 
 /// The whole run in the scenario's folder, which it holds alone from the
-/// progress window on: identity, progress window, the five text sources, the
-/// compile.
+/// progress window on: the identity's check, progress window, the five text
+/// sources, the compile. The program's run has the built-in identity.
 void Form_Load(Scenario& s, Window& finestra);
 
 #endif  // DRIVER_FORM1_H_

@@ -32,11 +32,7 @@ namespace {
 
 /// The names of the built-in run's files.
 struct NomiCorsa {
-  NomiCorsa() {
-    s.nome_scenario = sorgenti::kNomeScenario;
-    s.numero_treno = sorgenti::kNumeroTreno;
-  }
-  Scenario s;
+  ContestoEsecuzione s{sorgenti::kNomeScenario, sorgenti::kNumeroTreno, "", nullptr};
   std::vector<std::string> documenti() const {
     return {s.nome_note(), s.nome_rallentamenti(), s.nome_scheda()};
   }
@@ -127,7 +123,7 @@ TEST(Esito, ExitStatusTellsHowTheRunEnded) {
       {Esito::kGuasto, 6, 1},
   };
   for (const auto& caso : casi) {
-    Scenario s;
+    Scenario s("", "", "", nullptr);
     s.codice_errore = caso.codice;
     Esito esito;
     esito.tipo = caso.tipo;
@@ -155,7 +151,7 @@ TEST(Esito, OneJsonLine) {
        "\"message\":\"a \\\"b\\\" \\\\ c\\u000a\xC3\xA0\"}"},
   };
   for (const auto& caso : casi) {
-    Scenario s;
+    Scenario s("", "", "", nullptr);
     s.codice_errore = caso.codice;
     s.posizione_errore = caso.posizione;
     Esito esito;
@@ -166,7 +162,7 @@ TEST(Esito, OneJsonLine) {
 }
 
 TEST(Esito, TheReportNamesTheCodeAndThePosition) {
-  Scenario s;
+  Scenario s("", "", "", nullptr);
   s.codice_errore = 15;
   s.posizione_errore = 7901;
   const std::string rapporto = rapporto_errore(s);
@@ -177,9 +173,7 @@ TEST(Esito, TheReportNamesTheCodeAndThePosition) {
 TEST(FormLoad, TheRunLeavesTheDocumentsAndTheCompiledFiles) {
   MemoryDisk disco;
   FinestraRegistrata finestra;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = "/cartella";
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, "/cartella", &disco);
   Esito esito = esegui([&] { Form_Load(s, finestra); });
   ASSERT_EQ(esito.tipo, Esito::kScritto) << esito.messaggio;
   EXPECT_EQ(s.codice_errore, 0);
@@ -203,9 +197,7 @@ TEST(FormLoad, AFolderThatCannotBeWrittenEndsTheRunAtTheFirstWriter) {
   MemoryDisk disco;
   disco.read_only = true;
   FinestraRegistrata finestra;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = "/cartella";
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, "/cartella", &disco);
   Esito esito = esegui([&] { Form_Load(s, finestra); });
   EXPECT_EQ(esito.tipo, Esito::kGuasto);
   EXPECT_NE(esito.messaggio.find(s.nome_linea()), std::string::npos) << esito.messaggio;
@@ -221,9 +213,7 @@ TEST(FormLoad, AWriterThatFailsStopsTheLaterSteps) {
   fs::create_directory(cartella.file(nomi.s.nome_note()));
   RealDisk disco;
   FinestraRegistrata finestra;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = cartella.path();
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella.path(), &disco);
   Esito esito = esegui([&] { Form_Load(s, finestra); });
   EXPECT_EQ(esito.tipo, Esito::kGuasto);
   EXPECT_NE(esito.messaggio.find(s.nome_note()), std::string::npos) << esito.messaggio;

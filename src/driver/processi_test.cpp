@@ -38,9 +38,7 @@ constexpr char kProgramma[] = "compila_scenario";
 
 /// The eight names of the built-in run, in the order in which it writes them.
 std::vector<std::string> uscite() {
-  Scenario s;
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
+  const ContestoEsecuzione s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, "", nullptr);
   return {s.nome_linea(),  s.nome_treno(),     s.nome_note(),     s.nome_rallentamenti(),
           s.nome_scheda(), s.nome_geometria(), s.nome_stazioni(), s.nome_celle()};
 }

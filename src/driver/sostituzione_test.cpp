@@ -29,22 +29,22 @@ constexpr char kCartella[] = "/cartella";
 /// The eight files of the built-in run, in the order in which it writes
 /// them: the five text sources, then the geometry, station and cell files.
 std::vector<std::string> uscite() {
-  Scenario s;
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
-  s.cartella = kCartella;
+  const ContestoEsecuzione s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, kCartella, nullptr);
   return {s.percorso(s.nome_linea()),  s.percorso(s.nome_treno()),
           s.percorso(s.nome_note()),   s.percorso(s.nome_rallentamenti()),
           s.percorso(s.nome_scheda()), s.percorso(s.nome_geometria()),
           s.percorso(s.nome_stazioni()), s.percorso(s.nome_celle())};
 }
 
+/// The built-in run's scenario in the folder on |disco|.
+Scenario incorporato(MemoryDisk& disco) {
+  return Scenario(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, kCartella, &disco);
+}
+
 /// The built-in run on |disco|; with |rilascia| the profile goes into its
 /// file while it is computed, as the program runs.
-Esito corsa(MemoryDisk& disco, Scenario& s, bool rilascia = false) {
+Esito corsa(Scenario& s, bool rilascia = false) {
   FinestraRegistrata finestra;
-  s.disco = &disco;
-  s.cartella = kCartella;
   s.rilascia_profilo = rilascia;
   return esegui([&] { Form_Load(s, finestra); });
 }
@@ -54,8 +54,8 @@ Esito corsa(MemoryDisk& disco, Scenario& s, bool rilascia = false) {
 const Files& nuovi() {
   static const Files files = [] {
     MemoryDisk disco;
-    Scenario s;
-    corsa(disco, s);
+    Scenario s = incorporato(disco);
+    corsa(s);
     MemoryDisk sorgenti;
     s.disco = &sorgenti;
     scrivi_sorgenti(s);
@@ -106,8 +106,8 @@ void controlla_uscite(const Files& files, const std::string& attese) {
 /// the profile goes there while it is computed.
 int scritture_geometria() {
   MemoryDisk disco;
-  Scenario s;
-  corsa(disco, s, true);
+  Scenario s = incorporato(disco);
+  corsa(s, true);
   const std::string temp = TempName(s.nome_geometria(), "");
   const std::string voce = "scrivi " + temp.substr(0, temp.size() - 4);
   return static_cast<int>(std::count_if(disco.registro.begin(), disco.registro.end(),
@@ -185,8 +185,8 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
       MemoryDisk disco;
       disco.files = precedenti();
       disco.guasti = {{caso.operazione, caso.path, caso.volta}};
-      Scenario s;
-      const Esito esito = corsa(disco, s, rilascia);
+      Scenario s = incorporato(disco);
+      const Esito esito = corsa(s, rilascia);
       EXPECT_EQ(esito.tipo, Esito::kGuasto);
       EXPECT_EQ(esito.stato_uscita(s), 1);
       EXPECT_NE(esito.messaggio.find(caso.path), std::string::npos) << esito.messaggio;
@@ -208,8 +208,8 @@ TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) 
     SCOPED_TRACE(rilascia ? "profile written while computed" : "profile kept whole");
     MemoryDisk disco;
     disco.files = precedenti();
-    Scenario s;
-    ASSERT_EQ(corsa(disco, s, rilascia).tipo, Esito::kScritto);
+    Scenario s = incorporato(disco);
+    ASSERT_EQ(corsa(s, rilascia).tipo, Esito::kScritto);
     controlla_uscite(disco.files, "--nnnnnn");
     EXPECT_EQ(temporanei(disco.files), std::vector<std::string>{});
 
@@ -261,8 +261,8 @@ TEST(Sostituzione, ARunRemovesTheTemporaryFilesOfAKilledOneAndNothingElse) {
   const std::string altrove = "/altra/" + TempName("Prova.sim", "99-4");
   const std::string estraneo = std::string(kCartella) + "/appunti.tmp";
   for (const std::string& path : {avanzo, altrove, estraneo}) disco.files[path] = "x";
-  Scenario s;
-  ASSERT_EQ(corsa(disco, s).tipo, Esito::kScritto);
+  Scenario s = incorporato(disco);
+  ASSERT_EQ(corsa(s).tipo, Esito::kScritto);
   EXPECT_EQ(disco.files.count(avanzo), 0u);
   EXPECT_EQ(disco.files.count(altrove), 1u);
   EXPECT_EQ(disco.files.count(estraneo), 1u);
@@ -288,8 +288,8 @@ TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeI
   {
     MemoryDisk disco;
     disco.files = precedenti();
-    Scenario s;
-    ASSERT_EQ(corsa(disco, s, true).tipo, Esito::kScritto);
+    Scenario s = incorporato(disco);
+    ASSERT_EQ(corsa(s, true).tipo, Esito::kScritto);
     cambi = disco.cambi;
   }
   const std::string cella = uscite()[7];
@@ -299,8 +299,8 @@ TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeI
     MemoryDisk disco;
     disco.files = precedenti();
     disco.uccidi_dopo = k;
-    Scenario ucciso;
-    EXPECT_THROW(corsa(disco, ucciso, true), MemoryDisk::Ucciso);
+    Scenario ucciso = incorporato(disco);
+    EXPECT_THROW(corsa(ucciso, true), MemoryDisk::Ucciso);
     const std::string dopo = stati(disco.files);
     EXPECT_EQ(dopo.find('?'), std::string::npos) << dopo;
     const std::string compilati = dopo.substr(5);
@@ -311,8 +311,8 @@ TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeI
     MemoryDisk poi;
     poi.files = disco.files;
     poi.guasti = {{Operazione::kScrivi, cella, 1}};
-    Scenario fallito;
-    EXPECT_EQ(corsa(poi, fallito, true).tipo, Esito::kGuasto);
+    Scenario fallito = incorporato(poi);
+    EXPECT_EQ(corsa(fallito, true).tipo, Esito::kGuasto);
     const std::string insieme = stati(poi.files).substr(5);
     EXPECT_TRUE(insieme == "ppp" || insieme == "nnn") << dopo << " then " << insieme;
     // (A set killed after its last rename but before its journal said so
@@ -324,8 +324,8 @@ TEST(Sostituzione, AfterAKillAtEveryChangeTheNextRunPutsTheEarlierSetBackBeforeI
 
     // And one that ends leaves the new set and nothing else.
     poi.guasti.clear();
-    Scenario intero;
-    EXPECT_EQ(corsa(poi, intero, true).tipo, Esito::kScritto);
+    Scenario intero = incorporato(poi);
+    EXPECT_EQ(corsa(intero, true).tipo, Esito::kScritto);
     controlla_uscite(poi.files, "--nnnnnn");
     EXPECT_EQ(poi.files.size(), 6u);
   }
@@ -367,8 +367,8 @@ TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
     MemoryDisk disco;
     disco.files = precedenti();
     disco.guasti = {caso.guasto};
-    Scenario s;
-    const Esito esito = corsa(disco, s, true);
+    Scenario s = incorporato(disco);
+    const Esito esito = corsa(s, true);
     ASSERT_EQ(esito.tipo, Esito::kGuasto);
     const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
     EXPECT_EQ(rapporto.substr(rapporto.find(')') + 1), caso.rapporto_dopo) << rapporto;
@@ -399,8 +399,8 @@ TEST(Sostituzione, EachOutputIsFlushedOnceTheDescriptionsNeverAndTheFolderOnceAt
     MemoryDisk disco;
     disco.files = precedenti();
     disco.guasti = caso.guasti;
-    Scenario s;
-    corsa(disco, s, true);
+    Scenario s = incorporato(disco);
+    corsa(s, true);
     std::vector<std::string> flush;
     for (const std::string& voce : disco.registro)
       if (voce.rfind("registra ", 0) == 0) flush.push_back(voce);

@@ -44,11 +44,7 @@ std::string sezione_generale(std::string_view linea) {
 
 std::vector<TrattoChilometrico> tratti_della_linea(std::string_view linea) {
   DiscoCopie disco(nullptr);
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = ".";
-  s.nome_scenario = "km";
-  s.numero_treno = "1";
+  Scenario s("km", "1", ".", &disco);
   disco.copia(s.percorso(s.nome_linea()), in_codepage_crlf(sezione_generale(linea) + "[fine]\n"));
   disco.copia(s.percorso(s.nome_treno()), "[generale]\r\n[fine]\r\n");
   FinestraMuta finestra;

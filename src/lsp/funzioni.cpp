@@ -143,15 +143,21 @@ json posizione_json(int32_t riga, int32_t carattere) { return {{"line", riga}, {
 
 }  // namespace
 
-json Server::hover(const json& parametri) {
+std::optional<Cursore> Server::cursore(const json& parametri) const {
   const DocumentoAperto* doc = documento(parametri);
-  if (doc == nullptr) return nullptr;
+  if (doc == nullptr) return std::nullopt;
   const std::optional<Descrizione> descrizione = descrizione_di(doc->file.ruolo);
-  if (!descrizione) return nullptr;
+  if (!descrizione) return std::nullopt;
   const Posizione p = posizione(parametri);
   const std::string_view riga = riga_n(doc->testo, p.riga);
-  const int32_t colonna = indice_di(riga, p.carattere, codifica_);
-  const RigaLetta letta = leggi_riga(riga, *descrizione, sezione_di(doc->testo, p.riga, *descrizione));
+  return Cursore{doc, *descrizione, p, riga, indice_di(riga, p.carattere, codifica_)};
+}
+
+json Server::hover(const json& parametri) {
+  const std::optional<Cursore> c = cursore(parametri);
+  if (!c) return nullptr;
+  const auto& [doc, descrizione, p, riga, colonna] = *c;
+  const RigaLetta letta = leggi_riga(riga, descrizione, sezione_di(doc->testo, p.riga, descrizione));
   const int32_t k = campo_sotto(letta, colonna);
   if (k < 0) return nullptr;
   const CampoLetto& campo = letta.campi[k];
@@ -163,7 +169,7 @@ json Server::hover(const json& parametri) {
                            : "nessuna parola chiave: il campo viene saltato";
   } else if (k == 0) {
     testo = std::string("**") + letta.record->parola_chiave + "** — record della descrizione " +
-            (*descrizione == Descrizione::kLinea ? "della linea" : "del treno") + ", sezione [" +
+            (descrizione == Descrizione::kLinea ? "della linea" : "del treno") + ", sezione [" +
             letta.record->sezione + "] (" + letta.record->titolo + ")\n\n`" +
             firma_testo(*letta.record, nullptr) + "`";
   } else if (static_cast<size_t>(k) > letta.record->campi.size()) {
@@ -289,21 +295,16 @@ json Server::completamento(const json& parametri) {
 }
 
 json Server::firma(const json& parametri) {
-  const DocumentoAperto* doc = documento(parametri);
-  if (doc == nullptr) return nullptr;
-  const std::optional<Descrizione> descrizione = descrizione_di(doc->file.ruolo);
-  if (!descrizione) return nullptr;
-  const Posizione p = posizione(parametri);
-  const std::string_view riga = riga_n(doc->testo, p.riga);
-  const int32_t colonna = indice_di(riga, p.carattere, codifica_);
-  const RigaLetta letta = leggi_riga(riga, *descrizione, "");
+  const std::optional<Cursore> c = cursore(parametri);
+  if (!c) return nullptr;
+  const RigaLetta letta = leggi_riga(c->riga, c->descrizione, "");
   if (letta.record == nullptr) return nullptr;
   std::vector<std::pair<int32_t, int32_t>> posti;
   const std::string etichetta = firma_testo(*letta.record, &posti);
   json parametri_firma = json::array();
   for (const auto& [da, a] : posti)
     parametri_firma.push_back({{"label", {lunghezza_utf16(etichetta.substr(0, da)), lunghezza_utf16(etichetta.substr(0, a))}}});
-  const int32_t k = campo_in_scrittura(riga, letta, colonna);
+  const int32_t k = campo_in_scrittura(c->riga, letta, c->colonna);
   const int32_t attivo = std::max<int32_t>(0, std::min<int32_t>(k - 1, static_cast<int32_t>(posti.size()) - 1));
   json sig = {{"label", etichetta}, {"parameters", parametri_firma}};
   if (k >= 1 && static_cast<size_t>(k - 1) < posti.size())

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lsp/campi.h"
 #include "lsp/cartelle.h"
 #include "lsp/chilometri.h"
 #include "lsp/testo.h"
@@ -35,6 +36,15 @@ struct DocumentoAperto {
   FileServito file;
   std::string testo;  // UTF-8
   int64_t versione = 0;
+};
+
+/// Where a request's cursor stands in an open description.
+struct Cursore {
+  const DocumentoAperto* doc;
+  Descrizione descrizione;
+  Posizione posizione;    // as the editor counts it
+  std::string_view riga;  // the cursor's line, in |doc|'s text
+  int32_t colonna;        // its byte in |riga|
 };
 
 /// The diagnostics of one folder's check, ready to send while the folder
@@ -83,6 +93,10 @@ class Server {
   nlohmann::json azioni(const nlohmann::json& parametri);
 
   const DocumentoAperto* documento(const nlohmann::json& parametri) const;
+  /// The open description under the request's cursor: its document, its
+  /// kind, the line and the byte column; none when the file is not open or
+  /// is no description.
+  std::optional<Cursore> cursore(const nlohmann::json& parametri) const;
   /// The text of |percorso|: the editor's when open, else the disk's (a
   /// run folder's code page made UTF-8); false when there is none.
   bool testo_di(const std::string& percorso, std::string* testo) const;

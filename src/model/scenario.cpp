@@ -1,7 +1,6 @@
 #include "model/scenario.h"
 
 #include "model/codici_errore.h"
-#include "platform/env.h"
 
 void Scenario::annota_guasto(int64_t cella) {
   if (avvisi == nullptr) return;
@@ -24,8 +23,4 @@ void Scenario::annota_guasto(int64_t cella) {
     a.colonna = record->second.colonna;
   }
   avvisi->push_back(std::move(a));
-}
-
-std::string Scenario::percorso(const std::string& nome_file) const {
-  return env::JoinPath(cartella, nome_file);
 }

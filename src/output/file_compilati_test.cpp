@@ -143,11 +143,7 @@ TEST(FileCompilati, ReplaceLongerFilesAndKeepTheGeometryWithoutProfile) {
   for (int32_t j : {0, 1}) {
     CartellaTemporanea cartella;
     RealDisk disco;
-    Scenario s;
-    s.disco = &disco;
-    s.cartella = cartella.path();
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
+    Scenario s("Prova", "1", cartella.path(), &disco);
     s.j = j;
     s.celle.crea(140);
     if (j != 0) s.profilo.crea(7000);

@@ -5,7 +5,7 @@
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 
-void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo,
+void scrivi_lista(ContestoEsecuzione& s, const std::string& nome, std::string_view testo,
                   FileSet::Durata durata) {
   auto lista = std::make_unique<ListaRighe>();
   lista->riempi(dividi_righe(testo));
@@ -15,7 +15,7 @@ void scrivi_lista(Scenario& s, const std::string& nome, std::string_view testo,
   file.Commit(&s.sostituiti);
 }
 
-void registra_cartella_rimasta(Scenario& s) {
+void registra_cartella_rimasta(ContestoEsecuzione& s) {
   if (!s.cartella_da_registrare) return;
   s.cartella_da_registrare = false;
   s.disco->FlushFolder(s.cartella);
@@ -23,25 +23,25 @@ void registra_cartella_rimasta(Scenario& s) {
 
 // The descriptions live only within the run, which reads them back and
 // deletes them: they are not flushed.
-void dati_linea(Scenario& s) {
+void dati_linea(ContestoEsecuzione& s) {
   scrivi_lista(s, s.nome_linea(), sorgenti::linea(), FileSet::kSoloCorsa);
 }
-void dati_treno(Scenario& s) {
+void dati_treno(ContestoEsecuzione& s) {
   scrivi_lista(s, s.nome_treno(), sorgenti::treno(), FileSet::kSoloCorsa);
 }
 // The documents stay: each is flushed before its rename, and the folder
 // once, after the compiled set.
-void dati_note(Scenario& s) {
+void dati_note(ContestoEsecuzione& s) {
   scrivi_lista(s, s.nome_note(), sorgenti::note(), FileSet::kCartellaDopo);
 }
-void dati_rallentamenti(Scenario& s) {
+void dati_rallentamenti(ContestoEsecuzione& s) {
   scrivi_lista(s, s.nome_rallentamenti(), sorgenti::rallentamenti(), FileSet::kCartellaDopo);
 }
-void dati_scheda(Scenario& s) {
+void dati_scheda(ContestoEsecuzione& s) {
   scrivi_lista(s, s.nome_scheda(), sorgenti::scheda(), FileSet::kCartellaDopo);
 }
 
-void scrivi_sorgenti(Scenario& s) {
+void scrivi_sorgenti(ContestoEsecuzione& s) {
   dati_linea(s);
   dati_treno(s);
   dati_note(s);

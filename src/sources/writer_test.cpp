@@ -24,14 +24,10 @@ std::string file_di(const std::vector<std::string_view>& righe) {
 
 /// A scenario "Prova", train "1", in |cartella| on the real disk.
 struct Scrittura {
-  explicit Scrittura(const CartellaTemporanea& cartella) {
-    s.disco = &disco;
-    s.cartella = cartella.path();
-    s.nome_scenario = "Prova";
-    s.numero_treno = "1";
-  }
+  explicit Scrittura(const CartellaTemporanea& cartella)
+      : s("Prova", "1", cartella.path(), &disco) {}
   RealDisk disco;
-  Scenario s;
+  ContestoEsecuzione s;
 };
 
 TEST(ListaRighe, WritesEveryLineUpToTheEndLineWithCrLf) {
@@ -158,11 +154,7 @@ TEST(Writer, TheBuiltInScenarioKeepsEveryLineOfItsLists) {
     GTEST_SKIP() << "the build carries another scenario";
   CartellaTemporanea cartella;
   RealDisk disco;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = cartella.path();
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella.path(), &disco);
   scrivi_sorgenti(s);
   struct {
     std::string nome;

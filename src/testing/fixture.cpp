@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "driver/form1.h"
 #include "sources/sorgenti.h"
@@ -57,12 +58,8 @@ std::string righe(const std::vector<std::string>& lines) {
   return out;
 }
 
-Compilazione::Compilazione() {
-  s.disco = &disco;
-  s.cartella = cartella.path();
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
-}
+Compilazione::Compilazione(std::string nome_scenario, std::string numero_treno)
+    : s(std::move(nome_scenario), std::move(numero_treno), cartella.path(), &disco) {}
 
 void Compilazione::descrizioni(const std::string& linea, const std::string* treno) {
   disco.Create(cartella.file(kNomeLinea), linea);
@@ -120,11 +117,7 @@ std::string treno_minimo(const std::vector<std::string>& records) {
 std::map<std::string, std::string> file_precedenti() {
   MemoryDisk disco;
   FinestraRegistrata finestra;
-  Scenario s;
-  s.disco = &disco;
-  s.cartella = "/precedente";
-  s.nome_scenario = sorgenti::kNomeScenario;
-  s.numero_treno = sorgenti::kNumeroTreno;
+  Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, "/precedente", &disco);
   disco.files[s.percorso(s.nome_linea())] = linea_minima(2000, {"pendenza,  0,  5"});
   disco.files[s.percorso(s.nome_treno())] = treno_minimo({"velocita,  0,  80"});
   int32_t j = 1;

@@ -49,13 +49,14 @@ class FinestraRegistrata : public Window {
 };
 
 /// A compile of two descriptions in a temporary folder, as the run does it,
-/// with the scenario "Prova" and the train "1".
+/// with the scenario "Prova" and the train "1" unless told another identity
+/// (descrizioni writes under the names of "Prova", "1").
 class Compilazione {
  public:
   static constexpr const char* kNomeLinea = "Prova_linea.txt";
   static constexpr const char* kNomeTreno = "Prova_1-.txt";
 
-  Compilazione();
+  explicit Compilazione(std::string nome_scenario = "Prova", std::string numero_treno = "1");
 
   /// Writes the line description; the train description too unless
   /// |treno| is null.

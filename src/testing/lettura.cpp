@@ -8,12 +8,7 @@
 
 namespace testing_support {
 
-Lettura::Lettura() {
-  s.disco = &disco;
-  s.cartella = kCartella;
-  s.nome_scenario = "Prova";
-  s.numero_treno = "1";
-}
+Lettura::Lettura() : s("Prova", "1", kCartella, &disco) {}
 
 void Lettura::descrizioni(const std::string& linea, const std::string* treno) {
   disco.Create(s.percorso(kNomeLinea), linea);

@@ -157,9 +157,7 @@ TEST(ViewProgressive, TheBuiltInRouteReproducesItsTrainSheet) {
   if (std::string(sorgenti::kNomeScenario) != "Borgoalto_Valsecca" ||
       std::string(sorgenti::kNumeroTreno) != "871")
     GTEST_SKIP() << "the build carries another scenario";
-  Compilazione c;
-  c.s.nome_scenario = sorgenti::kNomeScenario;
-  c.s.numero_treno = sorgenti::kNumeroTreno;
+  Compilazione c(sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
   scrivi_sorgenti(c.s);
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   const std::vector<Cella> celle = decodifica_celle(c.leggi("Borgoalto_Valsecca_871.dat"));
