@@ -3,7 +3,7 @@
 function tacchePrincipali(larghezza) {
   const metriPerPixel = (vista.m1 - vista.m0) / larghezza;
   const passo = Math.max(50, passoTondo(metriPerPixel * 80));
-  return { passo, tacche: tacche(asse, vista.m0, vista.m1, passo) };
+  return { passo, tacche: tacche(stato.asse, vista.m0, vista.m1, passo) };
 }
 
 function disegnaAsse(ctx, p, griglia, larghezza) {
@@ -13,8 +13,8 @@ function disegnaAsse(ctx, p, griglia, larghezza) {
   ctx.strokeStyle = '#666';
   ctx.lineWidth = 1;
   ctx.beginPath(); ctx.moveTo(SX, y0 + 0.5); ctx.lineTo(SX + larghezza, y0 + 0.5); ctx.stroke();
-  const principale = asse === 'linea' ? 'progressiva di linea, km' : 'distanza dall\'inizio, km';
-  const seconda = asse === 'linea' ? 'distanza dall\'inizio, km' : 'progressiva di linea, km';
+  const principale = stato.asse === 'linea' ? 'progressiva di linea, km' : 'distanza dall\'inizio, km';
+  const seconda = stato.asse === 'linea' ? 'distanza dall\'inizio, km' : 'progressiva di linea, km';
   testo(ctx, principale, 10, y0 + 16, { font: '600 11px ' + CARATTERE });
   testo(ctx, seconda, 10, y0 + 44, { font: '11px ' + CARATTERE, colore: '#555' });
   // The change points first: the ticks give way to them.
@@ -49,7 +49,7 @@ function disegnaAsse(ctx, p, griglia, larghezza) {
     testo(ctx, e, x, y0 + 16, { allinea: 'center' });
   }
   // The other axis, smaller, below.
-  const altre = tacche(asse === 'linea' ? 'distanza' : 'linea', vista.m0, vista.m1, griglia.passo);
+  const altre = tacche(stato.asse === 'linea' ? 'distanza' : 'linea', vista.m0, vista.m1, griglia.passo);
   const sotto = [];
   for (const t of altre) {
     const x = xDi(t.metri);

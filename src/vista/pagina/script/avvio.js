@@ -15,7 +15,7 @@ window.vista = {
   intervallo: () => [vista.m0, vista.m1],
   tutto: () => { rileggiMisure(); vista.m0 = 0; vista.m1 = fineIniziale(); limitaVista(); adattaPianta(); libera(); disegnaProfili(); disegnaPianta(); },
   imposta: (m0, m1) => { rileggiMisure(); vista.m0 = m0; vista.m1 = m1; limitaVista(); disegnaProfili(); disegnaPianta(); },
-  asse: (nome) => { asse = nome; document.querySelector(`input[value="${nome}"]`).checked = true; disegnaProfili(); disegnaPianta(); },
+  asse: (nome) => { stato.asse = nome; document.querySelector(`input[value="${nome}"]`).checked = true; disegnaProfili(); disegnaPianta(); },
   // The page coordinates of metre m in the middle of a profile panel.
   puntoDelProfilo: (m, pannello) => {
     const r = PROFILI.getBoundingClientRect();
@@ -30,8 +30,8 @@ window.vista = {
   pianta: () => ({ cu: pianta.cu, cv: pianta.cv, s: pianta.s }),
   ultimoMetro: () => (P ? P.ultimo : -1),
   impostaPianta: (cu, cv, s) => { rileggiMisure(); pianta.cu = cu; pianta.cv = cv; pianta.s = s; limitaPianta(); disegnaPianta(); },
-  nomiProfilo: () => nomiProfilo.slice(),
-  nomiPianta: () => nomiPianta.slice(),
+  nomiProfilo: () => stato.nomiProfilo.slice(),
+  nomiPianta: () => stato.nomiPianta.slice(),
   misure: () => JSON.parse(JSON.stringify(misure)),
   kmDellaCella,
 };

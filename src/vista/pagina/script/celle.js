@@ -49,5 +49,4 @@ function estremi(nome) {
   return min <= max ? [min, max] : [0, 0];
 }
 const ESTREMI = { velocita: estremi('velocita'), pendenza: estremi('pendenza'), aderenza: estremi('aderenza') };
-let CODICE_MASSIMO = 0;
-for (const i of CODICI) CODICE_MASSIMO = Math.max(CODICE_MASSIMO, EVENTO(i)[1] === 12 ? EVENTO(i)[2] : 0);
+const CODICE_MASSIMO = CODICI.reduce((m, i) => Math.max(m, EVENTO(i)[1] === 12 ? EVENTO(i)[2] : 0), 0);

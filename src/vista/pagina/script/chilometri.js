@@ -5,8 +5,6 @@
 const TRATTI = D.km.tratti.map((t) => ({ da: t[0], a: t[1], decrescente: t[2] === 1, riferimento: t[3], riga: t[4] }));
 const CAMBI = D.km.cambi.map((c) => ({ metri: c[0], prima: c[1], dopo: c[2], riga: c[3] }));
 
-let asse = 'linea';  // or 'distanza'
-
 // The line kilometre at the start of cell i.
 function kmDellaCella(i) { return D.km.celle[Math.max(0, Math.min(D.km.celle.length - 1, i))]; }
 

@@ -47,7 +47,7 @@ function interazione(canvas, gestore) {
   });
   canvas.addEventListener('pointerleave', () => {
     if (trascina) return;
-    indicata = null;
+    stato.indicata = null;
     nascondiScheda();
     richiedi();
   });
@@ -61,7 +61,7 @@ function interazione(canvas, gestore) {
   canvas.addEventListener('keydown', (e) => {
     if (gestore.tasto(e.key)) { e.preventDefault(); richiedi(); }
   });
-  canvas.addEventListener('focus', () => { ultimaVistaAttiva = canvas === PIANTA ? 'pianta' : 'profili'; });
+  canvas.addEventListener('focus', () => { stato.ultimaVistaAttiva = canvas === PIANTA ? 'pianta' : 'profili'; });
 }
 
 interazione(PROFILI, {
@@ -72,16 +72,16 @@ interazione(PROFILI, {
     limitaVista();
   },
   indica: (x, y, cx, cy) => {
-    ultimaVistaAttiva = 'profili';
+    stato.ultimaVistaAttiva = 'profili';
     const cella = x >= SX && x <= SX + larghezzaProfili() ? cellaDelProfilo(x) : null;
-    if (cella === null) { indicata = null; nascondiScheda(); richiedi(); return; }
-    indicata = { cella, fonte: 'profili' };
-    if (fissata === null) mostraScheda(cella, cx, cy, false);
+    if (cella === null) { stato.indicata = null; nascondiScheda(); richiedi(); return; }
+    stato.indicata = { cella, fonte: 'profili' };
+    if (stato.fissata === null) mostraScheda(cella, cx, cy, false);
     richiedi();
   },
   clic: (x) => {
     const cella = x >= SX ? cellaDelProfilo(x) : null;
-    if (cella === null || cella === fissata) { libera(); return; }
+    if (cella === null || cella === stato.fissata) { libera(); return; }
     fissa(cella, false);
     centraPianta(cella * 50 + 25);
   },
@@ -105,19 +105,19 @@ if (P) interazione(PIANTA, {
   inizio: () => ({ cu: pianta.cu, cv: pianta.cv }),
   trascina: (s, dx, dy) => { pianta.cu = s.cu - dx / pianta.s; pianta.cv = s.cv + dy / pianta.s; limitaPianta(); },
   indica: (x, y, cx, cy) => {
-    ultimaVistaAttiva = 'pianta';
+    stato.ultimaVistaAttiva = 'pianta';
     const m = metroVicino(x, y, 24);
-    if (m === null) { indicata = null; nascondiScheda(); richiedi(); return; }
+    if (m === null) { stato.indicata = null; nascondiScheda(); richiedi(); return; }
     const cella = Math.min(NUMERO_CELLE - 1, Math.floor(m / 50));
-    indicata = { cella, fonte: 'pianta' };
-    if (fissata === null) mostraScheda(cella, cx, cy, false);
+    stato.indicata = { cella, fonte: 'pianta' };
+    if (stato.fissata === null) mostraScheda(cella, cx, cy, false);
     richiedi();
   },
   clic: (x, y) => {
     const m = metroVicino(x, y, 24);
     if (m === null) { libera(); return; }
     const cella = Math.min(NUMERO_CELLE - 1, Math.floor(m / 50));
-    if (cella === fissata) { libera(); return; }
+    if (cella === stato.fissata) { libera(); return; }
     fissa(cella, false);
     centraProfili(cella * 50 + 25);
   },
@@ -142,15 +142,15 @@ document.getElementById('tutto').addEventListener('click', () => {
   vista.m0 = 0; vista.m1 = fineIniziale(); limitaVista(); adattaPianta(); richiedi();
 });
 document.getElementById('piu').addEventListener('click', () => {
-  if (ultimaVistaAttiva === 'pianta' && P) zoomPianta(1.5); else zoomProfili(1 / 1.5);
+  if (stato.ultimaVistaAttiva === 'pianta' && P) zoomPianta(1.5); else zoomProfili(1 / 1.5);
   richiedi();
 });
 document.getElementById('meno').addEventListener('click', () => {
-  if (ultimaVistaAttiva === 'pianta' && P) zoomPianta(1 / 1.5); else zoomProfili(1.5);
+  if (stato.ultimaVistaAttiva === 'pianta' && P) zoomPianta(1 / 1.5); else zoomProfili(1.5);
   richiedi();
 });
 for (const r of document.querySelectorAll('input[name="asse"]'))
-  r.addEventListener('change', () => { asse = r.value; richiedi(); });
+  r.addEventListener('change', () => { stato.asse = r.value; richiedi(); });
 document.addEventListener('keydown', (e) => {
   if (e.key === 'Escape') libera();
 });

@@ -2,30 +2,34 @@
 
 const P = D.pianta;
 const pianta = { cu: 0, cv: 0, s: 1 };  // centre in metres, pixels per metre
-const LIVELLI = [];
-let riquadro = null;
-if (P) {
-  for (const l of P.livelli) {
-    const n = l.m.length;
-    const m = Int32Array.from(l.m), u = new Float64Array(n), v = new Float64Array(n);
-    for (let i = 0; i < n; ++i) { u[i] = l.u[i] / 100; v[i] = l.v[i] / 100; }
-    // Blocks of points with their bounds, so that only what is in view is drawn.
-    const blocchi = [];
-    for (let i = 0; i < n - 1; i += 128) {
-      const j = Math.min(n - 1, i + 128);
-      let u0 = Infinity, u1 = -Infinity, v0 = Infinity, v1 = -Infinity;
-      for (let k = i; k <= j; ++k) { u0 = Math.min(u0, u[k]); u1 = Math.max(u1, u[k]); v0 = Math.min(v0, v[k]); v1 = Math.max(v1, v[k]); }
-      blocchi.push({ i, j, u0, u1, v0, v1 });
-    }
-    LIVELLI.push({ tolleranza: l.tolleranza, m, u, v, blocchi });
+// A level of the plan in metres, with blocks of points and their bounds, so
+// that only what is in view is drawn.
+function livelloDellaPianta(l) {
+  const n = l.m.length;
+  const m = Int32Array.from(l.m), u = new Float64Array(n), v = new Float64Array(n);
+  for (let i = 0; i < n; ++i) { u[i] = l.u[i] / 100; v[i] = l.v[i] / 100; }
+  const blocchi = [];
+  for (let i = 0; i < n - 1; i += 128) {
+    const j = Math.min(n - 1, i + 128);
+    let u0 = Infinity, u1 = -Infinity, v0 = Infinity, v1 = -Infinity;
+    for (let k = i; k <= j; ++k) { u0 = Math.min(u0, u[k]); u1 = Math.max(u1, u[k]); v0 = Math.min(v0, v[k]); v1 = Math.max(v1, v[k]); }
+    blocchi.push({ i, j, u0, u1, v0, v1 });
   }
-  const f = LIVELLI[0];
-  riquadro = { u0: Infinity, u1: -Infinity, v0: Infinity, v1: -Infinity };
-  for (let i = 0; i < f.u.length; ++i) {
-    riquadro.u0 = Math.min(riquadro.u0, f.u[i]); riquadro.u1 = Math.max(riquadro.u1, f.u[i]);
-    riquadro.v0 = Math.min(riquadro.v0, f.v[i]); riquadro.v1 = Math.max(riquadro.v1, f.v[i]);
-  }
+  return { tolleranza: l.tolleranza, m, u, v, blocchi };
 }
+
+// The bounds of the points of level f.
+function riquadroDi(f) {
+  const r = { u0: Infinity, u1: -Infinity, v0: Infinity, v1: -Infinity };
+  for (let i = 0; i < f.u.length; ++i) {
+    r.u0 = Math.min(r.u0, f.u[i]); r.u1 = Math.max(r.u1, f.u[i]);
+    r.v0 = Math.min(r.v0, f.v[i]); r.v1 = Math.max(r.v1, f.v[i]);
+  }
+  return r;
+}
+
+const LIVELLI = P ? P.livelli.map(livelloDellaPianta) : [];
+const riquadro = P ? riquadroDi(LIVELLI[0]) : null;
 
 // The plan's height follows the route's shape: a long, flat route gets a
 // low plan, a winding one up to half the window.
@@ -242,7 +246,7 @@ function disegnaPuntiPianta(ctx, w, h, intervalli) {
 function disegnaCippi(ctx, w, h, occupate, intervalli) {
   const passo = Math.max(100, passoTondo(80 / pianta.s));
   const elenco = [];
-  for (const [a, z] of intervalli) elenco.push(...tacche(asse, a, Math.min(z, P.fine_percorso), passo));
+  for (const [a, z] of intervalli) elenco.push(...tacche(stato.asse, a, Math.min(z, P.fine_percorso), passo));
   ctx.font = '10px ' + CARATTERE;
   for (const t of elenco) {
     const q = puntoAlMetro(t.metri);
@@ -267,7 +271,7 @@ function disegnaCippi(ctx, w, h, occupate, intervalli) {
 }
 
 function disegnaNomiPianta(ctx, w, h, occupate, intervalli) {
-  nomiPianta = [];
+  stato.nomiPianta = [];
   // The points of the stations are obstacles too.
   for (const s of STAZIONI) {
     if (s.posizione < 0 || s.posizione > P.ultimo || !visibile(intervalli, s.posizione)) continue;
@@ -303,14 +307,14 @@ function disegnaNomiPianta(ctx, w, h, occupate, intervalli) {
       }
       testo(ctx, e.testo, allinea === 'left' ? x + dx : allinea === 'right' ? x + dx : x, y + dy,
         { allinea, font, alone: true, colore: e.cambio ? '#1d5c52' : e.estremo || e.stazione.fermata ? '#1a1a1a' : '#4d4d4d' });
-      if (e.stazione) nomiPianta.push(e.stazione.nome);
+      if (e.stazione) stato.nomiPianta.push(e.stazione.nome);
       break;
     }
   }
 }
 
 function disegnaCursorePianta(ctx) {
-  for (const [cella, fisso] of [[indicata && indicata.cella, false], [fissata, true]]) {
+  for (const [cella, fisso] of [[stato.indicata && stato.indicata.cella, false], [stato.fissata, true]]) {
     if (cella === null || cella === undefined) continue;
     const m = Math.min(P.ultimo, cella * 50 + 25);
     const q = puntoAlMetro(m);
@@ -426,8 +430,8 @@ function zoomPianta(fattore, x, y) {
   const w = PIANTA.clientWidth, h = PIANTA.clientHeight;
   if (x === undefined) {
     x = w / 2; y = h / 2;
-    if (fissata !== null) {
-      const q = puntoAlMetro(Math.min(P.ultimo, fissata * 50 + 25));
+    if (stato.fissata !== null) {
+      const q = puntoAlMetro(Math.min(P.ultimo, stato.fissata * 50 + 25));
       const px = pxU(q.u), py = pxV(q.v);
       if (px >= 0 && px <= w && py >= 0 && py <= h) { x = px; y = py; }
     }

@@ -135,7 +135,7 @@ function disegnaStazioni(ctx, p) {
   // Names in up to four rows above the bars, the more important first.
   const righe = [[], [], [], []];
   const altezzaRiga = 15;
-  nomiProfilo = [];
+  stato.nomiProfilo = [];
   ctx.font = '11px ' + CARATTERE;
   for (const s of PER_RANGO) {
     if (s.posizione < vista.m0 || s.posizione > vista.m1) continue;
@@ -165,7 +165,7 @@ function disegnaStazioni(ctx, p) {
     ctx.lineWidth = 1;
     ctx.beginPath(); ctx.moveTo(Math.round(x) + 0.5, posto.y + 2); ctx.lineTo(Math.round(x) + 0.5, yBarra - 5); ctx.stroke();
     testo(ctx, t, posto.b.x0 + 2, posto.y, { colore: s.fermata ? '#1a1a1a' : '#4d4d4d', alone: true });
-    nomiProfilo.push(s.nome);
+    stato.nomiProfilo.push(s.nome);
   }
 }
 
@@ -415,7 +415,7 @@ function disegnaCambi(ctx) {
 }
 
 function disegnaCursoreProfili(ctx) {
-  for (const [cella, fisso] of [[indicata && indicata.cella, false], [fissata, true]]) {
+  for (const [cella, fisso] of [[stato.indicata && stato.indicata.cella, false], [stato.fissata, true]]) {
     if (cella === null || cella === undefined) continue;
     const x0 = xDi(cella * 50), x1 = xDi(cella * 50 + 50);
     if (x1 - x0 >= 3) {

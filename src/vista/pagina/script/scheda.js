@@ -72,12 +72,12 @@ function mostraScheda(cella, x, y, fissa) {
   SCHEDA.style.top = sy + 'px';
 }
 function nascondiScheda() {
-  if (fissata !== null) return;
+  if (stato.fissata !== null) return;
   SCHEDA.hidden = true;
 }
 
 function fissa(cella, centra) {
-  fissata = cella;
+  stato.fissata = cella;
   if (centra) {
     centraProfili(cella * 50 + 25);
     centraPianta(cella * 50 + 25);
@@ -89,7 +89,7 @@ function fissa(cella, centra) {
   mostraScheda(cella, x, r.top + PANNELLO.velocita.y0, true);
 }
 function libera() {
-  fissata = null;
+  stato.fissata = null;
   SCHEDA.hidden = true;
   richiedi();
 }

@@ -13,11 +13,18 @@ function fineIniziale() {
 }
 const vista = { m0: 0, m1: fineIniziale() };
 const MINIMO_VISTO = 400;
-let ultimaVistaAttiva = 'profili';
-let indicata = null;  // {cella, fonte}
-let fissata = null;   // cella
 const misure = { prima_pittura_ms: null, disegni_profili: [], disegni_pianta: [], tracciato: [] };
-let nomiProfilo = [], nomiPianta = [];
+
+// What the reader chose and points at, and the names the last drawing
+// placed: what the parts change for one another, in one place.
+const stato = {
+  asse: 'linea',  // the main axis: 'linea' or 'distanza'
+  ultimaVistaAttiva: 'profili',
+  indicata: null,  // {cella, fonte}
+  fissata: null,  // cella
+  nomiProfilo: [],
+  nomiPianta: [],
+};
 
 function limitaVista() {
   let span = Math.max(MINIMO_VISTO, Math.min(vista.m1 - vista.m0, FINE_CELLE * 1.1));
