@@ -51,7 +51,7 @@ void BM_Check(benchmark::State& state) {
       descrizioni(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
   size_t problemi = 0;
   for (auto _ : state) {
-    const std::vector<Problema> p = controlla(d);
+    const std::vector<Diagnostica> p = controlla(d);
     problemi = p.size();
     benchmark::DoNotOptimize(p.data());
   }

@@ -75,10 +75,11 @@ std::string riga_mostrabile(std::string_view riga) {
 
 /// Why line |numero| (|riga|, UTF-8) cannot be carried, with the column of
 /// the character at fault (from 1) and its bytes.
-RigaRifiutata rifiuto(const std::string& percorso, int numero, std::string_view riga,
+Diagnostica rifiuto(const std::string& percorso, int numero, std::string_view riga,
                       const codepage::NonConvertibile& e) {
   using Nc = codepage::NonConvertibile;
-  RigaRifiutata r;
+  Diagnostica r;
+  r.errore = true;
   r.file = percorso;
   r.riga = numero;
   r.colonna = 1;
@@ -117,25 +118,22 @@ RigaRifiutata rifiuto(const std::string& percorso, int numero, std::string_view 
 
 }  // namespace
 
-std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella) {
-  std::vector<RigaRifiutata> mancanti;
+std::vector<Diagnostica> documenti_mancanti(const std::string& cartella) {
+  std::vector<Diagnostica> mancanti;
   for (const Sorgente& sorgente : kSorgenti) {
     if (&sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1]) continue;
     const std::string percorso = percorsi::unisci(cartella, sorgente.file);
-    if (!esiste_file(percorso)) mancanti.push_back({percorso, 0, manca(percorso), 0, ""});
+    if (!esiste_file(percorso)) mancanti.push_back(errore_in(0, percorso, 0, 0, manca(percorso)));
   }
   return mancanti;
 }
 
 ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
                                    int stato)
-    : ProblemaCartella((file.empty() ? "" : riga == 0 ? file + ": "
-                                                      : file + ":" + std::to_string(riga) + ": ") +
-                           causa,
-                       stato),
-      file_(file),
-      riga_(riga),
-      causa_(causa) {}
+    : ProblemaCartella(luogo_diagnostica(errore_in(0, file, riga, 0, causa)) + causa, stato),
+      diagnostica_(errore_in(0, file, riga, 0, causa)) {
+  diagnostica_.id = "identita_non_valida";
+}
 
 void controlla_identita(const Identita& identita) {
   const std::string regola = regola_identita(identita.nome_scenario, identita.numero_treno);
@@ -198,13 +196,13 @@ bool leggi_file_dal_disco(const std::string& percorso, std::string* testo) {
 
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
-                                         std::vector<RigaRifiutata>* rifiutate) {
+                                         std::vector<Diagnostica>* rifiutate) {
   return leggi_cartella_scenario(cartella, forzata, solo_descrizioni, rifiutate, leggi_file);
 }
 
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
-                                         std::vector<RigaRifiutata>* rifiutate,
+                                         std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi) {
   SorgentiScenario sorgenti;
   sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
@@ -228,10 +226,9 @@ SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Iden
       }
     }
     if (righe.size() >= ListaRighe::kPosti) {
-      rifiutate->push_back({percorso, static_cast<int>(ListaRighe::kPosti),
-                            "una lista ha al massimo 1000 righe, questa ne ha " +
-                                std::to_string(righe.size()),
-                            0, ""});
+      rifiutate->push_back(errore_in(0, percorso, static_cast<int>(ListaRighe::kPosti), 0,
+                                     "una lista ha al massimo 1000 righe, questa ne ha " +
+                                         std::to_string(righe.size())));
       rifiutato = true;
     }
     if (rifiutato) continue;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/esito.h"
+#include "model/diagnostica.h"
 
 /// Exit statuses of the tool, from sysexits.
 constexpr int kEsitoUso = 64;       // EX_USAGE: a file given where a folder is wanted
@@ -46,14 +47,14 @@ extern const char kFileIdentita[];
 class ProblemaIdentita : public ProblemaCartella {
  public:
   ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato);
-  const std::string& file() const { return file_; }
-  int riga() const { return riga_; }
-  const std::string& causa() const { return causa_; }
+  const std::string& file() const { return diagnostica_.file; }
+  int riga() const { return diagnostica_.riga; }
+  const std::string& causa() const { return diagnostica_.causa; }
+  /// The fault identita_non_valida at the file and line, for the listings.
+  const Diagnostica& diagnostica() const { return diagnostica_; }
 
  private:
-  std::string file_;
-  int riga_;
-  std::string causa_;
+  Diagnostica diagnostica_;
 };
 
 /// Refuses, before anything is written, an identity given on the command
@@ -86,19 +87,15 @@ struct SorgentiScenario {
   NomiFile nomi;
 };
 
-/// A line of an author's file that the program could not carry.
-struct RigaRifiutata {
-  std::string file;  // the author's file
-  int riga = 0;      // from 1
-  std::string causa;
-  int colonna = 0;         // from 1, in characters; 0 when the whole line is at fault
-  std::string testo_riga;  // the line in the code page, what it cannot carry shown as "?"
-};
+/// A line of an author's file that the program could not carry is a fault
+/// (Diagnostica) at the author's file, its line (from 1) and the column of
+/// the character at fault (from 1, in characters; 0 when the whole line is at
+/// fault), with the line in the code page, what it cannot carry shown as "?".
 
 /// The documents of the scenario folder |cartella| (note.txt,
 /// rallentamenti.txt, scheda_treno.txt) that are missing, each with the
 /// message build refuses the folder with.
-std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella);
+std::vector<Diagnostica> documenti_mancanti(const std::string& cartella);
 
 /// Reads the scenario folder |cartella|: its identity (|forzata| when given,
 /// else from identita.txt) and its sources. With |solo_descrizioni| only
@@ -108,7 +105,7 @@ std::vector<RigaRifiutata> documenti_mancanti(const std::string& cartella);
 /// then empty.
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
-                                         std::vector<RigaRifiutata>* rifiutate);
+                                         std::vector<Diagnostica>* rifiutate);
 
 /// Reads the file |percorso| into |testo|; false when there is none.
 using LeggiFile = std::function<bool(const std::string& percorso, std::string* testo)>;
@@ -117,7 +114,7 @@ using LeggiFile = std::function<bool(const std::string& percorso, std::string* t
 /// texts over the disk); the identity still comes from the disk.
 SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
                                          bool solo_descrizioni,
-                                         std::vector<RigaRifiutata>* rifiutate,
+                                         std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi);
 
 /// The file |percorso| from the disk into |testo|; false when it cannot be read.

@@ -115,3 +115,24 @@ TEST(CartellaScenario, EveryCommandFollowsTheRule) {
 }
 
 }  // namespace
+
+TEST(ProblemaIdentita, TheMessageAndTheListingNameTheSamePlace) {
+  struct {
+    const char* file;
+    int riga;
+    const char* messaggio;
+  } casi[] = {
+      {"c/identita.txt", 3, "c/identita.txt:3: manca il valore"},
+      {"c/identita.txt", 0, "c/identita.txt: manca il valore"},
+      {"", 0, "manca il valore"},
+  };
+  for (const auto& c : casi) {
+    const ProblemaIdentita p(c.file, c.riga, "manca il valore", 65);
+    EXPECT_EQ(std::string(p.what()), c.messaggio);
+    EXPECT_EQ(p.stato(), 65);
+    const Diagnostica& d = p.diagnostica();
+    EXPECT_TRUE(d.errore);
+    EXPECT_EQ(d.id, "identita_non_valida");
+    EXPECT_EQ(luogo_diagnostica(d) + d.causa, c.messaggio);
+  }
+}

@@ -188,23 +188,14 @@ int riporta(const Scenario& s, const Esito& esito, bool json, const NomiFile& no
 /// The lines of a scenario folder that the program could not write, each
 /// with its place, and under it the line and a caret at the character at
 /// fault; with --json, the JSON object of the first.
-int rifiuta_righe(const std::vector<RigaRifiutata>& rifiutate, bool json) {
-  for (const RigaRifiutata& r : rifiutate) {
-    std::string luogo = r.file + ":" + std::to_string(r.riga);
-    if (r.colonna > 0) luogo += ":" + std::to_string(r.colonna);
-    std::fprintf(stderr, "%s: %s\n", luogo.c_str(), r.causa.c_str());
-    if (r.colonna > 0)
-      std::fprintf(stderr, "%s\n", riga_con_cursore(r.testo_riga, r.colonna).c_str());
+int rifiuta_righe(const std::vector<Diagnostica>& rifiutate, bool json) {
+  // Each names its line (from 1).
+  for (const Diagnostica& r : rifiutate) {
+    const std::string rapporto = luogo_diagnostica(r) + r.causa + riga_della_diagnostica(r);
+    std::fprintf(stderr, "%s\n", rapporto.c_str());
   }
-  if (json) {
-    const RigaRifiutata& prima = rifiutate.front();
-    LuogoRapporto luogo;
-    luogo.file = prima.file;
-    luogo.riga = prima.riga;
-    luogo.colonna = prima.colonna;
-    luogo.causa = prima.causa;
-    std::printf("%s\n", rifiuto_json("refused", prima.causa, luogo).c_str());
-  }
+  const Diagnostica& prima = rifiutate.front();
+  if (json) std::printf("%s\n", rifiuto_json("refused", prima.causa, prima).c_str());
   return kEsitoDati;
 }
 
@@ -337,7 +328,7 @@ int comando_build(const std::vector<std::string>& args) {
                                  "e treno.txt",
                              kEsitoDati);
     const Identita forzata{o.nome, o.treno};
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     sorgenti = leggi_cartella_scenario(
         o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;

@@ -434,7 +434,7 @@ TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
   };
   for (const CasoRiga& caso : casi) {
     CartellaScenario sc(scenario_minimo({caso.riga}));
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     leggi_cartella_scenario(sc.cartella.path(), nullptr, false, &rifiutate);
     ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
     EXPECT_EQ(rifiutate[0].file, sc.cartella.file("linea.txt")) << caso.nome;

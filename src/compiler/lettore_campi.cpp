@@ -128,12 +128,12 @@ void LettoreCampi::inizia_campo() {
 
 void LettoreCampi::avvisa(const char* id, std::string testo) {
   if (avvisi_ == nullptr) return;
-  Avviso a;
+  Diagnostica a;
   a.id = id;
   a.file = file_;
   a.riga = riga_campo_;
   a.colonna = colonna_campo_;
-  a.testo = std::move(testo);
+  a.causa = std::move(testo);
   aggiungi_avviso(avvisi_, std::move(a));
 }
 

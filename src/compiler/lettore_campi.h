@@ -17,7 +17,7 @@ class LettoreCampi {
   /// would hardly mean (a number that is not a plain whole number, a quote
   /// that never closes, ...), placed in the description |file|; the reading
   /// itself is the same without it.
-  explicit LettoreCampi(std::string bytes, Avvisi* avvisi = nullptr, std::string file = {})
+  explicit LettoreCampi(std::string bytes, Diagnostiche* avvisi = nullptr, std::string file = {})
       : bytes_(std::move(bytes)), avvisi_(avvisi), file_(std::move(file)) {}
 
   /// True as soon as the last field and its line end have been read.
@@ -73,7 +73,7 @@ class LettoreCampi {
   void avvisa(const char* id, std::string testo);
 
   std::string bytes_;
-  Avvisi* avvisi_;
+  Diagnostiche* avvisi_;
   std::string file_;
   size_t pos_ = 0;
   size_t inizio_riga_ = 0;  // where the current line begins

@@ -329,7 +329,7 @@ bool carica_descrizione_linea(Scenario& s) {
   const std::string nome = s.nome_linea();
   if (!s.disco->Exists(s.percorso(nome))) {
     s.codice_errore = kLineaMancante;
-    s.luogo_errore = {kLineaMancante, nome, 0, 0, "", ""};
+    s.luogo_errore = errore_in(kLineaMancante, nome, 0, 0, "");
     s.annota_guasto();
     return false;
   }

@@ -17,24 +17,25 @@ void Lettore::annota_luogo(Perche perche) {
   if (perche.causa.empty() && s_.luogo_errore.codice == s_.codice_errore &&
       s_.luogo_errore.file.empty())
     perche.causa = s_.luogo_errore.causa;
-  s_.luogo_errore = {s_.codice_errore, nome_, perche.luogo.riga, perche.luogo.colonna,
-                     std::move(perche.causa), std::string(campi_.riga_sorgente(perche.luogo.riga))};
+  s_.luogo_errore = errore_in(s_.codice_errore, nome_, perche.luogo.riga, perche.luogo.colonna,
+                               std::move(perche.causa),
+                               std::string(campi_.riga_sorgente(perche.luogo.riga)));
   s_.annota_guasto();
 }
 
 void Lettore::annota_lettura_fallita(const std::string& causa) {
-  s_.luogo_errore = {kLetturaFallita, nome_, campi_.riga(), campi_.colonna(), causa,
-                     std::string(campi_.riga_sorgente(campi_.riga()))};
+  s_.luogo_errore = errore_in(kLetturaFallita, nome_, campi_.riga(), campi_.colonna(), causa,
+                               std::string(campi_.riga_sorgente(campi_.riga())));
 }
 
 void Lettore::avvisa(const char* id, Luogo luogo, std::string testo) {
   if (s_.avvisi == nullptr) return;
-  Avviso a;
+  Diagnostica a;
   a.id = id;
   a.file = nome_;
   a.riga = luogo.riga;
   a.colonna = luogo.colonna;
-  a.testo = std::move(testo);
+  a.causa = std::move(testo);
   aggiungi_avviso(s_.avvisi, std::move(a));
 }
 

@@ -40,7 +40,7 @@ TEST_P(LuogoTest, TheFaultNotesItsFieldAndItsCause) {
   l.descrizioni(caso.linea, caso.treno);
   l.leggi();
   EXPECT_EQ(l.s.codice_errore, caso.codice);
-  const LuogoErrore& luogo = l.s.luogo_errore;
+  const Diagnostica& luogo = l.s.luogo_errore;
   EXPECT_EQ(luogo.codice, caso.codice);
   EXPECT_EQ(luogo.file, caso.file);
   EXPECT_EQ(luogo.riga, caso.riga);

@@ -6,7 +6,7 @@
 #include "util/failure.h"
 
 void memorizza_dati(Scenario& s) {
-  s.luogo_errore = LuogoErrore();
+  s.luogo_errore = Diagnostica();
   try {
     if (carica_descrizione_linea(s)) carica_descrizione_treno(s);
   } catch (const ReadFailure& guasto) {
@@ -21,7 +21,7 @@ void percorso_di_errore(Scenario& s, const std::string& causa) {
   // reader starts.
   if (s.luogo_errore.codice != kLetturaFallita) {
     const bool linea = s.disco->Exists(s.percorso(s.nome_linea()));
-    s.luogo_errore = {kLetturaFallita, linea ? s.nome_linea() : s.nome_treno(), 0, 0, causa, ""};
+    s.luogo_errore = errore_in(kLetturaFallita, linea ? s.nome_linea() : s.nome_treno(), 0, 0, causa);
   }
   // Every description is read whole into memory, so no file is open here.
   for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {

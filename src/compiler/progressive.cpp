@@ -82,7 +82,7 @@ void controlla_progressive(Scenario& s) {
         const std::vector<ValoreDellaRiga> valori =
             valori_della_riga(record.testo_riga, record.colonna, false);
         const size_t campo = riga.inizio_area % 50 != 0 ? 0 : 1;
-        LuogoErrore& luogo = s.luogo_errore;
+        Diagnostica& luogo = s.luogo_errore;
         luogo.file = record.file;
         luogo.riga = record.riga;
         luogo.colonna = campo < valori.size() ? valori[campo].colonna : record.colonna;

@@ -24,6 +24,7 @@
 #include "platform/disco_copie.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
+#include "util/json.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,14 @@ namespace {
 /// description as the table and the reader have it, for the documents.
 struct Compilato {
   Esito esito;
-  Avvisi avvisi;
+  Diagnostiche avvisi;
   Cella cella1;
   TrenoDescritto treno;
   /// The model, for the fastest run held against the times.
   std::vector<Cella> celle;
   TabellaStazioni tabella;
   std::vector<LuogoOrario> luoghi_orari;
-  LuogoRapporto fine;  // the record at the root of a failure or of errore
+  Diagnostica fine;  // the record at the root of a failure or of errore
 };
 
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
@@ -167,14 +168,14 @@ std::string estratto(std::string_view riga, int colonna, int* cursore) {
   return out;
 }
 
-Problema avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
+Diagnostica avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
                         std::string messaggio) {
-  Problema p;
+  Diagnostica p;
   p.id = id;
   p.file = file;
   p.riga = riga;
   p.colonna = colonna;
-  p.messaggio = std::move(messaggio);
+  p.causa = std::move(messaggio);
   return p;
 }
 
@@ -182,7 +183,7 @@ Problema avviso_di_riga(const char* id, const std::string& file, int riga, int c
 /// characters, the end marker of a list; in a run folder, line ends other
 /// than CR LF and a last line without one.
 void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
-                        bool esecuzione, std::vector<Problema>* problemi) {
+                        bool esecuzione, std::vector<Diagnostica>* problemi) {
   for (int numero = 1; numero <= indice.quante(); ++numero) {
     const std::string_view riga = indice.riga(numero);
     const size_t tab = riga.find('\t');
@@ -222,7 +223,7 @@ void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
 }
 
 /// |p| placed at the record |luogo| names, when it names one.
-void al_record(const LuogoRapporto& luogo, const DescrizioniDaControllare& d, Problema* p) {
+void al_record(const Diagnostica& luogo, const DescrizioniDaControllare& d, Diagnostica* p) {
   if (luogo.file.empty()) return;
   p->file = mostrato(d.nomi, luogo.file);
   p->riga = luogo.riga;
@@ -241,15 +242,15 @@ std::string causa_della_cella1(const Compilato& c, int32_t codice) {
 
 /// The rolling stock's problems, and without a fault anywhere the times
 /// that the train's fastest run cannot keep.
-void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c, std::vector<Problema>* problemi) {
+void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c, std::vector<Diagnostica>* problemi) {
   std::vector<NotaMateriale> note;
   const Materiale materiale = d.materiale ? leggi_materiale(*d.materiale, &note) : materiale_predefinito();
-  const std::vector<Problema> del_materiale = problemi_materiale(note, d.file_materiale);
-  const bool guasti = std::any_of(problemi->begin(), problemi->end(), [](const Problema& p) { return p.errore; }) ||
+  const std::vector<Diagnostica> del_materiale = problemi_materiale(note, d.file_materiale);
+  const bool guasti = std::any_of(problemi->begin(), problemi->end(), [](const Diagnostica& p) { return p.errore; }) ||
                       std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
   problemi->insert(problemi->end(), del_materiale.begin(), del_materiale.end());
   if (guasti || c.esito.tipo != Esito::kScritto) return;
-  const std::vector<Problema> orari = problemi_orari(corsa_del_modello(c.celle, c.tabella, materiale),
+  const std::vector<Diagnostica> orari = problemi_orari(corsa_del_modello(c.celle, c.tabella, materiale),
                                                      c.luoghi_orari, d.treno, d.nomi, d.margine_percento);
   problemi->insert(problemi->end(), orari.begin(), orari.end());
 }
@@ -260,10 +261,10 @@ namespace {
 
 /// The warning that check stopped looking for further faults after |n|
 /// compiles.
-Problema ricerca_fermata(int n) {
-  Problema p;
+Diagnostica ricerca_fermata(int n) {
+  Diagnostica p;
   p.id = avviso::kRicercaFermata;
-  p.messaggio = "cercati gli errori in " + std::to_string(n) +
+  p.causa = "cercati gli errori in " + std::to_string(n) +
                 (n == 1 ? " compilazione" : " compilazioni") +
                 ": le descrizioni sono troppo grandi, o danno troppi avvisi, per compilarle di "
                 "nuovo; altri errori possono seguire quelli elencati";
@@ -271,31 +272,31 @@ Problema ricerca_fermata(int n) {
 }
 
 /// A notice of a compile as check lists it.
-Problema problema_di(const DescrizioniDaControllare& d, const Avviso& a) {
-  Problema p;
-  p.errore = a.codice != 0;
+Diagnostica problema_di(const DescrizioniDaControllare& d, const Diagnostica& a) {
+  Diagnostica p;
+  p.errore = a.errore;
   p.codice = a.codice;
   p.id = a.id;
   p.file = a.file.empty() ? "" : mostrato(d.nomi, a.file);
   p.riga = a.riga;
   p.colonna = a.colonna;
   p.cella = a.cella;
-  p.messaggio = p.errore ? spiegazione_errore(a.codice, a.testo, a.posizione) : a.testo;
+  p.causa = p.errore ? spiegazione_errore(a.codice, a.causa, a.posizione) : a.causa;
   p.conteggio = a.conteggio;
   return p;
 }
 
 /// True when |b| is the warning of |a| on another field of the same line.
-bool stesso_avviso_della_riga(const Problema& a, const Problema& b) {
+bool stesso_avviso_della_riga(const Diagnostica& a, const Diagnostica& b) {
   return !a.errore && !b.errore && a.riga > 0 && a.riga == b.riga && a.id == b.id && a.file == b.file;
 }
 
 /// The notices of one compile added to |problemi|, a warning that repeats on
 /// the fields of one line counted on its first field.
-void aggiungi_avvisi(const DescrizioniDaControllare& d, const Avvisi& avvisi,
-                     std::vector<Problema>* problemi, size_t da) {
-  for (const Avviso& a : avvisi) {
-    Problema p = problema_di(d, a);
+void aggiungi_avvisi(const DescrizioniDaControllare& d, const Diagnostiche& avvisi,
+                     std::vector<Diagnostica>* problemi, size_t da) {
+  for (const Diagnostica& a : avvisi) {
+    Diagnostica p = problema_di(d, a);
     if (problemi->size() > da && stesso_avviso_della_riga(problemi->back(), p)) {
       problemi->back().conteggio += a.conteggio;
       continue;
@@ -307,11 +308,11 @@ void aggiungi_avvisi(const DescrizioniDaControllare& d, const Avvisi& avvisi,
 /// Folds the warnings that repeat on the fields of one line of a description
 /// (named |linea| or |treno|) into the first, in |problemi| sorted by file and
 /// line. The documents' disagreements stay one each.
-void conta_ripetuti(std::vector<Problema>* problemi, const std::string& linea,
+void conta_ripetuti(std::vector<Diagnostica>* problemi, const std::string& linea,
                     const std::string& treno) {
-  std::vector<Problema> out;
+  std::vector<Diagnostica> out;
   size_t inizio_riga = 0;  // where the current line's problems begin in |out|
-  for (Problema& p : *problemi) {
+  for (Diagnostica& p : *problemi) {
     if (p.file != linea && p.file != treno) {
       out.push_back(std::move(p));
       continue;
@@ -332,8 +333,8 @@ void conta_ripetuti(std::vector<Problema>* problemi, const std::string& linea,
 
 }  // namespace
 
-std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
-  std::vector<Problema> problemi;
+std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
+  std::vector<Diagnostica> problemi;
   const std::string nome_linea = d.nome_scenario + "_linea.txt";
   const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
   const size_t byte = d.linea.size() + d.treno.size();
@@ -380,7 +381,7 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
     if (n == 0) primo = c;
     aggiungi_avvisi(d, c.avvisi, &problemi, problemi.size());
     bool svuotata = false;
-    for (const Avviso& a : c.avvisi) {
+    for (const Diagnostica& a : c.avvisi) {
       // The next independent faults: the same descriptions with this
       // record's line emptied, as long as there is a new line to empty.
       // A fault of the code pass is placed at its record but found after all
@@ -391,23 +392,22 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
         svuotata = true;
     }
     if (c.esito.tipo == Esito::kErrore) {
-      const int32_t codice = c.esito.messaggio.find("1251") != std::string::npos ? kIdentitaOccupata
-                                                                                  : kTimbroOccupato;
-      Problema p;
+      const int32_t codice = c.esito.codice_fine;
+      Diagnostica p;
       p.errore = true;
       p.codice = codice;
       p.id = nome_codice(codice);
       p.cella = 1;
-      p.messaggio = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
+      p.causa = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
       al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
     if (c.esito.tipo == Esito::kGuasto) {
-      Problema p;
+      Diagnostica p;
       p.errore = true;
       p.id = "guasto";
-      p.messaggio = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
+      p.causa = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
       al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
@@ -417,12 +417,12 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
   if (fermata) problemi.push_back(ricerca_fermata(n));
   // The documents against the descriptions as compiled; with a fault the
   // table is not what the author means.
-  if (std::none_of(problemi.begin(), problemi.end(), [](const Problema& p) { return p.errore; })) {
+  if (std::none_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; })) {
     descritto.rallentamenti = rallentamenti_del_treno(d.treno);
     const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
     const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
     const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");
-    auto aggiungi = [&problemi](const std::vector<Problema>& discordi) {
+    auto aggiungi = [&problemi](const std::vector<Diagnostica>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
     if (d.ordine) aggiungi(confronta_ordine(descritto, *d.ordine, ordine));
@@ -439,21 +439,21 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
     if (file == mostrato_treno) return 1;
     return file.empty() ? 3 : 2;
   };
-  auto chiave = [&](const Problema& p) {
+  auto chiave = [&](const Diagnostica& p) {
     return std::tuple<int, const std::string&, int, int, int64_t, bool, const std::string&,
                       const std::string&>(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella,
-                                          !p.errore, p.id, p.messaggio);
+                                          !p.errore, p.id, p.causa);
   };
   std::sort(problemi.begin(), problemi.end(),
-            [&](const Problema& a, const Problema& b) { return chiave(a) < chiave(b); });
+            [&](const Diagnostica& a, const Diagnostica& b) { return chiave(a) < chiave(b); });
   problemi.erase(std::unique(problemi.begin(), problemi.end(),
-                             [&](const Problema& a, const Problema& b) {
+                             [&](const Diagnostica& a, const Diagnostica& b) {
                                return chiave(a) == chiave(b);
                              }),
                  problemi.end());
   conta_ripetuti(&problemi, mostrato_linea, mostrato_treno);
   // The lines shown, each cut around its column.
-  for (Problema& p : problemi) {
+  for (Diagnostica& p : problemi) {
     if (p.riga <= 0) continue;
     const IndiceRighe* righe =
         p.file == mostrato_linea ? &*righe_linea : p.file == mostrato_treno ? &*righe_treno : nullptr;
@@ -461,51 +461,6 @@ std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j) {
     p.testo_riga = estratto(riga, p.colonna, &p.cursore);
   }
   return problemi;
-}
-
-std::string elenco_problemi(const std::vector<Problema>& problemi) {
-  std::string out;
-  size_t errori = 0, avvisi = 0;
-  for (const Problema& p : problemi) {
-    (p.errore ? errori : avvisi) += static_cast<size_t>(p.conteggio);
-    std::string luogo;
-    if (!p.file.empty()) {
-      luogo = p.file;
-      if (p.riga > 0) luogo += ":" + std::to_string(p.riga);
-      if (p.riga > 0 && p.colonna > 0) luogo += ":" + std::to_string(p.colonna);
-      luogo += ": ";
-    }
-    if (p.cella >= 0) luogo += "cella " + std::to_string(p.cella) + ": ";
-    const std::string tipo = p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice) : "errore")
-                                      : "avviso";
-    out += luogo + tipo + " [" + p.id + "]: " + p.messaggio;
-    if (p.conteggio > 1) out += " (" + std::to_string(p.conteggio) + " volte in questa riga)";
-    out += "\n";
-    if (p.riga > 0 && p.colonna > 0)
-      out += riga_con_cursore(p.testo_riga, p.cursore > 0 ? p.cursore : p.colonna) + "\n";
-  }
-  out += std::to_string(errori) + (errori == 1 ? " errore, " : " errori, ") + std::to_string(avvisi) +
-         (avvisi == 1 ? " avviso\n" : " avvisi\n");
-  return out;
-}
-
-std::string problemi_json(const std::vector<Problema>& problemi) {
-  std::string out = "{\"problemi\":[";
-  size_t errori = 0, avvisi = 0;
-  for (size_t i = 0; i < problemi.size(); ++i) {
-    const Problema& p = problemi[i];
-    (p.errore ? errori : avvisi) += static_cast<size_t>(p.conteggio);
-    auto numero = [](int64_t n, bool presente) { return presente ? std::to_string(n) : "null"; };
-    out += std::string(i == 0 ? "" : ",") + "{\"tipo\":\"" + (p.errore ? "errore" : "avviso") +
-           "\",\"id\":" + json_testo_utf8(p.id) + ",\"codice\":" + numero(p.codice, p.codice != 0) +
-           ",\"file\":" + (p.file.empty() ? "null" : json_testo_utf8(p.file)) +
-           ",\"riga\":" + numero(p.riga, p.riga > 0) + ",\"colonna\":" + numero(p.colonna, p.colonna > 0) +
-           ",\"cella\":" + numero(p.cella, p.cella >= 0) + ",\"messaggio\":" + json_testo_utf8(p.messaggio) +
-           ",\"testo_riga\":" + (p.riga > 0 ? json_testo(p.testo_riga) : "null") +
-           (p.conteggio > 1 ? ",\"conteggio\":" + std::to_string(p.conteggio) : "") + "}";
-  }
-  return out + "],\"errori\":" + std::to_string(errori) + ",\"avvisi\":" + std::to_string(avvisi) +
-         "}";
 }
 
 namespace {
@@ -553,10 +508,10 @@ const char kUsoCheck[] =
 /// The refusal of a folder or of the command line as the one fault of a
 /// JSON listing.
 void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
-  Problema rifiuto;
+  Diagnostica rifiuto;
   rifiuto.errore = true;
   rifiuto.id = id;
-  rifiuto.messaggio = messaggio;
+  rifiuto.causa = messaggio;
   std::printf("%s\n", problemi_json({rifiuto}).c_str());
 }
 
@@ -567,15 +522,9 @@ int uso_check(const std::string& problema, bool json) {
   return kEsitoUso;
 }
 
-Problema problema_rifiutato(const RigaRifiutata& r, const char* id) {
-  Problema p;
-  p.errore = true;
+Diagnostica problema_rifiutato(const Diagnostica& r, const char* id) {
+  Diagnostica p = r;
   p.id = id;
-  p.file = r.file;
-  p.riga = r.riga;
-  p.colonna = r.colonna;
-  p.messaggio = r.causa;
-  p.testo_riga = r.testo_riga;
   return p;
 }
 
@@ -586,34 +535,24 @@ void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
   if (leggi(percorso, &letto)) *testo = std::move(letto);
 }
 
-Problema problema_identita(const ProblemaIdentita& p) {
-  Problema problema;
-  problema.errore = true;
-  problema.id = "identita_non_valida";
-  problema.file = p.file();
-  problema.riga = p.riga();
-  problema.messaggio = p.causa();
-  return problema;
-}
-
 }  // namespace
 
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
-                                                    std::vector<Problema>* rifiutate_qui,
-                                                    std::vector<Problema>* mancanti) {
+                                                    std::vector<Diagnostica>* rifiutate_qui,
+                                                    std::vector<Diagnostica>* mancanti) {
   DescrizioniDaControllare d;
   controlla_cartella(cartella);
   if (e_cartella_scenario(cartella)) {
     Identita forzata{nome, treno};
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
-    for (const RigaRifiutata& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
+    for (const Diagnostica& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
     // What build needs besides the two descriptions is a fault here too.
-    for (const RigaRifiutata& r : documenti_mancanti(cartella))
+    for (const Diagnostica& r : documenti_mancanti(cartella))
       mancanti->push_back(problema_rifiutato(r, "file_mancante"));
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;
@@ -689,7 +628,7 @@ int comando_check(const std::vector<std::string>& args) {
   if (cartella.empty()) return uso("manca la cartella");
 
   DescrizioniDaControllare d;
-  std::vector<Problema> problemi, mancanti;
+  std::vector<Diagnostica> problemi, mancanti;
   try {
     d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi, &mancanti);
     if (d.cartella_esecuzione) {
@@ -705,7 +644,7 @@ int comando_check(const std::vector<std::string>& args) {
       if (json) stampa_rifiuto_json(p.what(), "identita");
       return p.stato();
     }
-    problemi.push_back(problema_identita(p));
+    problemi.push_back(p.diagnostica());
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     if (json) stampa_rifiuto_json(p.what(), "cartella");
@@ -721,6 +660,6 @@ int comando_check(const std::vector<std::string>& args) {
   problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
-                                  [](const Problema& p) { return p.errore; });
+                                  [](const Diagnostica& p) { return p.errore; });
   return errori || (werror && !problemi.empty()) ? 2 : 0;
 }

@@ -9,25 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/esito.h"
 #include "cartella/cartella_scenario.h"
-
-/// Problema is one fault or warning found by check.
-struct Problema {
-  bool errore = false;      // a fault the compile records; else a warning
-  int32_t codice = 0;       // the fault's code; 0 for a warning
-  std::string id;           // the code's or the warning's stable identifier
-  std::string file;         // the file as the author knows it; "" for none
-  int riga = 0;             // from 1; 0 for none
-  int colonna = 0;          // from 1; 0 for none
-  int64_t cella = -1;       // a cell of the code pass; -1 for none
-  std::string messaggio;    // in Italian
-  /// The line (code page bytes), cut to a window around the column with "…"
-  /// where it was cut; "" for none.
-  std::string testo_riga;
-  int cursore = 0;          // the caret's column in testo_riga; 0: colonna
-  int64_t conteggio = 1;    // how many fields of the line gave this warning
-};
+#include "driver/esito.h"
+#include "model/diagnostica.h"
 
 /// The most bytes of a line that testo_riga keeps around the column.
 constexpr size_t kFinestraRiga = 120;
@@ -81,15 +65,7 @@ constexpr size_t kPesoAvviso = 256;
 /// more than kLetturaRipetute of work. Without
 /// a fault, the documents of |d| are compared with what the first compile
 /// read, each disagreement a warning.
-std::vector<Problema> controlla(DescrizioniDaControllare d, int32_t j = 1);
-
-/// The listing: one line per problem ("FILE:LINE:COL: errore 6 [id]: ..." or
-/// "...: avviso [id]: ..."), with the source line and a caret, and a summary
-/// line at the end.
-std::string elenco_problemi(const std::vector<Problema>& problemi);
-
-/// The same as one JSON object.
-std::string problemi_json(const std::vector<Problema>& problemi);
+std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j = 1);
 
 /// The descriptions of the scenario or run folder |cartella| as check reads
 /// them, each file through |leggi|; |nome| and |treno|, when not empty, are
@@ -101,8 +77,8 @@ std::string problemi_json(const std::vector<Problema>& problemi);
 DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
-                                                    std::vector<Problema>* rifiutate,
-                                                    std::vector<Problema>* mancanti);
+                                                    std::vector<Diagnostica>* rifiutate,
+                                                    std::vector<Diagnostica>* mancanti);
 
 /// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
 int comando_check(const std::vector<std::string>& args);

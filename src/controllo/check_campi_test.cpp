@@ -32,10 +32,10 @@ const char kLinea[] = "Prova_linea.txt";
 const char kTreno[] = "Prova_1-.txt";
 
 /// The problems of one line of one file.
-std::vector<Problema> della_riga(const std::vector<Problema>& problemi, const std::string& file,
+std::vector<Diagnostica> della_riga(const std::vector<Diagnostica>& problemi, const std::string& file,
                                  int riga) {
-  std::vector<Problema> out;
-  for (const Problema& p : problemi)
+  std::vector<Diagnostica> out;
+  for (const Diagnostica& p : problemi)
     if (p.file == file && p.riga == riga) out.push_back(p);
   return out;
 }
@@ -59,21 +59,21 @@ class CampiTest : public testing::TestWithParam<CasoCampi> {};
 // values of a record give no notices of their own.
 TEST_P(CampiTest, OneNoticeAtTheFieldItNames) {
   const CasoCampi& c = GetParam();
-  const std::vector<Problema> tutti =
+  const std::vector<Diagnostica> tutti =
       controlla(descrizioni(linea_minima(20000, c.linea), treno_minimo(c.treno)));
-  const std::vector<Problema> p = della_riga(tutti, c.file, c.riga);
+  const std::vector<Diagnostica> p = della_riga(tutti, c.file, c.riga);
   const std::string elenco = elenco_problemi(tutti);
-  std::vector<Problema> del_caso;
-  for (const Problema& x : p)
+  std::vector<Diagnostica> del_caso;
+  for (const Diagnostica& x : p)
     if (x.id == c.id) del_caso.push_back(x);
   ASSERT_EQ(del_caso.size(), 1u) << elenco;
   EXPECT_EQ(del_caso[0].colonna, c.colonna) << elenco;
-  EXPECT_EQ(del_caso[0].messaggio, c.messaggio) << elenco;
+  EXPECT_EQ(del_caso[0].causa, c.messaggio) << elenco;
   EXPECT_FALSE(del_caso[0].errore);
   // Another kind of notice of the same line may explain a value read as 0,
   // never a value passed over as a keyword.
   if (std::string(c.id) != avviso::kRecordIgnorato) {
-    for (const Problema& x : p) EXPECT_NE(x.id, avviso::kRecordIgnorato) << elenco;
+    for (const Diagnostica& x : p) EXPECT_NE(x.id, avviso::kRecordIgnorato) << elenco;
   }
 }
 
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoCampi>& info) { return std::string(info.param.nome); });
 
 TEST(CheckCampi, AMisspeltKeywordGivesOneNoticeForItsWholeLine) {
-  const std::vector<Problema> p = controlla(descrizioni(
+  const std::vector<Diagnostica> p = controlla(descrizioni(
       linea_minima(20000),
       treno_minimo({"stazzione,  9000, 2, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 20, 0, SAN VITO",
                     "velocita,  0,  60", "aderenza,  0,  90"})));
@@ -154,7 +154,7 @@ TEST(CheckCampi, WellFormedLinesGiveNoFieldNotice) {
   // record takes that many values, empty values, a trailing comma, a quoted
   // text with a comma, a comment after the values, a record at the route's
   // very end.
-  const std::vector<Problema> p = controlla(descrizioni(
+  const std::vector<Diagnostica> p = controlla(descrizioni(
       linea_minima(20000, {"pendenza,  0,  0,", "pendenza,  1000,  2,  - in salita",
                            "indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0",
                            "cartello_indicatore,  15150,  \"(A), (B)\""}),
@@ -162,7 +162,7 @@ TEST(CheckCampi, WellFormedLinesGiveNoFieldNotice) {
                     "aderenza,  0,  90", "segnale,  1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0",
                     "stazione,  0, 8, 400, 0, 1, 1, 1, 1, 0, 4, 1, 1, 1, 8, 0, 0, PRATO",
                     "stazione,  20000, 6, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, COLLE"})));
-  for (const Problema& x : p) {
+  for (const Diagnostica& x : p) {
     EXPECT_NE(x.id, avviso::kNumeroCampi) << elenco_problemi(p);
     EXPECT_NE(x.id, avviso::kVirgolaDecimale) << elenco_problemi(p);
     EXPECT_NE(x.id, avviso::kRecordIgnorato) << elenco_problemi(p);
@@ -171,16 +171,16 @@ TEST(CheckCampi, WellFormedLinesGiveNoFieldNotice) {
 }
 
 TEST(CheckCampi, FaultsPastTheCellsNameTheRouteLengthAndWhereItWasRead) {
-  const std::vector<Problema> p = controlla(
+  const std::vector<Diagnostica> p = controlla(
       descrizioni(linea_minima(20000), treno_minimo({"aderenza,  0,  90", "velocita,  0,  60",
                                                      "velocita,  27000,  60"})));
-  const std::vector<Problema> riga = della_riga(p, kTreno, 4);
+  const std::vector<Diagnostica> riga = della_riga(p, kTreno, 4);
   ASSERT_EQ(riga.size(), 1u) << elenco_problemi(p);
   EXPECT_EQ(riga[0].codice, 15);
-  EXPECT_NE(riga[0].messaggio.find("la lunghezza del percorso è 20000 m, letta alla riga 2 della "
+  EXPECT_NE(riga[0].causa.find("la lunghezza del percorso è 20000 m, letta alla riga 2 della "
                                    "descrizione della linea"),
             std::string::npos)
-      << riga[0].messaggio;
+      << riga[0].causa;
 }
 
 struct CasoLunghezza {
@@ -193,14 +193,14 @@ class LunghezzaZeroTest : public testing::TestWithParam<CasoLunghezza> {};
 TEST_P(LunghezzaZeroTest, IsNoticedAtItsOwnLine) {
   std::vector<std::string> generale = generale_minima(0);
   generale[0] = std::string("lunghezza percorso,    ") + GetParam().testo;
-  const std::vector<Problema> p = controlla(descrizioni(
+  const std::vector<Diagnostica> p = controlla(descrizioni(
       linea_con_generale(generale, {"pendenza,  0,  0"}), treno_minimo({"velocita,  0,  60"})));
   bool trovato = false;
-  for (const Problema& x : della_riga(p, kLinea, 2)) {
+  for (const Diagnostica& x : della_riga(p, kLinea, 2)) {
     if (x.id != avviso::kLunghezzaZero) continue;
     trovato = true;
     EXPECT_EQ(x.colonna, 24);
-    EXPECT_EQ(x.messaggio, std::string("la lunghezza del percorso ") + GetParam().mostrato +
+    EXPECT_EQ(x.causa, std::string("la lunghezza del percorso ") + GetParam().mostrato +
                                " è letta come 0 m: le celle arrivano solo a 7000 m e ogni record "
                                "oltre dà l'errore 15");
   }

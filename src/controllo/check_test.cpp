@@ -39,15 +39,15 @@ DescrizioniDaControllare descrizioni(const std::string& linea, const std::string
 }
 
 /// "id FILE:LINE:COL" of each problem, for comparing lists at a glance.
-std::vector<std::string> luoghi(const std::vector<Problema>& problemi) {
+std::vector<std::string> luoghi(const std::vector<Diagnostica>& problemi) {
   std::vector<std::string> out;
-  for (const Problema& p : problemi)
+  for (const Diagnostica& p : problemi)
     out.push_back(p.id + " " + (p.file.empty() ? "cella " + std::to_string(p.cella) : p.file) + ":" +
                   std::to_string(p.riga) + ":" + std::to_string(p.colonna));
   return out;
 }
 
-bool ha(const std::vector<Problema>& problemi, const std::string& luogo) {
+bool ha(const std::vector<Diagnostica>& problemi, const std::string& luogo) {
   const std::vector<std::string> tutti = luoghi(problemi);
   return std::find(tutti.begin(), tutti.end(), luogo) != tutti.end();
 }
@@ -79,7 +79,7 @@ TEST(Check, SeveralPlantedProblemsAreListedInOneRun) {
       "segnale,  10200,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                                 // 6
       "segnale,  10210,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                                 // 7: 16
   });
-  const std::vector<Problema> p = controlla(descrizioni(linea, treno));
+  const std::vector<Diagnostica> p = controlla(descrizioni(linea, treno));
   const std::vector<std::string> attesi = {
       "numero_non_intero Prova_linea.txt:12:19",   "posizione_indietro Prova_linea.txt:13:12",
       "indicatore_occupato Prova_linea.txt:15:19", "testo_dopo_virgolette Prova_linea.txt:16:31",
@@ -94,7 +94,7 @@ TEST(Check, SeveralPlantedProblemsAreListedInOneRun) {
   EXPECT_TRUE(ha(p, "rallentamento_senza_cella Prova_1-.txt:4:17")) << elenco_problemi(p);
   EXPECT_NE(elenco_problemi(p).find("Prova_1-.txt:4:17: cella 301: errore 13 "), std::string::npos)
       << elenco_problemi(p);
-  const size_t errori = std::count_if(p.begin(), p.end(), [](const Problema& x) { return x.errore; });
+  const size_t errori = std::count_if(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; });
   EXPECT_EQ(errori, 5u);
 }
 
@@ -112,12 +112,12 @@ class AvvisoTest : public testing::TestWithParam<CasoAvviso> {};
 
 TEST_P(AvvisoTest, IsGivenAtItsPlace) {
   const CasoAvviso& caso = GetParam();
-  const std::vector<Problema> p =
+  const std::vector<Diagnostica> p =
       controlla(descrizioni(linea_minima(20000, caso.linea), treno_minimo(caso.treno)));
   const std::string luogo = std::string(caso.id) + " " + caso.file + ":" + std::to_string(caso.riga) +
                             ":" + std::to_string(caso.colonna);
   EXPECT_TRUE(ha(p, luogo)) << luogo << " not in:\n" << elenco_problemi(p);
-  EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Problema& x) { return x.errore; }))
+  EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; }))
       << elenco_problemi(p);
 }
 
@@ -161,11 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Check, TheLinesOfARunFolderEndWithCrLf) {
   const std::string linea = "[generale]\nlunghezza percorso,    1000\r\n[fine]";
-  const std::vector<Problema> p = controlla(descrizioni(linea, treno_minimo()));
+  const std::vector<Diagnostica> p = controlla(descrizioni(linea, treno_minimo()));
   EXPECT_TRUE(ha(p, "fine_riga_non_crlf Prova_linea.txt:1:11")) << elenco_problemi(p);
   EXPECT_TRUE(ha(p, "ultima_riga_senza_fine Prova_linea.txt:3:7")) << elenco_problemi(p);
   // A scenario folder's lines become CR LF when they are written.
-  const std::vector<Problema> q = controlla(descrizioni(linea, treno_minimo(), false));
+  const std::vector<Diagnostica> q = controlla(descrizioni(linea, treno_minimo(), false));
   EXPECT_FALSE(ha(q, "fine_riga_non_crlf Prova_linea.txt:1:11"));
 }
 
@@ -179,7 +179,7 @@ TEST(Check, AListsEndLineInAScenarioFolderDropsTheLinesAfterIt) {
 }
 
 TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
-  const std::vector<Problema> p =
+  const std::vector<Diagnostica> p =
       controlla(descrizioni(linea_minima(1000, {"pendenza,  0,  abc"}),
                             treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"})));
   EXPECT_EQ(elenco_problemi(p),
@@ -195,16 +195,40 @@ TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
             "\"testo_riga\":\"pendenza,  0,  abc\"}],\"errori\":0,\"avvisi\":1}");
 }
 
+TEST(Check, TheCheckOfCellOneThatEndedTheRunIsListedWithItsCode) {
+  struct {
+    const char* record;
+    int32_t codice;
+    const char* id;
+    const char* causa;
+  } casi[] = {
+      {"cartello_indicatore,  0,  (A)", 1250, "timbro_occupato", "dato1"},
+      {"indicatori_vmax,  0,  0,  30,  0,  0,  0,  0,  0,  0", 1251, "identita_occupata", "dato2"},
+  };
+  for (const auto& c : casi) {
+    const std::vector<Diagnostica> p =
+        controlla(descrizioni(linea_minima(1000, {c.record}), treno_minimo()));
+    const auto errore = std::find_if(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; });
+    ASSERT_NE(errore, p.end()) << c.record;
+    EXPECT_EQ(errore->codice, c.codice) << c.record;
+    EXPECT_EQ(errore->id, c.id) << c.record;
+    EXPECT_EQ(errore->cella, 1) << c.record;
+    EXPECT_EQ(errore->file, "Prova_linea.txt") << c.record;
+    EXPECT_EQ(errore->riga, 11) << c.record;
+    EXPECT_NE(errore->causa.find(std::string("con ") + c.causa), std::string::npos) << errore->causa;
+  }
+}
+
 TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   std::string riga;
   for (int k = 0; k < 100000; ++k) riga += "zzz  ,";
-  const std::vector<Problema> p =
+  const std::vector<Diagnostica> p =
       controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
                                                                       "aderenza,  0,  90"})));
   // The skipped record is one (its values go with it); the trailing blanks
   // are one warning counted on every field.
   ASSERT_EQ(p.size(), 2u) << elenco_problemi(p).substr(0, 2000);
-  for (const Problema& x : p) {
+  for (const Diagnostica& x : p) {
     EXPECT_EQ(x.riga, 11);
     EXPECT_EQ(x.conteggio, x.id == avviso::kSpaziFinali ? 100000 : 1) << x.id;
     EXPECT_LE(x.testo_riga.size(), kFinestraRiga + 1);
@@ -219,7 +243,7 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
 
   // The compile itself keeps one notice per kind of the line, counted.
   DiscoCopie disco(nullptr);
-  Avvisi avvisi;
+  Diagnostiche avvisi;
   Scenario s("Prova", "1", ".", &disco);
   s.avvisi = &avvisi;
   disco.copia(s.percorso(s.nome_linea()), linea_minima(1000, {riga}));
@@ -228,7 +252,7 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   int32_t j = 1;
   ASSERT_EQ(esegui([&] { memorizza_percorso(s, finestra, j); }).tipo, Esito::kScritto);
   ASSERT_EQ(avvisi.size(), 2u);
-  for (const Avviso& a : avvisi)
+  for (const Diagnostica& a : avvisi)
     EXPECT_EQ(a.conteggio, a.id == avviso::kSpaziFinali ? 100000 : 1) << a.id;
 }
 
@@ -240,12 +264,12 @@ TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
                                           "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",
                                           "stazione,  5025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, B"};
   // Small descriptions: both faults; with the warnings, one compile.
-  const std::vector<Problema> piccole = controlla(descrizioni(linea_minima(20000), treno_minimo(treno)));
-  EXPECT_EQ(std::count_if(piccole.begin(), piccole.end(), [](const Problema& x) { return x.errore; }), 2);
+  const std::vector<Diagnostica> piccole = controlla(descrizioni(linea_minima(20000), treno_minimo(treno)));
+  EXPECT_EQ(std::count_if(piccole.begin(), piccole.end(), [](const Diagnostica& x) { return x.errore; }), 2);
   EXPECT_FALSE(ha(piccole, "ricerca_fermata cella -1:0:0"));
-  const std::vector<Problema> grandi =
+  const std::vector<Diagnostica> grandi =
       controlla(descrizioni(linea_minima(20000, righe_avvisi), treno_minimo(treno)));
-  EXPECT_EQ(std::count_if(grandi.begin(), grandi.end(), [](const Problema& x) { return x.errore; }), 1);
+  EXPECT_EQ(std::count_if(grandi.begin(), grandi.end(), [](const Diagnostica& x) { return x.errore; }), 1);
   ASSERT_TRUE(ha(grandi, "ricerca_fermata cella -1:0:0")) << elenco_problemi(grandi);
   EXPECT_NE(elenco_problemi(grandi).find("avviso [ricerca_fermata]: cercati gli errori in 1 compilazione"),
             std::string::npos);
@@ -253,7 +277,7 @@ TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
 
 TEST(Check, ALongLineIsCutAroundTheColumnAndTheCaretStaysUnderIt) {
   const std::string riga = "pendenza,  0,  " + std::string(300, ' ') + "abc" + std::string(300, ' ');
-  const std::vector<Problema> p =
+  const std::vector<Diagnostica> p =
       controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
                                                                       "aderenza,  0,  90"})));
   ASSERT_EQ(p.size(), 1u);
@@ -291,7 +315,7 @@ TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
   std::string file[2][3];
   for (int conta = 0; conta < 2; ++conta) {
     DiscoCopie disco(nullptr);
-    Avvisi avvisi;
+    Diagnostiche avvisi;
     Scenario s("Prova", "1", ".", &disco);
     if (conta == 1) s.avvisi = &avvisi;
     disco.copia(s.percorso(s.nome_linea()), linea);

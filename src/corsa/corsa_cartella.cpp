@@ -122,7 +122,7 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
   DescrizioniCorsa d;
   if (e_cartella_scenario(cartella)) {
     Identita forzata{nome, treno};
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
     if (!rifiutate.empty())
@@ -284,10 +284,10 @@ std::string corsa_csv(const RisultatoCorsa& r) {
   return out;
 }
 
-std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
+std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
                                      const std::string& treno, const NomiFile& nomi,
                                      std::optional<double> margine_percento) {
-  std::vector<Problema> out;
+  std::vector<Diagnostica> out;
   for (const Tratta& t : r.tratte) {
     const TempoStazione& da = r.stazioni[t.da];
     const TempoStazione& a = r.stazioni[t.a];
@@ -310,9 +310,9 @@ std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<
     } else {
       continue;
     }
-    Problema p;
+    Diagnostica p;
     p.id = avviso::kOrarioImpossibile;
-    p.messaggio = messaggio;
+    p.causa = messaggio;
     for (const LuogoOrario& l : luoghi) {
       if (l.riga_tabella != a.punto.riga) continue;
       const auto mostrato = nomi.find(l.file);
@@ -326,16 +326,16 @@ std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<
   return out;
 }
 
-std::vector<Problema> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file) {
-  std::vector<Problema> out;
+std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file) {
+  std::vector<Diagnostica> out;
   for (const NotaMateriale& n : note) {
-    Problema p;
+    Diagnostica p;
     p.errore = n.errore;
     p.id = n.id;
     p.file = file;
     p.riga = n.riga;
     p.colonna = n.colonna;
-    p.messaggio = n.messaggio;
+    p.causa = n.messaggio;
     p.testo_riga = nella_code_page(n.testo_riga);
     out.push_back(std::move(p));
   }
@@ -384,7 +384,7 @@ int comando_corsa(const std::vector<std::string>& args) {
   }
   const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
   if (materiale.con_errori()) {
-    const std::vector<Problema> problemi = problemi_materiale(materiale.note, materiale.file);
+    const std::vector<Diagnostica> problemi = problemi_materiale(materiale.note, materiale.file);
     std::fputs(elenco_problemi(problemi).c_str(), stderr);
     return 2;
   }

@@ -11,7 +11,8 @@
 #include "corsa/corsa.h"
 #include "corsa/materiale.h"
 #include "model/scenario.h"
-#include "controllo/check.h"
+#include "driver/esito.h"
+#include "model/diagnostica.h"
 
 /// The rolling stock of a folder: its materiale.txt when it holds one, the
 /// defaults otherwise.
@@ -39,12 +40,12 @@ std::string corsa_csv(const RisultatoCorsa& r);
 /// fastest run cannot keep, or, with |margine_percento|, keeps with less
 /// slack than that. |treno| is the train description's bytes (for the line
 /// shown), |nomi| names its file.
-std::vector<Problema> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
+std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
                                      const std::string& treno, const NomiFile& nomi,
                                      std::optional<double> margine_percento);
 
 /// The notes of materiale.txt as check lists them, in the file |file|.
-std::vector<Problema> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file);
+std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file);
 
 /// `corsa SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--csv]`.
 int comando_corsa(const std::vector<std::string>& args);

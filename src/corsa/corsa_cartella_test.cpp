@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controllo/check.h"
 #include "model/avvisi.h"
 #include "testing/fixture.h"
 
@@ -45,47 +46,47 @@ size_t conta(const std::string& testo, const std::string& parte) {
   return n;
 }
 
-std::vector<Problema> orari(const std::vector<Problema>& problemi) {
-  std::vector<Problema> out;
-  for (const Problema& p : problemi)
+std::vector<Diagnostica> orari(const std::vector<Diagnostica>& problemi) {
+  std::vector<Diagnostica> out;
+  for (const Diagnostica& p : problemi)
     if (p.id == avviso::kOrarioImpossibile) out.push_back(p);
   return out;
 }
 
 TEST(ComandoCorsa, OrarioImpossibileAllOrarioDellaStazione) {
   // 10 km at 100 km/h take more than six minutes; ten leave about 40 % slack.
-  const std::vector<Problema> p = orari(controlla(due_stazioni(6)));
+  const std::vector<Diagnostica> p = orari(controlla(due_stazioni(6)));
   ASSERT_EQ(p.size(), 1u);
   EXPECT_FALSE(p[0].errore);
   EXPECT_EQ(p[0].file, "Prova_1-.txt");
   EXPECT_EQ(p[0].riga, 5);
   EXPECT_EQ(p[0].colonna, 57);
-  EXPECT_NE(p[0].messaggio.find("l'orario 10:06:00 di B non si può tenere"), std::string::npos)
-      << p[0].messaggio;
+  EXPECT_NE(p[0].causa.find("l'orario 10:06:00 di B non si può tenere"), std::string::npos)
+      << p[0].causa;
   EXPECT_NE(p[0].testo_riga.find("stazione, 11000"), std::string::npos);
   EXPECT_TRUE(orari(controlla(due_stazioni(10))).empty());
 }
 
 TEST(ComandoCorsa, ConMargineAncheUnaTrattaConPocoMargine) {
   EXPECT_EQ(orari(controlla(due_stazioni(10, 20.0))).size(), 0u);
-  const std::vector<Problema> p = orari(controlla(due_stazioni(10, 90.0)));
+  const std::vector<Diagnostica> p = orari(controlla(due_stazioni(10, 90.0)));
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_NE(p[0].messaggio.find("meno del 90 % chiesto"), std::string::npos) << p[0].messaggio;
+  EXPECT_NE(p[0].causa.find("meno del 90 % chiesto"), std::string::npos) << p[0].causa;
 }
 
 TEST(ComandoCorsa, IlMaterialeDellaCartellaContaNelControllo) {
   DescrizioniDaControllare d = due_stazioni(10);
   d.materiale = "velocita_massima = 60\n";  // 10 km at 60 km/h: over ten minutes
   d.file_materiale = "cartella/materiale.txt";
-  const std::vector<Problema> tutti = controlla(d);
+  const std::vector<Diagnostica> tutti = controlla(d);
   ASSERT_EQ(orari(tutti).size(), 1u);
-  EXPECT_TRUE(std::none_of(tutti.begin(), tutti.end(), [](const Problema& p) { return p.errore; }));
+  EXPECT_TRUE(std::none_of(tutti.begin(), tutti.end(), [](const Diagnostica& p) { return p.errore; }));
   // A fault of the file: listed at its place, and no run held against the times.
   d.materiale = "velocita_massima = 60 km/h\n";
-  const std::vector<Problema> tutti_con_guasto = controlla(d);
+  const std::vector<Diagnostica> tutti_con_guasto = controlla(d);
   EXPECT_TRUE(orari(tutti_con_guasto).empty());
-  std::vector<Problema> guasto;
-  for (const Problema& p : tutti_con_guasto)
+  std::vector<Diagnostica> guasto;
+  for (const Diagnostica& p : tutti_con_guasto)
     if (p.errore) guasto.push_back(p);
   ASSERT_EQ(guasto.size(), 1u);
   EXPECT_TRUE(guasto[0].errore);

@@ -278,7 +278,7 @@ TEST(DescrizioniDoc, TheMinimalLinesTogetherPassCheckWithoutAWord) {
   d.numero_treno = "1";
   d.linea = di_esecuzione(linea);
   d.treno = di_esecuzione(treno);
-  const std::vector<Problema> p = controlla(d);
+  const std::vector<Diagnostica> p = controlla(d);
   EXPECT_TRUE(p.empty()) << elenco_problemi(p);
   // Every kind of record is there.
   for (const char* parola : {"lunghezza percorso", "progressiva chilometrica", "sfondo", "ripetizione",

@@ -404,22 +404,22 @@ class Raccolta {
       : righe_(righe), file_(file) {}
 
   void aggiungi(int riga, int colonna, std::string messaggio) {
-    Problema p;
+    Diagnostica p;
     p.id = avviso::kDocumentoDiscorde;
     p.file = file_;
     p.riga = riga;
     p.colonna = colonna;
-    p.messaggio = std::move(messaggio);
+    p.causa = std::move(messaggio);
     if (riga >= 1 && static_cast<size_t>(riga) <= righe_.size()) p.testo_riga = righe_[riga - 1];
     problemi_.push_back(std::move(p));
   }
 
-  std::vector<Problema> prendi() { return std::move(problemi_); }
+  std::vector<Diagnostica> prendi() { return std::move(problemi_); }
 
  private:
   const std::vector<std::string>& righe_;
   const std::string& file_;
-  std::vector<Problema> problemi_;
+  std::vector<Diagnostica> problemi_;
 };
 
 /// The station of |stazioni| that |nome| stands for: the first from
@@ -718,7 +718,7 @@ bool orario_concorde(int32_t stampato, int32_t descritto) {
          (stampato == descritto - descritto % 60 || stampato == descritto - descritto % 30);
 }
 
-std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
+std::vector<Diagnostica> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
                                        const std::string& file) {
   const std::vector<std::string> righe = righe_di(testo);
   Raccolta avvisi(righe, file);
@@ -763,7 +763,7 @@ std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::s
   return avvisi.prendi();
 }
 
-std::vector<Problema> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
+std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
                                        const std::string& file) {
   const std::vector<std::string> righe = righe_di(testo);
   Raccolta avvisi(righe, file);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/tabella_stazioni.h"
-#include "controllo/check.h"
+#include "model/diagnostica.h"
 
 /// A station of the train description as the compile put it into the table.
 struct StazioneDelTreno {
@@ -68,7 +68,7 @@ std::string riga_numero(const std::string& testo, int numero);
 /// without one, and a station name that is no station of the description.
 /// A sheet whose tables do not have the sheet's layout gives one warning
 /// and no other.
-std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
+std::vector<Diagnostica> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
                                        const std::string& file);
 
 /// The slow-down order |testo| against |treno|: a warning for a slow-down of
@@ -76,7 +76,7 @@ std::vector<Problema> confronta_scheda(const TrenoDescritto& treno, const std::s
 /// prescription A or E or between other stations, for a row the description
 /// lacks, and for a station name that is no station of the description. An
 /// order without the order's table gives one warning and no other.
-std::vector<Problema> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
+std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
                                        const std::string& file);
 
 #endif  // DOCUMENTI_DOCUMENTI_H_

@@ -508,10 +508,10 @@ int comando_documenti(const std::vector<std::string>& args) {
                              kEsitoDati);
     const Identita identita =
         scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     sorgenti = leggi_cartella_scenario(o.cartella, &identita, true, &rifiutate);
     if (!rifiutate.empty()) {
-      for (const RigaRifiutata& r : rifiutate)
+      for (const Diagnostica& r : rifiutate)
         std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
       return kEsitoDati;
     }

@@ -70,13 +70,13 @@ std::string unite(const std::vector<std::string>& righe) {
   return out;
 }
 
-std::vector<Problema> discordi(const Scritti& s, const std::vector<std::string>& scheda,
+std::vector<Diagnostica> discordi(const Scritti& s, const std::vector<std::string>& scheda,
                                const std::vector<std::string>& ordine) {
   DescrizioniDaControllare d = s.d;
   d.scheda = unite(scheda);
   d.ordine = unite(ordine);
-  std::vector<Problema> out;
-  for (const Problema& p : controlla(d, 0))
+  std::vector<Diagnostica> out;
+  for (const Diagnostica& p : controlla(d, 0))
     if (p.id == avviso::kDocumentoDiscorde) out.push_back(p);
   return out;
 }
@@ -99,7 +99,7 @@ Scritti sintetico(const Forma& f) {
 std::vector<Scritti> tutti() {
   std::vector<Scritti> out;
   for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s =
         leggi_cartella_scenario(voce.path().string(), nullptr, true, &rifiutate);
     EXPECT_TRUE(rifiutate.empty()) << voce.path();
@@ -111,11 +111,11 @@ std::vector<Scritti> tutti() {
   return out;
 }
 
-std::string elenco(const std::vector<Problema>& p) { return elenco_problemi(p); }
+std::string elenco(const std::vector<Diagnostica>& p) { return elenco_problemi(p); }
 
 TEST(DocumentiScritti, AgreeWithTheDescriptionsOfEveryScenarioAndMadeUpRoute) {
   for (const Scritti& s : tutti()) {
-    const std::vector<Problema> p = discordi(s, s.scheda, s.ordine);
+    const std::vector<Diagnostica> p = discordi(s, s.scheda, s.ordine);
     EXPECT_TRUE(p.empty()) << s.d.nome_scenario << " " << s.d.linea.size() << "\n" << elenco(p);
   }
 }
@@ -221,15 +221,15 @@ TEST(DocumentiScritti, EachPlantedDisagreementIsOneWarningThatNamesTheRowAndTheD
                           std::to_string(b.rallentamento.l) + " m) della descrizione del treno"});
     }
     for (const Caso& c : casi) {
-      const std::vector<Problema> p = discordi(s, c.scheda, c.ordine);
+      const std::vector<Diagnostica> p = discordi(s, c.scheda, c.ordine);
       ASSERT_EQ(p.size(), 1u) << s.d.nome_scenario << ", " << c.cosa << "\n" << elenco(p);
       EXPECT_EQ(p[0].file, c.file) << c.cosa;
       if (c.riga > 0) {
         EXPECT_EQ(p[0].riga, c.riga) << c.cosa << "\n" << elenco(p);
       }
       EXPECT_GT(p[0].riga, 0) << c.cosa;
-      EXPECT_NE(p[0].messaggio.find(c.detto), std::string::npos)
-          << s.d.nome_scenario << ", " << c.cosa << ": " << p[0].messaggio << "\nexpected: " << c.detto;
+      EXPECT_NE(p[0].causa.find(c.detto), std::string::npos)
+          << s.d.nome_scenario << ", " << c.cosa << ": " << p[0].causa << "\nexpected: " << c.detto;
     }
   }
 }
@@ -322,7 +322,7 @@ TEST(DocumentiScritti, TheExamplesOfTheDocsAgreeWithTheScenarioOfNuovo) {
     return std::string();
   };
   const Scritti s = scritti("Mio_Scenario", "1", file_di(di("linea.txt")), file_di(di("treno.txt")));
-  const std::vector<Problema> p =
+  const std::vector<Diagnostica> p =
       discordi(s, righe_di(codepage::FromUtf8(scheda)), righe_di(codepage::FromUtf8(ordine)));
   EXPECT_TRUE(p.empty()) << elenco(p);
   // Each is what documenti writes, the empty rows aside.

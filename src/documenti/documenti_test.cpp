@@ -231,21 +231,21 @@ DescrizioniDaControllare piccolo(const std::vector<std::string>& record_treno = 
 }
 
 /// "LINE:COL" of each warning of the documents, in listing order.
-std::vector<std::string> discordi(const std::vector<Problema>& problemi, const std::string& file) {
+std::vector<std::string> discordi(const std::vector<Diagnostica>& problemi, const std::string& file) {
   std::vector<std::string> out;
-  for (const Problema& p : problemi)
+  for (const Diagnostica& p : problemi)
     if (p.id == avviso::kDocumentoDiscorde && p.file == file)
       out.push_back(std::to_string(p.riga) + ":" + std::to_string(p.colonna));
   return out;
 }
 
-bool fuori_forma(const Problema& p) { return p.messaggio.rfind("non ha la forma di ", 0) == 0; }
+bool fuori_forma(const Diagnostica& p) { return p.causa.rfind("non ha la forma di ", 0) == 0; }
 
 TEST(Documenti, TheSmallDocumentsAgreeWithTheirDescription) {
   DescrizioniDaControllare d = piccolo();
   d.scheda = righe(scheda_piccola());
   d.ordine = righe(ordine_piccolo());
-  const std::vector<Problema> p = controlla(d);
+  const std::vector<Diagnostica> p = controlla(d);
   EXPECT_TRUE(p.empty()) << elenco_problemi(p);
 }
 
@@ -265,16 +265,16 @@ std::vector<std::string> con_riga(std::vector<std::string> righe_documento,
   return righe_documento;
 }
 
-void controlla_caso(const CasoDocumento& c, const std::vector<Problema>& p,
+void controlla_caso(const CasoDocumento& c, const std::vector<Diagnostica>& p,
                     const std::string& file) {
   EXPECT_EQ(discordi(p, file), c.attesi) << c.nome << "\n" << elenco_problemi(p);
   EXPECT_EQ(discordi(p, file).size(), p.size()) << c.nome << ": other problems\n"
                                                 << elenco_problemi(p);
   if (c.forma) {
     ASSERT_EQ(p.size(), 1u) << c.nome;
-    EXPECT_TRUE(fuori_forma(p[0])) << c.nome << ": " << p[0].messaggio;
+    EXPECT_TRUE(fuori_forma(p[0])) << c.nome << ": " << p[0].causa;
   } else {
-    for (const Problema& x : p) EXPECT_FALSE(fuori_forma(x)) << c.nome << ": " << x.messaggio;
+    for (const Diagnostica& x : p) EXPECT_FALSE(fuori_forma(x)) << c.nome << ": " << x.causa;
   }
 }
 
@@ -421,7 +421,7 @@ TEST(Documenti, RowsOutOfRouteOrderStillFindTheirSlowDowns) {
   std::swap(ordine[12], ordine[13]);
   DescrizioniDaControllare d = piccolo();
   d.ordine = righe(ordine);
-  const std::vector<Problema> p = controlla(d);
+  const std::vector<Diagnostica> p = controlla(d);
   EXPECT_TRUE(p.empty()) << elenco_problemi(p);
 }
 
@@ -435,7 +435,7 @@ TEST(Documenti, PrescriptionEIsNotComparedWhereASlowDownHasNoWarningPoint) {
     ordine[12] = riga_ordine("1", "CASE SPARSE", "2", "60", "300", prescrizioni);
     DescrizioniDaControllare d = piccolo(record);
     d.ordine = righe(ordine);
-    const std::vector<Problema> p = controlla(d);
+    const std::vector<Diagnostica> p = controlla(d);
     const std::vector<std::string> attesi = std::string(prescrizioni) == "E"
                                                 ? std::vector<std::string>{"13:75"}
                                                 : std::vector<std::string>{};
@@ -450,9 +450,9 @@ TEST(Documenti, NothingIsComparedWhileTheDescriptionsHaveAFault) {
   DescrizioniDaControllare d = piccolo(record);
   d.scheda = "non una scheda";
   d.ordine = "non un ordine";
-  const std::vector<Problema> p = controlla(d);
-  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const Problema& x) { return x.errore; }));
-  EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Problema& x) {
+  const std::vector<Diagnostica> p = controlla(d);
+  EXPECT_TRUE(std::any_of(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; }));
+  EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Diagnostica& x) {
     return x.id == avviso::kDocumentoDiscorde;
   })) << elenco_problemi(p);
 }
@@ -474,7 +474,7 @@ TEST(Documenti, StationsComeFromTheTableUpToTheSignboards) {
 class DocumentiIncorporati : public testing::Test {
  protected:
   void SetUp() override {
-    std::vector<RigaRifiutata> rifiutate;
+    std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
     ASSERT_TRUE(rifiutate.empty());
@@ -496,7 +496,7 @@ class DocumentiIncorporati : public testing::Test {
 TEST_F(DocumentiIncorporati, AgreeWithTheTrainDescription) {
   d_.ordine = ordine_;
   d_.scheda = scheda_;
-  const std::vector<Problema> p = controlla(d_);
+  const std::vector<Diagnostica> p = controlla(d_);
   EXPECT_TRUE(p.empty()) << elenco_problemi(p);
 }
 
@@ -514,7 +514,7 @@ TEST_F(DocumentiIncorporati, EveryTimedStationAndEverySlowDownIsFoundInThem) {
   ordine[12] = ordine[13] = kVuotaOrdine;
   d_.scheda = righe(scheda);
   d_.ordine = righe(ordine);
-  const std::vector<Problema> p = controlla(d_);
+  const std::vector<Diagnostica> p = controlla(d_);
   EXPECT_EQ(discordi(p, nome_scheda_).size(), 9u) << elenco_problemi(p);
   EXPECT_EQ(discordi(p, nome_ordine_), (std::vector<std::string>{"13:1", "13:1"}))
       << elenco_problemi(p);
@@ -527,7 +527,7 @@ TEST_F(DocumentiIncorporati, APlantedDisagreementInEachGivesItsWarning) {
   ordine[12].replace(52, 2, "60");  // the first slow-down, 70 km/h in the description
   d_.scheda = righe(scheda);
   d_.ordine = righe(ordine);
-  const std::vector<Problema> p = controlla(d_);
+  const std::vector<Diagnostica> p = controlla(d_);
   EXPECT_EQ(discordi(p, nome_scheda_), (std::vector<std::string>{"32:60"})) << elenco_problemi(p);
   EXPECT_EQ(discordi(p, nome_ordine_), (std::vector<std::string>{"13:53"})) << elenco_problemi(p);
 }
@@ -536,9 +536,9 @@ TEST_F(DocumentiIncorporati, APlantedDisagreementInEachGivesItsWarning) {
 
 /// Every warning lies on a line of the document (or its first, for an
 /// empty one) and carries that line; a layout warning comes alone.
-void controlla_ben_formati(const std::vector<Problema>& p, const std::string& testo) {
+void controlla_ben_formati(const std::vector<Diagnostica>& p, const std::string& testo) {
   const std::vector<std::string> righe_testo = righe_di(testo);
-  for (const Problema& x : p) {
+  for (const Diagnostica& x : p) {
     ASSERT_EQ(x.id, avviso::kDocumentoDiscorde);
     ASSERT_GE(x.riga, 1);
     ASSERT_LE(x.riga, std::max<int>(1, static_cast<int>(righe_testo.size())));

@@ -6,7 +6,6 @@
 #include "driver/form1.h"
 #include "model/codici_errore.h"
 #include "output/formato_file.h"
-#include "platform/codepage.h"
 #include "platform/disk.h"
 
 int Esito::stato_uscita(const Scenario& s) const {
@@ -21,6 +20,7 @@ Esito esegui(const std::function<void()>& corsa) {
   } catch (const FineEsecuzione& fine) {
     esito.tipo = Esito::kErrore;
     esito.messaggio = fine.what();
+    esito.codice_fine = fine.codice();
   } catch (const TestoTroppoLungo& guasto) {
     esito.tipo = Esito::kGuasto;
     esito.messaggio = guasto.what();
@@ -55,12 +55,15 @@ std::string descrizione_del_codice(const Scenario& s, const InfoCodice* info) {
 
 }  // namespace
 
-LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
-  LuogoRapporto luogo;
+Diagnostica luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
+  Diagnostica luogo;
   const int32_t codice = s.codice_errore;
   if (codice == kNessunErrore) return luogo;
+  luogo.errore = true;
+  luogo.codice = codice;
+  luogo.posizione = s.posizione_errore;
   const InfoCodice* info = info_codice(codice);
-  const LuogoErrore& noto = s.luogo_errore;
+  const Diagnostica& noto = s.luogo_errore;
   const bool suo = noto.codice == codice;
   if (info != nullptr && info->origine == OrigineCodice::kPassoCodici) {
     luogo.cella = s.posizione_errore / 50;
@@ -88,8 +91,9 @@ LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
 
 namespace {
 
-LuogoRapporto da_record(const LuogoRecord& record, const NomiFile& nomi) {
-  LuogoRapporto luogo;
+Diagnostica da_record(const LuogoRecord& record, const NomiFile& nomi) {
+  Diagnostica luogo;
+  luogo.errore = true;
   const auto mostrato = nomi.find(record.file);
   luogo.file = mostrato != nomi.end() ? mostrato->second : record.file;
   luogo.riga = record.riga;
@@ -100,36 +104,29 @@ LuogoRapporto da_record(const LuogoRecord& record, const NomiFile& nomi) {
 
 }  // namespace
 
-LuogoRapporto luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
+Diagnostica luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
   if (esito.tipo == Esito::kGuasto && esito.riga_tabella >= 0 &&
       esito.riga_tabella < kRigheTabella && s.luogo_righe[esito.riga_tabella].riga > 0) {
-    LuogoRapporto luogo = da_record(s.luogo_righe[esito.riga_tabella], nomi);
+    Diagnostica luogo = da_record(s.luogo_righe[esito.riga_tabella], nomi);
     luogo.causa = "il testo ha " + std::to_string(esito.lunghezza_testo) +
                   " caratteri; un record del file delle stazioni ne contiene al massimo " +
                   std::to_string(kTestoMassimo);
     return luogo;
   }
   if (esito.tipo == Esito::kErrore && s.luogo_cella1.riga > 0) {
-    LuogoRapporto luogo = da_record(s.luogo_cella1, nomi);
+    Diagnostica luogo = da_record(s.luogo_cella1, nomi);
+    luogo.codice = esito.codice_fine;
     luogo.cella = 1;
-    luogo.causa = "questo record occupa la cella 1, che il controllo dell'errore" +
-                  esito.messaggio.substr(esito.messaggio.find_last_of(' ')) +
-                  " trova occupata";
+    luogo.causa = "questo record occupa la cella 1, che il controllo dell'errore " +
+                  std::to_string(esito.codice_fine) + " trova occupata";
     return luogo;
   }
-  return LuogoRapporto();
+  return Diagnostica();
 }
 
 std::string significato_errore(int32_t codice) {
   const InfoCodice* info = info_codice(codice);
   return info != nullptr ? info->significato : "codice sconosciuto";
-}
-
-std::string riga_con_cursore(const std::string& testo_riga, int colonna) {
-  std::string cursore;
-  for (int i = 0; i + 1 < colonna; ++i)
-    cursore += static_cast<size_t>(i) < testo_riga.size() && testo_riga[i] == '\t' ? '\t' : ' ';
-  return codepage::ToUtf8(testo_riga) + "\n" + cursore + "^";
 }
 
 std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t posizione) {
@@ -147,19 +144,10 @@ std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t
 }
 
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
-  const LuogoRapporto luogo = luogo_rapporto(s, nomi);
-  std::string rapporto;
-  if (!luogo.file.empty()) {
-    rapporto = luogo.file;
-    if (luogo.riga > 0) rapporto += ":" + std::to_string(luogo.riga);
-    if (luogo.riga > 0 && luogo.colonna > 0) rapporto += ":" + std::to_string(luogo.colonna);
-    rapporto += ": ";
-  }
-  if (luogo.cella >= 0) rapporto += "cella " + std::to_string(luogo.cella) + ": ";
-  rapporto += "errore " + std::to_string(s.codice_errore) + ": " +
-              spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore);
-  if (luogo.riga > 0 && luogo.colonna > 0) rapporto += "\n" + riga_con_cursore(luogo.testo_riga, luogo.colonna);
-  return rapporto;
+  const Diagnostica luogo = luogo_rapporto(s, nomi);
+  return luogo_diagnostica(luogo) + "errore " + std::to_string(s.codice_errore) + ": " +
+         spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore) +
+         riga_della_diagnostica(luogo);
 }
 
 StatoUscite stato_uscite(const Scenario& s) {
@@ -196,10 +184,10 @@ std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::stri
                           const NomiFile& nomi) {
   const std::string guasto =
       s.codice_errore != kNessunErrore ? rapporto_errore(s, nomi) : std::string();
-  const LuogoRapporto fine = luogo_fine(s, esito, nomi);
+  const Diagnostica fine = luogo_fine(s, esito, nomi);
   auto al_record = [&fine](const std::string& tipo) {
-    return fine.file + ":" + std::to_string(fine.riga) + ":" + std::to_string(fine.colonna) +
-           ": " + tipo + fine.causa + "\n" + riga_con_cursore(fine.testo_riga, fine.colonna);
+    return luogo_diagnostica(fine, FormaLuogo::kRecord) + tipo + fine.causa + "\n" +
+           riga_con_cursore(fine.testo_riga, fine.colonna);
   };
   switch (esito.tipo) {
     case Esito::kScritto:

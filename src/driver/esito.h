@@ -19,6 +19,7 @@ struct Esito {
   };
   Tipo tipo = kScritto;
   std::string messaggio;  // errore's message, or the failure's report
+  int32_t codice_fine = 0;  // for errore: the code it ended the run with
   /// For a failed file operation: what failed, the file and the system's
   /// reason, without what the run kept; "" for any other ending.
   std::string operazione_fallita;
@@ -40,26 +41,16 @@ Esito esegui(const std::function<void()>& corsa);
 /// folder), by that file's path. Names not in the map stand as they are.
 using NomiFile = std::map<std::string, std::string>;
 
-/// Where the report places the recorded fault, and why.
-struct LuogoRapporto {
-  std::string file;        // the description, "" for none
-  int riga = 0;            // its line, 0 for none
-  int colonna = 0;         // the column of the field at fault, 0 for none
-  int64_t cella = -1;      // the code pass's cell, -1 for none
-  std::string causa;       // the cause in words (UTF-8), "" for none
-  std::string testo_riga;  // the line itself (code page bytes), "" for none
-};
-
-/// The place of the recorded fault: the code pass's cell for its faults;
-/// otherwise the place the reader noted for that code, or the description the
-/// code always comes from.
-LuogoRapporto luogo_rapporto(const Scenario& s, const NomiFile& nomi = {});
+/// The recorded fault where the report places it, and why: the code pass's
+/// cell for its faults; otherwise the place the reader noted for that code,
+/// or the description the code always comes from. No fault: an empty one.
+Diagnostica luogo_rapporto(const Scenario& s, const NomiFile& nomi = {});
 
 /// The place of what ended the run when no recorded code has it: for a table
 /// text too long for its record, the record that holds the text, with the
 /// cause in words; for errore's 1250 and 1251, the record that last wrote
 /// cell 1, which the check found taken. Empty otherwise.
-LuogoRapporto luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi = {});
+Diagnostica luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi = {});
 
 /// What a recorded code means, in Italian.
 std::string significato_errore(int32_t codice);
@@ -69,11 +60,6 @@ std::string significato_errore(int32_t codice);
 /// ways a reading fails), then the |posizione| for the codes recorded with
 /// one.
 std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t posizione);
-
-/// |testo_riga| (code page bytes) in UTF-8 and, under it, a caret at
-/// |colonna| (from 1); tabs before it are kept so that the caret stands under
-/// the field.
-std::string riga_con_cursore(const std::string& testo_riga, int colonna);
 
 /// The end-of-run report of a recorded fault, in the form of a compiler's:
 /// "FILE:LINE:COL: errore N: cause (posizione P m)", the cause in words or,

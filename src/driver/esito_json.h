@@ -18,6 +18,6 @@ std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& no
 /// before any run: codice_errore and posizione_errore 0, |outcome| ("refused"
 /// or "usage"), the |messaggio| and, when |luogo| names one, the place.
 std::string rifiuto_json(const std::string& outcome, const std::string& messaggio,
-                         const LuogoRapporto& luogo = {});
+                         const Diagnostica& luogo = {});
 
 #endif  // DRIVER_ESITO_JSON_H_

@@ -21,9 +21,9 @@ const char kLinea[] = "Prova_linea.txt";
 
 const std::vector<std::string> kGenerale = generale_minima(1000);
 
-LuogoErrore luogo(int32_t codice, const char* file, int riga, int colonna = 0,
+Diagnostica luogo(int32_t codice, const char* file, int riga, int colonna = 0,
                   const char* causa = "", const char* testo_riga = "") {
-  LuogoErrore l;
+  Diagnostica l;
   l.codice = codice;
   l.file = file;
   l.riga = riga;
@@ -39,7 +39,7 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
   struct {
     const char* nome;
     int32_t codice, posizione;
-    LuogoErrore luogo;
+    Diagnostica luogo;
     const char* rapporto;
   } casi[] = {
       {"file, line and position", 15, 7901, luogo(15, kLinea, 11),
@@ -361,4 +361,21 @@ TEST(RapportoFine, SaysWhatTheEndOfTheRunReports) {
     Scenario s("", "", "", nullptr);
     EXPECT_EQ(rapporto_fine(s, esito, "prog"), "");
   }
+}
+
+TEST(RifiutoJson, TheWholeLineByteForByteTextsEscapedAsTheReportsAlways) {
+  Diagnostica luogo;
+  EXPECT_EQ(rifiuto_json("usage", "manca la cartella"),
+            "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\","
+            "\"message\":\"manca la cartella\",\"file\":null,\"riga\":null,\"cella\":null,"
+            "\"colonna\":null,\"causa\":null}");
+  luogo.file = "dir/<a&b>.txt";
+  luogo.riga = 4;
+  luogo.colonna = 2;
+  luogo.causa = "il carattere \x7f\t non \xC3\xA8 \"ammesso\"";
+  // "<", ">", "&" and DEL stay as they are here, unlike in check's listing.
+  EXPECT_EQ(rifiuto_json("refused", "\\ \x01", luogo),
+            "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"refused\","
+            "\"message\":\"\\\\ \\u0001\",\"file\":\"dir/<a&b>.txt\",\"riga\":4,\"cella\":null,"
+            "\"colonna\":2,\"causa\":\"il carattere \x7f\\u0009 non \xC3\xA8 \\\"ammesso\\\"\"}");
 }

@@ -82,10 +82,10 @@ void scrivi_sorgenti_della_corsa(Scenario& s) {
 
 std::string messaggio_errore(const std::string& a) { return " Errore n. " + a; }
 
-void errore(Window& finestra, const std::string& a) {
-  const std::string messaggio = messaggio_errore(a);
+void errore(Window& finestra, int32_t codice) {
+  const std::string messaggio = messaggio_errore(std::to_string(codice));
   finestra.ShowMessage(messaggio);
-  throw FineEsecuzione(messaggio);
+  throw FineEsecuzione(codice, messaggio);
 }
 
 void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
@@ -107,10 +107,10 @@ void memorizza_percorso(Scenario& s, Window& finestra, int32_t& j) {
 
   VoceStazione& riga = s.tabella_stazioni[kRigaScenario];
   Cella& cella1 = s.celle.at(1);
-  if (riga.valore_7 != 0 || cella1.dato1 != 0) errore(finestra, std::to_string(kTimbroOccupato));
+  if (riga.valore_7 != 0 || cella1.dato1 != 0) errore(finestra, kTimbroOccupato);
   riga.valore_7 = kTimbroTabella;
   cella1.dato1 = kTimbroCella;
-  if (riga.orario != 0 || cella1.dato2 != 0) errore(finestra, std::to_string(kIdentitaOccupata));
+  if (riga.orario != 0 || cella1.dato2 != 0) errore(finestra, kIdentitaOccupata);
   riga.orario = codice_gara_st(s.tabella_stazioni);
   cella1.dato2 = static_cast<int16_t>(codice_gara_og(s.tabella_stazioni));
 

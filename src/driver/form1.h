@@ -7,13 +7,7 @@
 
 #include "model/scenario.h"
 #include "platform/env.h"
-
-/// FineEsecuzione ends the run at once, from any step: `errore` throws it
-/// with its message, and the run's caller catches it.
-class FineEsecuzione : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "util/failure.h"
 
 /// NessunaCella: the readers left no track cells, so the compile cannot go on.
 class NessunaCella : public std::runtime_error {
@@ -24,8 +18,9 @@ class NessunaCella : public std::runtime_error {
 /// The message of `errore`: " Errore n. " followed by the code.
 std::string messaggio_errore(const std::string& a);
 
-/// Shows " Errore n. " + |a| in a modal message box and ends the run.
-[[noreturn]] void errore(Window& finestra, const std::string& a);
+/// Shows " Errore n. " + |codice| in a modal message box and ends the run
+/// with FineEsecuzione, which carries the code.
+[[noreturn]] void errore(Window& finestra, int32_t codice);
 
 /// The compile step: reset the table, read both descriptions, run the code
 /// pass, check and stamp the reserved places, write the compiled files.

@@ -48,12 +48,13 @@ TEST(Errore, TheMessageIsTheCodeAfterABlankFramedText) {
   FinestraRegistrata finestra;
   bool dopo = false;
   Esito esito = esegui([&] {
-    errore(finestra, "1250");
+    errore(finestra, 1250);
     dopo = true;
   });
   EXPECT_FALSE(dopo);
   EXPECT_EQ(esito.tipo, Esito::kErrore);
   EXPECT_EQ(esito.messaggio, " Errore n. 1250");
+  EXPECT_EQ(esito.codice_fine, 1250);
   EXPECT_EQ(finestra.messages, std::vector<std::string>{" Errore n. 1250"});
 }
 
@@ -88,6 +89,8 @@ TEST(MemorizzaPercorso, AnEventInCellOneEndsTheRunWithoutWritingAnyFile) {
       Esito esito = c.compila();
       EXPECT_EQ(esito.tipo, Esito::kErrore) << caso.nome;
       EXPECT_EQ(esito.messaggio, caso.messaggio) << caso.nome;
+      // The ending carries the code its message shows.
+      EXPECT_EQ(" Errore n. " + std::to_string(esito.codice_fine), caso.messaggio) << caso.nome;
       EXPECT_EQ(c.finestra.messages, std::vector<std::string>{caso.messaggio}) << caso.nome;
       EXPECT_EQ(esito.stato_uscita(c.s), 1) << caso.nome;
       for (const char* nome : {"Prova_1.dat", "Prova_1.sim", "Prova_linea.dat"})

@@ -10,6 +10,7 @@
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
 #include "corsa/corsa_cartella.h"
+#include "util/json.h"
 
 using json = nlohmann::json;
 
@@ -24,18 +25,16 @@ constexpr int kErroreInterno = -32603;
 constexpr int kNonInizializzato = -32002;
 
 std::string errore(const json& id, int codice, const std::string& messaggio) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", codice}, {"message", messaggio}}}}.dump(
-      -1, ' ', false, json::error_handler_t::replace);
+  return scrivi_json_protocollo(
+      json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", codice}, {"message", messaggio}}}});
 }
 
 std::string risposta(const json& id, const json& risultato) {
-  return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", risultato}}.dump(-1, ' ', false,
-                                                                           json::error_handler_t::replace);
+  return scrivi_json_protocollo(json{{"jsonrpc", "2.0"}, {"id", id}, {"result", risultato}});
 }
 
 std::string notifica_json(const char* metodo, const json& parametri) {
-  return json{{"jsonrpc", "2.0"}, {"method", metodo}, {"params", parametri}}.dump(
-      -1, ' ', false, json::error_handler_t::replace);
+  return scrivi_json_protocollo(json{{"jsonrpc", "2.0"}, {"method", metodo}, {"params", parametri}});
 }
 
 /// The text of a run folder's file (code page) as UTF-8, or a scenario
@@ -335,11 +334,11 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
     return righe[percorso] = std::move(r);
   };
 
-  std::vector<Problema> problemi;
+  std::vector<Diagnostica> problemi;
   std::string treno;
   std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
-    std::vector<Problema> mancanti;
+    std::vector<Diagnostica> mancanti;
     DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi, &mancanti);
     // The rolling stock, as check takes it, for the times of the timetable.
     const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
@@ -364,13 +363,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                                 {"severity", 1}, {"source", "scenario"}, {"code", "identita_non_valida"},
                                 {"message", e.what()}});
     } else {
-      Problema p;
-      p.errore = true;
-      p.id = "identita_non_valida";
-      p.file = e.file();
-      p.riga = e.riga();
-      p.messaggio = e.causa();
-      problemi.push_back(p);
+      problemi.push_back(e.diagnostica());
     }
   } catch (const ProblemaCartella& e) {
     for (auto& [percorso, diagnostiche] : per_file)
@@ -382,7 +375,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                               {"message", e.what()}});
   }
   std::set<std::string> rifiutati;
-  for (const Problema& p : problemi) {
+  for (const Diagnostica& p : problemi) {
     const std::string percorso = !p.file.empty() ? percorso_normale(p.file) : treno;
     if (percorso.empty()) continue;
     if (p.id == "testo_non_valido" && !rifiutati.insert(percorso).second) continue;
@@ -405,12 +398,9 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                         {"severity", p.errore ? 1 : 2},
                         {"source", "scenario"},
                         {"code", p.id},
-                        {"message", (p.errore ? (p.codice != 0 ? "errore " + std::to_string(p.codice)
-                                                               : std::string("errore"))
-                                              : std::string("avviso")) +
-                                        " [" + p.id + "]: " + p.messaggio},
+                        {"message", tipo_e_causa(p)},
                         {"data", {{"id", p.id}, {"codice", p.codice}, {"cella", p.cella}}}};
-    const int64_t occupata = p.errore ? cella_occupata(p.messaggio) : -1;
+    const int64_t occupata = p.errore ? cella_occupata(p.causa) : -1;
     if (occupata >= 0) {
       json vicini = json::array();
       for (const std::string& descrizione : descrizioni) {

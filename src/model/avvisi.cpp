@@ -86,11 +86,11 @@ const InfoAvviso* info_avviso(const std::string& id) {
   return nullptr;
 }
 
-void aggiungi_avviso(Avvisi* avvisi, Avviso a) {
-  if (a.codice == 0 && a.riga > 0) {
+void aggiungi_avviso(Diagnostiche* avvisi, Diagnostica a) {
+  if (!a.errore && a.riga > 0) {
     for (auto x = avvisi->rbegin(); x != avvisi->rend() && x->riga == a.riga && x->file == a.file;
          ++x) {
-      if (x->codice == 0 && x->id == a.id) {
+      if (!x->errore && x->id == a.id) {
         x->conteggio += a.conteggio;
         return;
       }

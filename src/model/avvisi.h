@@ -1,33 +1,19 @@
 #ifndef MODEL_AVVISI_H_
 #define MODEL_AVVISI_H_
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-/// Avviso is a place of a description that the compile accepts but an author
-/// would hardly mean, or a fault of the code pass that the error state does
-/// not keep because a later one replaced it. The compile collects them only
-/// when asked (`check`); what it builds and writes is the same either way.
-struct Avviso {
-  std::string id;       // a stable identifier, one of tabella_avvisi(), or a code's name
-  std::string file;     // the description, "" for none
-  int riga = 0;         // from 1; 0 for none
-  int colonna = 0;      // from 1; 0 for none
-  std::string testo;    // what was found, in Italian (UTF-8)
-  int32_t codice = 0;     // a fault's code; 0 for a warning
-  int32_t posizione = 0;  // a fault's recorded position, metres
-  int64_t cella = -1;     // the code pass's cell; -1 for none
-  int64_t conteggio = 1;  // how many fields of the line gave this warning
-};
+#include "model/diagnostica.h"
 
-using Avvisi = std::vector<Avviso>;
+/// The kinds of warning that the compile and check give, each with a stable
+/// identifier; a warning itself is a Diagnostica.
 
-/// Adds |a| to |avvisi|. A warning (no code) of a kind that a notice of the
+/// Adds |a| to |avvisi|. A warning of a kind that a notice of the
 /// same line at the end of |avvisi| already gives is counted there instead,
 /// so that a line of many like fields keeps one notice per kind, and the
 /// notices stay in proportion to the lines.
-void aggiungi_avviso(Avvisi* avvisi, Avviso a);
+void aggiungi_avviso(Diagnostiche* avvisi, Diagnostica a);
 
 /// One kind of warning.
 struct InfoAvviso {

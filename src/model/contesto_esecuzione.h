@@ -40,7 +40,7 @@ struct ContestoEsecuzione {
   /// When set, the compile also collects here what it accepts but an author
   /// would hardly mean, and every fault of the code pass; it changes nothing
   /// else.
-  std::vector<Avviso>* avvisi = nullptr;
+  Diagnostiche* avvisi = nullptr;
   /// When set, the train reader notes here the place of every station's
   /// time; it changes nothing else.
   std::vector<LuogoOrario>* luoghi_orari = nullptr;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "model/celle.h"
-#include "model/luogo_errore.h"
+#include "model/diagnostica.h"
 #include "model/profilo.h"
 #include "model/tabella_stazioni.h"
 
@@ -18,15 +18,18 @@
 struct StatoErrore {
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
-  /// Where the recorded fault comes from, for the end-of-run report.
-  LuogoErrore luogo_errore;
+  /// Where the recorded fault comes from, for the end-of-run report. It
+  /// belongs to the fault whose code it carries; a later fault that notes no
+  /// place of its own leaves it to an earlier code, and the report then names
+  /// no line.
+  Diagnostica luogo_errore;
 
   /// Records |codice| with its cause in words, as the marking procedures and
   /// the code pass do; the reader that called a marking procedure notes the
   /// place and the position.
   void registra(int32_t codice, std::string causa) {
     codice_errore = codice;
-    luogo_errore = LuogoErrore{codice, "", 0, 0, std::move(causa), ""};
+    luogo_errore = errore_in(codice, "", 0, 0, std::move(causa));
   }
 };
 

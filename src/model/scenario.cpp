@@ -4,9 +4,10 @@
 
 void Scenario::annota_guasto(int64_t cella) {
   if (avvisi == nullptr) return;
-  Avviso a;
+  Diagnostica a;
   const InfoCodice* info = info_codice(codice_errore);
   a.id = info != nullptr ? info->nome : "codice_sconosciuto";
+  a.errore = true;
   a.codice = codice_errore;
   a.posizione = posizione_errore;
   a.cella = cella;
@@ -14,7 +15,7 @@ void Scenario::annota_guasto(int64_t cella) {
     a.file = luogo_errore.file;
     a.riga = luogo_errore.riga;
     a.colonna = luogo_errore.colonna;
-    a.testo = luogo_errore.causa;
+    a.causa = luogo_errore.causa;
   }
   const auto record = luogo_celle.find(cella);
   if (cella >= 0 && a.file.empty() && record != luogo_celle.end()) {

@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/codepage.h"
 
 std::string reale(double valore) {
   if (std::isnan(valore)) return "nan";
@@ -14,28 +13,6 @@ std::string reale(double valore) {
   char buffer[32];
   auto risultato = std::to_chars(buffer, buffer + sizeof buffer, valore);
   return std::string(buffer, risultato.ptr);
-}
-
-std::string json_testo(std::string_view byte_codepage) {
-  return json_testo_utf8(codepage::ToUtf8(byte_codepage));
-}
-
-std::string json_testo_utf8(std::string_view testo) {
-  std::string out = "\"";
-  for (char ch : testo) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-      // "<", ">" and "&" too, so that no text can close a script element
-      // the JSON stands in.
-      out += formatta("\\u%04x", c);
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
 }
 
 std::string testo_xml(std::string_view utf8) {
@@ -50,10 +27,6 @@ std::string testo_xml(std::string_view utf8) {
     }
   }
   return out;
-}
-
-std::string json_reale(double valore) {
-  return std::isfinite(valore) ? reale(valore) : "null";
 }
 
 std::string ora(int64_t secondi) {

@@ -7,23 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "util/json_testo.h"  // the JSON texts and numbers the dumps write
+
 /// |valore| in the shortest decimal form that reads back as the same double
 /// ("0.003", "1001", "-12.5"); "nan" / "inf" / "-inf" for the others.
 std::string reale(double valore);
 
-/// A text of the code page as a JSON string, converted to UTF-8, quoted and
-/// escaped.
-std::string json_testo(std::string_view byte_codepage);
-
-/// A UTF-8 text as a JSON string, quoted and escaped ("<", ">" and "&" as
-/// \u escapes, so that it may stand inside an HTML script element).
-std::string json_testo_utf8(std::string_view utf8);
-
 /// A UTF-8 text for XML and HTML content and attribute values.
 std::string testo_xml(std::string_view utf8);
-
-/// |valore| as a JSON number, or null when it is not finite.
-std::string json_reale(double valore);
 
 /// A time of day in seconds as "hh:mm:ss" (hours may pass 23).
 std::string ora(int64_t secondi);

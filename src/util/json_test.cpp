@@ -1,0 +1,108 @@
+// The JSON layer: the exact bytes of texts, numbers and values.
+
+#include "util/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(JsonStringa, EachByteIsWrittenAsTheReportsAlwaysHaveInBothStyles) {
+  struct {
+    const char* nome;
+    std::string testo;
+    const char* semplice;
+    const char* html;
+  } casi[] = {
+      {"plain text", "pendenza", "\"pendenza\"", "\"pendenza\""},
+      {"empty", "", "\"\"", "\"\""},
+      {"quotes and backslash", "a \"b\" \\c\\", "\"a \\\"b\\\" \\\\c\\\\\"",
+       "\"a \\\"b\\\" \\\\c\\\\\""},
+      {"line ends and tab as \\u escapes, not \\n",
+       "a\nb\r\tc\b\f", "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\"",
+       "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\""},
+      {"NUL and the last control byte", std::string("x\0y\x1f", 4), "\"x\\u0000y\\u001f\"",
+       "\"x\\u0000y\\u001f\""},
+      {"DEL", "a\x7f", "\"a\x7f\"", "\"a\\u007f\""},
+      {"what could close a script element", "</script><b>&amp;",
+       "\"</script><b>&amp;\"", "\"\\u003c/script\\u003e\\u003cb\\u003e\\u0026amp;\""},
+      {"slash stays", "a/b", "\"a/b\"", "\"a/b\""},
+      {"accented UTF-8 as it is", "citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86",
+       "\"citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86\"", "\"citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86\""},
+      {"code page bytes that are no UTF-8 pass unchanged", "caff\xE8 \x85 \x80\xFF",
+       "\"caff\xE8 \x85 \x80\xFF\"", "\"caff\xE8 \x85 \x80\xFF\""},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(json_stringa(c.testo, StileJson::kSemplice), c.semplice) << c.nome;
+    EXPECT_EQ(json_stringa(c.testo, StileJson::kHtml), c.html) << c.nome;
+    EXPECT_EQ(json_testo_utf8(c.testo), c.html) << c.nome;
+    // A value holding the text is written the same way.
+    EXPECT_EQ(scrivi_json(Json(c.testo), StileJson::kSemplice), c.semplice) << c.nome;
+    EXPECT_EQ(scrivi_json(Json(c.testo), StileJson::kHtml), c.html) << c.nome;
+  }
+}
+
+TEST(JsonStringa, ACodePageTextIsConvertedToUtf8First) {
+  EXPECT_EQ(json_testo("caff\xE8 \x85 <1>"), "\"caff\xC3\xA8 \xE2\x80\xA6 \\u003c1\\u003e\"");
+}
+
+TEST(JsonReale, TheShortestFormThatReadsBackAndNullForTheRest) {
+  struct {
+    double valore;
+    const char* atteso;
+  } casi[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1001.0, "1001"},  // nlohmann would write 1001.0
+      {-12.5, "-12.5"},
+      {0.003, "0.003"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e100, "1e+100"},
+      {std::numeric_limits<double>::quiet_NaN(), "null"},
+      {std::numeric_limits<double>::infinity(), "null"},
+      {-std::numeric_limits<double>::infinity(), "null"},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(json_reale(c.valore), c.atteso) << c.atteso;
+    EXPECT_EQ(scrivi_json(Json(c.valore), StileJson::kSemplice), c.atteso) << c.atteso;
+  }
+}
+
+TEST(ScriviJson, AValueIsWrittenOnOneLineInTheOrderItWasBuilt) {
+  Json valore = {{"z", 1}, {"a", nullptr}, {"m", true}};
+  valore["elenco"] = {std::string("x<"), false, -7, Json::object(), Json::array()};
+  valore["k\"<"] = std::numeric_limits<int64_t>::min();
+  valore["u"] = std::numeric_limits<uint64_t>::max();
+  EXPECT_EQ(scrivi_json(valore, StileJson::kSemplice),
+            "{\"z\":1,\"a\":null,\"m\":true,\"elenco\":[\"x<\",false,-7,{},[]],"
+            "\"k\\\"<\":-9223372036854775808,\"u\":18446744073709551615}");
+  EXPECT_EQ(scrivi_json(valore, StileJson::kHtml),
+            "{\"z\":1,\"a\":null,\"m\":true,\"elenco\":[\"x\\u003c\",false,-7,{},[]],"
+            "\"k\\\"\\u003c\":-9223372036854775808,\"u\":18446744073709551615}");
+}
+
+TEST(ScriviJson, WhatItWritesOfUtf8TextsReadsBackAsTheSameValue) {
+  const Json valore = {{"testo", "a\n\"b\" \\ <&> citt\xC3\xA0 \x01"},
+                       {"numeri", {0, -1, 2.5, 1001.0}},
+                       {"vuoto", nullptr}};
+  for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml})
+    EXPECT_EQ(Json::parse(scrivi_json(valore, stile)), valore);
+}
+
+TEST(ScriviJson, TheHelpersForMissingValuesGiveNull) {
+  EXPECT_EQ(scrivi_json(testo_o_null(""), StileJson::kSemplice), "null");
+  EXPECT_EQ(scrivi_json(testo_o_null("a"), StileJson::kSemplice), "\"a\"");
+  EXPECT_EQ(scrivi_json(numero_o_null(0, false), StileJson::kSemplice), "null");
+  EXPECT_EQ(scrivi_json(numero_o_null(0, true), StileJson::kSemplice), "0");
+}
+
+TEST(ScriviJsonProtocollo, TheEditorServersFormKeysByNameShortEscapesAndNoBadByte) {
+  const nlohmann::json valore = {{"z", "a\n<\x01"}, {"a", 1.0}, {"m", "caff\xE8"}};
+  EXPECT_EQ(scrivi_json_protocollo(valore),
+            "{\"a\":1.0,\"m\":\"caff\xEF\xBF\xBD\",\"z\":\"a\\n<\\u0001\"}");
+}
+
+}  // namespace
