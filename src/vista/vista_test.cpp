@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <set>
 
@@ -130,6 +132,39 @@ TEST(ViewDati, TheDataHoldWhatThePageDraws) {
   const std::string quote = dati.substr(q, dati.find(']', q) - q);
   EXPECT_EQ(conta(quote, ",") + 1, 539u);
   EXPECT_EQ(quote.substr(quote.rfind(',') + 1), "8760");
+}
+
+// With a range of line kilometres from metre 5000 counting down to km 30,
+// the data bring the kilometres of the cells, the stations, the slow-down
+// and the ticks as the rule gives them, the start metre under the old rule.
+TEST(ViewDati, TheKilometresComeComputed) {
+  Compilazione c;
+  testing_support::compila_caso_di_prova(c);
+  ScenarioCompilato sc = leggi(c);
+  VoceStazione& gamma = sc.tabella[kRigaProgressivaTre];
+  gamma.inizio_area = 5000;
+  gamma.fine_area = 30100;
+  gamma.posizione_stazione = 1;
+  const nlohmann::json d = nlohmann::json::parse(dati_vista(sc));
+  EXPECT_EQ(d["versione"], kVersioneDatiVista);
+  const nlohmann::json& celle = d["km"]["celle"];
+  ASSERT_EQ(celle.size(), 541u);
+  EXPECT_EQ(celle[0], 0);
+  EXPECT_EQ(celle[100], 5000);
+  EXPECT_EQ(celle[101], 24950);
+  EXPECT_EQ(celle[540], 3000);
+  for (const nlohmann::json& s : d["stazioni"]) {
+    const int64_t posizione = s["posizione"];
+    EXPECT_EQ(s["progressiva"], posizione <= 5000 ? posizione : 30000 - posizione) << s["nome"];
+  }
+  EXPECT_EQ(d["rallentamenti"][0]["km_inizio"], 17950);
+  EXPECT_EQ(d["rallentamenti"][0]["km_fine"], 17650);
+  for (const nlohmann::json& t : d["km"]["tacche"]) {
+    if (t["passo"] != 5000) continue;
+    // Metre 5000 shows km 5 of the distance; then from the lower kilometres.
+    EXPECT_EQ(t["metri"], nlohmann::json({0, 5000, 25000, 20000, 15000, 10000}));
+    EXPECT_EQ(t["valori"], nlohmann::json({0, 5000, 5000, 10000, 15000, 20000}));
+  }
 }
 
 TEST(ViewDati, NamesCannotCloseTheScriptTheyStandIn) {
