@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "compiler/righe_testo.h"
 #include "platform/codepage.h"
 #include "util/arithmetic.h"
 #include "util/failure.h"
@@ -57,14 +58,6 @@ int64_t ParseNumber(std::string_view text, bool* too_large, Forma* forma) {
   if (fraction == 3 || (fraction == 2 && whole % 2 != 0)) whole += 1;
   if (whole >= kTooLarge) *too_large = true;
   return negative ? -whole : whole;
-}
-
-/// Where the line that holds |i| ends in |bytes| (its CR or LF), npos at
-/// the end of the bytes; a plain scan, the lines being short.
-size_t fine_riga_da(std::string_view bytes, size_t i) {
-  for (; i < bytes.size(); ++i)
-    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
-  return std::string_view::npos;
 }
 
 bool HaCifre(std::string_view text) {
@@ -209,23 +202,13 @@ int64_t LettoreCampi::numero(int64_t min, int64_t max, const char* campo, bool s
 }
 
 std::string_view LettoreCampi::riga_sorgente(int riga) const {
-  size_t inizio = 0;
-  for (int r = 1; r < riga; ++r) {
-    const size_t fine_riga = fine_riga_da(bytes_, inizio);
-    if (fine_riga == std::string::npos) return {};
-    inizio = fine_riga + 1;
-    if (bytes_[fine_riga] == '\r' && inizio < bytes_.size() && bytes_[inizio] == '\n') ++inizio;
-  }
-  if (inizio > bytes_.size()) return {};
-  const size_t fine_riga = fine_riga_da(bytes_, inizio);
-  return std::string_view(bytes_).substr(
-      inizio, (fine_riga == std::string::npos ? bytes_.size() : fine_riga) - inizio);
+  // Before any field is read the line is 0: the first is meant.
+  return riga_numero(bytes_, std::max(riga, 1));
 }
 
 std::string_view LettoreCampi::riga_del_campo() const {
   if (fine_inizio_ != inizio_riga_campo_) {
-    const size_t fine_riga = fine_riga_da(bytes_, inizio_riga_campo_);
-    fine_riga_ = fine_riga == std::string::npos ? bytes_.size() : fine_riga;
+    fine_riga_ = fine_riga(bytes_, inizio_riga_campo_);
     fine_inizio_ = inizio_riga_campo_;
   }
   return std::string_view(bytes_).substr(inizio_riga_campo_, fine_riga_ - inizio_riga_campo_);

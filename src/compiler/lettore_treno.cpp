@@ -194,6 +194,7 @@ LettoreTreno::Passo LettoreTreno::rallentamento() {
   r.f_tt = campi_.intero32("f_tt");
   r.f_ta = campi_.intero32("f_ta");
   r.d_v = campi_.intero32("d_v");
+  if (s_.rallentamenti_letti != nullptr) s_.rallentamenti_letti->push_back(r);
   if (fuori(r.x, 100, luogo_x)) return Passo::kFineFile;
   avvisa_se_oltre_il_percorso(r.x, luogo_x);
   if (arrotonda(int64_t{r.x} + r.l + 50, 50) == arrotonda(int64_t{r.x} + 50, 50))

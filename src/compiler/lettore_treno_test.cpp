@@ -644,6 +644,53 @@ TEST(LettoreTreno, WithoutTheLineSideFaultTheSameDescriptionsReadToTheEnd) {
   EXPECT_EQ(l.s.celle.at(0).velocita, 20);
 }
 
+// The slow-down records as read, for whoever asks (the documents): each
+// record read whole, in the order read, as the compile reads its fields.
+TEST(LettoreTreno, SlowDownsAreHandedAsRead) {
+  const struct {
+    const char* nome;
+    std::string treno;
+    std::vector<int32_t> attesi;  // x, v, l, f_tt, f_ta, d_v of each
+  } casi[] = {
+      {"one record",
+       treno_minimo({"rallentamento,  9350,    70,  400, 1,  0,  3"}),
+       {9350, 70, 400, 1, 0, 3}},
+      {"keyword in capitals",
+       treno_minimo({"RALLENTAMENTO,  5000,  50,  300,  0,  1,  0"}),
+       {5000, 50, 300, 0, 1, 0}},
+      {"spread over two lines",
+       treno_minimo({"rallentamento,  5000", "   50,  300, 1,  0,  0"}),
+       {5000, 50, 300, 1, 0, 0}},
+      // A comma before the line end leaves an empty field there, read as 0.
+      {"a comma before the line end",
+       treno_minimo({"rallentamento,  5000,", "   50,  300, 1,  0,  0"}),
+       {5000, 0, 50, 300, 1, 0}},
+      {"after a comment field",
+       treno_minimo({"- tolto -, rallentamento,  7000,  30,  100,  0,  0,  0"}),
+       {7000, 30, 100, 0, 0, 0}},
+      {"before [generale]",
+       righe({"rallentamento,  1000,  50,  300,  0,  1,  0", "[generale]", "[fine]"}),
+       {}},
+      {"cut short by the end of the file", "[generale]\r\nrallentamento,  1000,  50", {}},
+      {"other records",
+       treno_minimo({"segnale,  600,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
+                     "rallentamento,  3000,  60,  300,  1,  0,  0", "velocita,  0,  60",
+                     "rallentamento,  9000,  40,  200,  0,  1,  0"}),
+       {3000, 60, 300, 1, 0, 0, 9000, 40, 200, 0, 1, 0}},
+  };
+  for (const auto& c : casi) {
+    Lettura l;
+    std::vector<RecordRallentamento> rallentamenti;
+    l.s.rallentamenti_letti = &rallentamenti;
+    l.descrizioni(linea_minima(20000), c.treno);
+    l.leggi();
+    std::vector<int32_t> letti;
+    for (const RecordRallentamento& r : rallentamenti)
+      letti.insert(letti.end(), {r.x, r.v, r.l, r.f_tt, r.f_ta, r.d_v});
+    EXPECT_EQ(letti, c.attesi) << c.nome;
+  }
+}
+
 }  // namespace
 
 // Regression: a station whose stop marker falls beyond the cells used to

@@ -4,18 +4,13 @@
 #include <cstdint>
 
 #include "model/modello_linea.h"
+#include "model/rallentamento.h"
 
 /// A signal record as read, values in record order.
 struct RecordSegnale {
   int32_t posizione = 0;
   int32_t sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0;
   int32_t dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
-};
-
-/// A slow-down record as read: start |x|, speed |v| in km/h, length |l|,
-/// the two flags and the number |d_v| copied into its cells.
-struct RecordRallentamento {
-  int32_t x = 0, v = 0, l = 0, f_tt = 0, f_ta = 0, d_v = 0;
 };
 
 /// Marks a signal in cell posizione / 50 + 1 and its four approach cells

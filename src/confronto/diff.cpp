@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "output/coerenza_file.h"
+#include "output/significato_celle.h"
+#include "output/significato_righe.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"

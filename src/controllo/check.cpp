@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "compiler/righe_testo.h"
 #include "driver/form1.h"
 #include "model/avvisi.h"
 #include "model/codici_errore.h"
@@ -52,6 +52,7 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string line
   Scenario s(d.nome_scenario, d.numero_treno, ".", &disco);
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
+  s.rallentamenti_letti = &c.treno.rallentamenti;
   s.rilascia_profilo = true;
   disco.consegna(s.percorso(s.nome_linea()), std::move(linea));
   disco.consegna(s.percorso(s.nome_treno()), std::move(treno));
@@ -81,15 +82,6 @@ std::string leggi_tutto(const std::string& percorso) {
   return bytes;
 }
 
-/// Where the content of the line that starts at |da| ends: at its CR or LF,
-/// or at the end of |testo|.
-size_t fine_contenuto(std::string_view testo, size_t da) {
-  const size_t lf = testo.find('\n', da);
-  const size_t fine = lf == std::string_view::npos ? testo.size() : lf;
-  const void* cr = std::memchr(testo.data() + da, '\r', fine - da);
-  return cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - testo.data()) : fine;
-}
-
 /// Where each line of a description starts, found in one pass;
 /// line ends as the field reader counts them (CR LF, a lone CR or a lone LF),
 /// and how many of them are not CR LF.
@@ -100,17 +92,14 @@ class IndiceRighe {
     size_t inizio = 0;
     while (inizio < testo.size()) {
       inizi_.push_back(inizio);
-      const size_t fine = fine_contenuto(testo, inizio);
+      const size_t fine = fine_riga(testo, inizio);
       if (fine == testo.size()) {
         ultima_senza_fine_ = true;
         break;
       }
-      inizio = fine + 1;
-      if (testo[fine] == '\r' && inizio < testo.size() && testo[inizio] == '\n') {
-        ++inizio;
-      } else if (senza_crlf_++ == 0) {
-        prima_senza_crlf_ = quante();
-      }
+      inizio = inizio_seguente(testo, fine);
+      const bool crlf = inizio == fine + 2;
+      if (!crlf && senza_crlf_++ == 0) prima_senza_crlf_ = quante();
     }
   }
 
@@ -125,7 +114,7 @@ class IndiceRighe {
   std::string_view riga(int riga) const {
     if (riga < 1 || riga > quante()) return {};
     const size_t inizio = inizi_[static_cast<size_t>(riga) - 1];
-    return std::string_view(testo_).substr(inizio, fine_contenuto(testo_, inizio) - inizio);
+    return std::string_view(testo_).substr(inizio, fine_riga(testo_, inizio) - inizio);
   }
 
   /// The text with the lines of |vuote| emptied; their line ends stay, so
@@ -418,7 +407,6 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   // The documents against the descriptions as compiled; with a fault the
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; })) {
-    descritto.rallentamenti = rallentamenti_del_treno(d.treno);
     const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
     const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
     const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");

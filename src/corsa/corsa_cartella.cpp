@@ -15,7 +15,7 @@
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
-#include "documenti/documenti.h"
+#include "compiler/righe_testo.h"
 #include "util/formato.h"
 
 namespace fs = std::filesystem;

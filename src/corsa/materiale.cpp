@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string_view>
+
+#include "sources/lista_righe.h"
 
 const char kFileMateriale[] = "materiale.txt";
 
@@ -287,16 +290,11 @@ std::string materiale_predefinito_testo() {
 Materiale leggi_materiale(const std::string& testo, std::vector<NotaMateriale>* note) {
   Materiale m = materiale_predefinito();
   LettoreMateriale lettore(&m, note);
-  size_t inizio = 0;
   int numero_riga = 1;
-  while (inizio < testo.size()) {
-    size_t fine = testo.find('\n', inizio);
-    if (fine == std::string::npos) fine = testo.size();
-    std::string riga = testo.substr(inizio, fine - inizio);
-    if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-    if (numero_riga == 1 && riga.compare(0, 3, "\xEF\xBB\xBF") == 0) riga.erase(0, 3);
-    lettore.riga(riga, numero_riga);
-    inizio = fine + 1;
+  for (const std::string_view riga : dividi_righe(testo)) {
+    std::string letta(riga);
+    if (numero_riga == 1 && letta.compare(0, 3, "\xEF\xBB\xBF") == 0) letta.erase(0, 3);
+    lettore.riga(letta, numero_riga);
     ++numero_riga;
   }
   return m;

@@ -30,6 +30,16 @@ TEST(Materiale, UnaChiaveDataSostituisceIlPredefinito) {
   EXPECT_DOUBLE_EQ(m.forza_a(180), 150);
 }
 
+TEST(Materiale, UnBomSoloInTestaAllaPrimaRigaVieneIgnorato) {
+  std::vector<NotaMateriale> note;
+  const Materiale m = leggi_materiale("\xEF\xBB\xBFmassa_vettura = 45.5\r\n", &note);
+  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(m.massa_vettura, 45.5);
+  leggi_materiale("# prima riga\n\xEF\xBB\xBFmassa_vettura = 45.5\n", &note);
+  ASSERT_EQ(note.size(), 1u);
+  EXPECT_EQ(note[0].riga, 2);
+}
+
 struct CasoNota {
   const char* testo;
   bool errore;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -334,6 +335,8 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   DiscoCopie disco(nullptr);
   Scenario s(nome_scenario, numero_treno, ".", &disco);
   s.rilascia_profilo = true;
+  std::vector<RallentamentoDelTreno> rallentamenti;
+  s.rallentamenti_letti = &rallentamenti;
   disco.copia(s.percorso(s.nome_linea()), linea);
   disco.copia(s.percorso(s.nome_treno()), treno);
   FinestraMuta finestra;
@@ -346,7 +349,7 @@ bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string&
   dati->riga_cartello = s.riga_cartello;
   dati->velocita.clear();
   for (int32_t i = 0; i <= s.celle.ultima(); ++i) dati->velocita.push_back(s.celle.at(i).velocita);
-  dati->rallentamenti = rallentamenti_del_treno(treno);
+  dati->rallentamenti = std::move(rallentamenti);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "output/coerenza_file.h"
+#include "output/significato_celle.h"
+#include "output/significato_righe.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/percorsi.h"
@@ -31,152 +33,8 @@ bool cella_da_mostrare(const Cella& c, const Cella* prima) {
          c.aderenza != prima->aderenza;
 }
 
-/// The approach mark of cell |i|: v x 10 + k, k from 1 to 4. A station's
-/// marks stand k cells before its stop marker, a signal's 2 k cells before
-/// the signal, whose sx x 3 + dx is v; the cell they point to tells which.
-std::string significato_dato6(const std::vector<Cella>& celle, size_t i) {
-  const uint8_t dato6 = celle[i].dato6;
-  const int k = dato6 % 10;
-  const int v = dato6 / 10;
-  if (k < 1 || k > 4) return formatta("dato6 %u", dato6);
-  auto evento_a = [&](size_t j) { return j < celle.size() ? celle[j].evento : -1; };
-  if (v == 8 && evento_a(i + k) == kFermata)
-    return formatta("avvicinamento %d alla fermata della cella %zu", k, i + k);
-  if (evento_a(i + 2 * k) == kSegnale && celle[i + 2 * k].dato4 % 10 == v)
-    return formatta("avvicinamento %d al segnale della cella %zu", k, i + 2 * k);
-  return formatta("avvicinamento %d, sx %d dx %d o fermata (dato6 %u)", k, v / 3, v % 3, dato6);
-}
-
-/// The two speeds of a board packed in one value: s side x 100 + d side,
-/// each in km/h divided by 5.
-std::string velocita_lati(int16_t valore, bool lato_s) {
-  const int v = lato_s ? valore / 100 : valore % 100;
-  return std::to_string(v * 5);
-}
-
-}  // namespace
-
-std::string significato_evento(const Cella& c) {
-  switch (c.evento) {
-    case kSegnale:
-      return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u",
-                      c.dato4 % 10 / 3, c.dato1 / 10, c.dato2 / 10, c.dato3 / 10, c.dato4 % 10 % 3,
-                      c.dato1 % 10, c.dato2 % 10, c.dato3 % 10, c.dato4 / 10, c.dato5);
-    case kFineRallentamento:
-    case kInizioRallentamento:
-      return formatta("v %d km/h, d_v %d, f_tt %d", c.dato1, c.dato2, c.dato3);
-    case kAvvisoRallentamento:
-      return formatta("v %d km/h, d_v %d", c.dato1, c.dato2);
-    case kTabellaDistanza:
-      return formatta("tabella %d", c.dato1);
-    case kIndicatoreVelocita: {
-      const int strisce_s = c.dato4 / 10;
-      const int strisce_d = c.dato4 % 10;
-      return "s " + velocita_lati(c.dato1, true) + "/" + velocita_lati(c.dato2, true) + "/" +
-             velocita_lati(c.dato3, true) + " km/h " + std::to_string(strisce_s) + " strisce, d " +
-             velocita_lati(c.dato1, false) + "/" + velocita_lati(c.dato2, false) + "/" +
-             velocita_lati(c.dato3, false) + " km/h " + std::to_string(strisce_d) + " strisce";
-    }
-    case kFermata:
-      return formatta("stazione della riga %d", c.dato1);
-    case kPuntoCodice:
-      return formatta("codice %d", c.dato1);
-    case kCartello:
-      return formatta("testo nella riga %d", c.dato1);
-    default:
-      return "";
-  }
-}
-
 // ---------------------------------------------------------------- table
 
-MembriRiga membri_riga(const VoceStazione& v) {
-  return {
-      {"categoria", std::to_string(v.categoria)},
-      {"inizio_area", std::to_string(v.inizio_area)},
-      {"fine_area", std::to_string(v.fine_area)},
-      {"posizione_stazione", std::to_string(v.posizione_stazione)},
-      {"valore_4", std::to_string(v.valore_4)},
-      {"testo", json_testo(v.testo)},
-      {"valore_7", std::to_string(v.valore_7)},
-      {"valore_8", std::to_string(v.valore_8)},
-      {"valore_10", std::to_string(v.valore_10)},
-      {"valore_11", std::to_string(v.valore_11)},
-      {"valore_12", std::to_string(v.valore_12)},
-      {"valore_9", std::to_string(v.valore_9)},
-      {"valore_13", std::to_string(v.valore_13)},
-      {"prolunga_fine", std::to_string(v.prolunga_fine)},
-      {"valore_5", std::to_string(v.valore_5)},
-      {"orario", std::to_string(v.orario)},
-  };
-}
-
-namespace {
-
-bool numeri_a_zero(const VoceStazione& v) {
-  VoceStazione vuota;
-  vuota.testo = v.testo;
-  return membri_riga(v) == membri_riga(vuota);
-}
-
-}  // namespace
-
-RuoloRiga ruolo_riga(const VoceStazione& v, size_t r) {
-  if (r > kPrimoCartello) return RuoloRiga::kImpostazioni;
-  if (r == 0) return RuoloRiga::kVuota;
-  if (!numeri_a_zero(v)) return RuoloRiga::kStazione;
-  return v.testo.empty() ? RuoloRiga::kVuota : RuoloRiga::kCartello;
-}
-
-const char* nome_ruolo(RuoloRiga ruolo) {
-  switch (ruolo) {
-    case RuoloRiga::kVuota: return "vuota";
-    case RuoloRiga::kStazione: return "stazione";
-    case RuoloRiga::kCartello: return "cartello";
-    case RuoloRiga::kImpostazioni: return "impostazioni";
-  }
-  return "";
-}
-
-const std::vector<Impostazione>& impostazioni() {
-  static const std::vector<Impostazione> tabella = {
-      {81, "inizio_area", "inizio della progressiva con l'inizio maggiore"},
-      {81, "fine_area", "fine della progressiva con l'inizio maggiore"},
-      {81, "posizione_stazione", "bandiera della progressiva con l'inizio maggiore"},
-      {82, "inizio_area", "inizio della progressiva con l'inizio di mezzo"},
-      {82, "fine_area", "fine della progressiva con l'inizio di mezzo"},
-      {82, "posizione_stazione", "bandiera della progressiva con l'inizio di mezzo"},
-      {83, "inizio_area", "inizio della progressiva con l'inizio minore"},
-      {83, "fine_area", "fine della progressiva con l'inizio minore"},
-      {83, "posizione_stazione", "bandiera della progressiva con l'inizio minore"},
-      {84, "inizio_area", "percentuale massa frenata"},
-      {84, "fine_area", "lunghezza percorso"},
-      {84, "posizione_stazione", "numero vetture"},
-      {85, "inizio_area", "sfondo uno"},
-      {85, "fine_area", "sfondo tre"},
-      {85, "posizione_stazione", "sfondo due"},
-      {85, "testo", "nome_scenario"},
-      {85, "valore_7", "timbro"},
-      {85, "orario", "codice_gara_st"},
-      {86, "inizio_area", "inizio ripetizione segnali"},
-      {86, "fine_area", "fine ripetizione segnali"},
-      {86, "posizione_stazione", "numero codici"},
-      {86, "testo", "numero_treno"},
-      {86, "valore_7", "sabbia"},
-      {86, "valore_10", "orologio, ore"},
-      {86, "valore_11", "orologio, minuti"},
-      {86, "valore_12", "orologio, secondi"},
-  };
-  return tabella;
-}
-
-const char* nome_impostazione(int riga, const std::string& membro) {
-  for (const Impostazione& i : impostazioni())
-    if (i.riga == riga && membro == i.membro) return i.nome;
-  return nullptr;
-}
-
-namespace {
 
 /// The members of settings row |r| that it does not use, when they are not
 /// in the initial state: "categoria 3, valore_8 1".
@@ -296,17 +154,6 @@ bool leggi_file(const std::string& path, std::string* bytes, std::string* errore
 std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo) {
   return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) +
          ": " + motivo;
-}
-
-std::string significato_cella(const std::vector<Cella>& celle, size_t indice) {
-  const Cella& c = celle[indice];
-  std::string out = significato_evento(c);
-  auto aggiungi = [&out](const std::string& parte) {
-    if (!parte.empty()) out += (out.empty() ? "" : "; ") + parte;
-  };
-  if (indice == 1) aggiungi(formatta("timbro %d, codice_gara_og %d", c.dato1, c.dato2));
-  if (c.dato6 != 0) aggiungi(significato_dato6(celle, indice));
-  return out;
 }
 
 std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,

@@ -23,44 +23,11 @@ struct OpzioniDump {
   int ogni = 1;            // --every N: every N-th metre of the geometry
 };
 
-/// What the event of a cell means, from its data ("codice 270"); "" for no
-/// event.
-std::string significato_evento(const Cella& cella);
-
-/// What the event and the approach mark of cell |indice| mean, in words and
-/// figures.
-std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
-
 /// One line per cell that holds an event, a value, an approach mark or a
 /// tunnel, or whose speed, gradient or adhesion differs from the cell before;
 /// every cell with --all. |nome| heads the listing.
 std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
                        const OpzioniDump& opzioni);
-
-/// The members of a table row in file order, each with its value as the
-/// dumps print it: a number, or the text as a JSON string.
-using MembriRiga = std::vector<std::pair<const char*, std::string>>;
-MembriRiga membri_riga(const VoceStazione& riga);
-
-/// What row |indice| holds: rows 1 to 80 a station (a number member not 0),
-/// a signboard (only a text) or nothing; rows 81 to 86 the settings.
-enum class RuoloRiga { kVuota, kStazione, kCartello, kImpostazioni };
-RuoloRiga ruolo_riga(const VoceStazione& riga, size_t indice);
-const char* nome_ruolo(RuoloRiga ruolo);  // "vuota", "stazione", ...
-
-/// A member of a settings row and the setting it holds.
-struct Impostazione {
-  int riga;
-  const char* membro;
-  const char* nome;  // "lunghezza percorso"
-};
-
-/// The settings of rows 81 to 86, member by member, in row order.
-const std::vector<Impostazione>& impostazioni();
-
-/// The setting that |membro| of settings row |riga| holds, or null when the
-/// row does not use that member.
-const char* nome_impostazione(int riga, const std::string& membro);
 
 /// The table by role: stations, signboards, the settings rows 81 to 86 with
 /// their members named; every row as stored with --all.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "compiler/righe_testo.h"
 #include "testing/fixture.h"
 #include "testing/caso_di_prova.h"
 
@@ -16,14 +17,6 @@ using testing_support::treno_minimo;
 using testing_support::Uscita;
 
 namespace {
-
-std::vector<std::string> righe_di(const std::string& testo) {
-  std::vector<std::string> righe;
-  size_t inizio = 0;
-  for (size_t fine; (fine = testo.find('\n', inizio)) != std::string::npos; inizio = fine + 1)
-    righe.push_back(testo.substr(inizio, fine - inizio));
-  return righe;
-}
 
 /// The line of a cell listing that begins with the cell index |cella|, or "".
 std::string riga_della_cella(const std::string& elenco, size_t cella) {

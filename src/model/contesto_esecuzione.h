@@ -9,6 +9,7 @@
 #include "model/avvisi.h"
 #include "model/nomi_file.h"
 #include "model/profilo.h"
+#include "model/rallentamento.h"
 #include "platform/disk.h"
 
 /// LuogoOrario: where a station record's time stands in the train
@@ -44,6 +45,9 @@ struct ContestoEsecuzione {
   /// When set, the train reader notes here the place of every station's
   /// time; it changes nothing else.
   std::vector<LuogoOrario>* luoghi_orari = nullptr;
+  /// When set, the train reader notes here every slow-down record it reads
+  /// whole, in the order read; it changes nothing else.
+  std::vector<RecordRallentamento>* rallentamenti_letti = nullptr;
 
   /// Not 0: the geometry profile is built and its file written.
   int32_t j = 1;

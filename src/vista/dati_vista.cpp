@@ -46,7 +46,7 @@
 #include <cmath>
 
 #include "corsa/corsa_cartella.h"
-#include "ispezione/dump.h"
+#include "output/significato_celle.h"
 #include "util/formato.h"
 #include "vista/dati_percorso.h"
 #include "vista/legenda.h"
@@ -310,39 +310,6 @@ int64_t lunghezza_percorso(const ScenarioCompilato& sc) {
 }
 
 }  // namespace
-
-std::vector<RallentamentoVisto> rallentamenti_delle_celle(const std::vector<Cella>& celle) {
-  std::vector<RallentamentoVisto> out;
-  const int64_t n = static_cast<int64_t>(celle.size());
-  auto evento = [&](int64_t i) { return i >= 0 && i < n ? celle[static_cast<size_t>(i)].evento : -1; };
-  for (int64_t s = 0; s < n; ++s) {
-    if (evento(s) != kInizioRallentamento) continue;
-    RallentamentoVisto r;
-    r.inizio = s;
-    r.velocita = celle[static_cast<size_t>(s)].dato1;
-    r.fine = s;
-    for (int64_t e = s + 1; e < n && evento(e) != kInizioRallentamento; ++e) {
-      if (evento(e) == kFineRallentamento) {
-        r.fine = e;
-        break;
-      }
-    }
-    for (int64_t w : {s - 24, s - 23, s - 25}) {
-      if (evento(w) == kAvvisoRallentamento && celle[static_cast<size_t>(w)].dato1 == r.velocita) {
-        r.avviso = w;
-        break;
-      }
-    }
-    if (r.avviso >= 0) {
-      for (int64_t b = r.avviso - 1; b >= r.avviso - 5 && evento(b) != -1; --b) {
-        if (evento(b) == kTabellaDistanza) r.tabelle.push_back(b);
-        else if (!r.tabelle.empty()) break;
-      }
-    }
-    out.push_back(r);
-  }
-  return out;
-}
 
 std::string dati_vista(const ScenarioCompilato& sc) {
   const std::vector<Cella>& celle = sc.celle;

@@ -65,32 +65,6 @@ TEST(ViewLegenda, EachMeaningItsOwnPictureInItsColour) {
   EXPECT_EQ(simbolo_della_legenda("fermata", "#000000"), simbolo_della_legenda("senza_fermata", "#000000"));
 }
 
-TEST(ViewRallentamenti, StartEndWarningAndBoardsOfTheTestRoute) {
-  Compilazione c;
-  testing_support::compila_caso_di_prova(c);
-  // "rallentamento, 12000, 50, 300, 1, 1, 0": start cell 241, end 247,
-  // warning 24 cells before the start and its four distance boards.
-  const std::vector<RallentamentoVisto> attesi = {{241, 247, 50, 217, {216, 215, 214, 213}}};
-  EXPECT_EQ(rallentamenti_delle_celle(decodifica_celle(c.leggi("Prova_1.dat"))), attesi);
-}
-
-TEST(ViewRallentamenti, WithoutWarningOrEndTheCellsSayWhatThereIs) {
-  std::vector<Cella> celle(200);
-  auto evento = [&](size_t i, uint8_t e, int16_t v) {
-    celle[i].evento = e;
-    celle[i].dato1 = v;
-  };
-  evento(10, kInizioRallentamento, 30);  // near the start: no warning point
-  evento(15, kFineRallentamento, 30);
-  evento(90, kAvvisoRallentamento, 60);  // a warning of another speed
-  evento(114, kInizioRallentamento, 40);
-  evento(120, kInizioRallentamento, 50);  // the previous start has no end before this one
-  evento(125, kFineRallentamento, 50);
-  const std::vector<RallentamentoVisto> attesi = {
-      {10, 15, 30, -1, {}}, {114, 114, 40, -1, {}}, {120, 125, 50, -1, {}}};
-  EXPECT_EQ(rallentamenti_delle_celle(celle), attesi);
-}
-
 TEST(ViewDati, TheDataHoldWhatThePageDraws) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
