@@ -14,7 +14,7 @@
 #include "sources/sorgenti.h"
 #include "testing/sintetico.h"
 #include "controllo/check.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "driver/form1.h"
 
 namespace {
@@ -69,16 +69,11 @@ BENCHMARK(BM_Check)
 void BM_Compila(benchmark::State& state) {
   const DescrizioniDaControllare& d =
       descrizioni(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  FinestraMuta finestra;
   for (auto _ : state) {
-    DiscoCopie disco(nullptr);
-    Scenario s(d.nome_scenario, d.numero_treno, "mem", &disco);
-    s.rilascia_profilo = true;
-    disco.copia(s.percorso(s.nome_linea()), d.linea);
-    disco.copia(s.percorso(s.nome_treno()), d.treno);
-    int32_t j = 1;
-    memorizza_percorso(s, finestra, j);
-    benchmark::DoNotOptimize(s.celle.ultima());
+    CompilazioneInMemoria compilazione(d.nome_scenario, d.numero_treno, "mem");
+    compilazione.s.rilascia_profilo = true;
+    compilazione.compila(d.linea, d.treno, 1);
+    benchmark::DoNotOptimize(compilazione.s.celle.ultima());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(d.linea.size() + d.treno.size()));
 }

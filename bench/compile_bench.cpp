@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "compiler/geometria.h"
@@ -17,7 +18,7 @@
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/sintetico.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 
@@ -29,18 +30,14 @@ namespace {
 struct Corsa {
   // The descriptions in memory, the compiled files thrown away: the compile
   // step without the cost of keeping its files.
-  DiscoCopie disco{nullptr};
-  FinestraMuta finestra;
-  Scenario s{"Bench", "1", "mem", &disco};
+  std::optional<CompilazioneInMemoria> compilazione;
 
   void compila(const std::string& linea, const std::string& treno, bool rilascia = false) {
-    s = Scenario("Bench", "1", "mem", &disco);
-    s.rilascia_profilo = rilascia;
-    disco.copia(s.percorso(s.nome_linea()), linea);
-    disco.copia(s.percorso(s.nome_treno()), treno);
-    int32_t j = 1;
-    memorizza_percorso(s, finestra, j);
+    compilazione.emplace("Bench", "1", "mem");
+    compilazione->s.rilascia_profilo = rilascia;
+    compilazione->compila(linea, treno, 1);
   }
+  const Scenario& s() const { return compilazione->s; }
 };
 
 struct Descrizioni {
@@ -68,9 +65,9 @@ void BM_CompilaIncorporato(benchmark::State& state) {
   Corsa corsa;
   for (auto _ : state) {
     corsa.compila(d.linea, d.treno, state.range(0) != 0);
-    benchmark::DoNotOptimize(corsa.s.celle.ultima());
+    benchmark::DoNotOptimize(corsa.s().celle.ultima());
   }
-  if (corsa.s.codice_errore != 0) state.SkipWithError("the built-in compile recorded a fault");
+  if (corsa.s().codice_errore != 0) state.SkipWithError("the built-in compile recorded a fault");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(d.linea.size() + d.treno.size()));
 }
 BENCHMARK(BM_CompilaIncorporato)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -82,10 +79,10 @@ void BM_CompilaSintetico(benchmark::State& state) {
   Corsa corsa;
   for (auto _ : state) {
     corsa.compila(d.linea, d.treno, state.range(1) != 0);
-    benchmark::DoNotOptimize(corsa.s.celle.ultima());
+    benchmark::DoNotOptimize(corsa.s().celle.ultima());
   }
-  if (corsa.s.codice_errore != 0)
-    state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s.codice_errore)).c_str());
+  if (corsa.s().codice_errore != 0)
+    state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s().codice_errore)).c_str());
 }
 BENCHMARK(BM_CompilaSintetico)
     ->ArgsProduct({{100000, 316000, 1000000}, {0, 1}})
@@ -122,7 +119,7 @@ const Scenario& modello() {
     c->compila(d.linea, d.treno);
     return c;
   }();
-  return corsa->s;
+  return corsa->s();
 }
 
 void BM_SerializzaCelle(benchmark::State& state) {

@@ -13,7 +13,7 @@
 #include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 
 namespace {
 
@@ -29,14 +29,10 @@ const Modello& modello(int32_t lunghezza) {
   auto trovato = cache.find(lunghezza);
   if (trovato != cache.end()) return trovato->second;
   const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
-  DiscoCopie disco(nullptr);
-  Scenario s("Bench", "1", "mem", &disco);
+  CompilazioneInMemoria compilazione("Bench", "1", "mem");
+  Scenario& s = compilazione.s;
   s.rilascia_profilo = true;
-  disco.copia(s.percorso(s.nome_linea()), file_di_esecuzione(d.linea));
-  disco.copia(s.percorso(s.nome_treno()), file_di_esecuzione(d.treno));
-  FinestraMuta finestra;
-  int32_t j = 1;
-  memorizza_percorso(s, finestra, j);
+  compilazione.compila(file_di_esecuzione(d.linea), file_di_esecuzione(d.treno), 1);
   Modello m{s.celle.tutte(), s.tabella_stazioni};
   int32_t orario = 6 * 3600;
   for (int r = kPrimaStazione; r < s.riga_cartello && m.tabella[r].categoria != 0; ++r) {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/nomi_file.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 
@@ -36,7 +37,7 @@ extern const char floor_celle[], floor_celle_end[];
 namespace {
 
 struct File {
-  const char* nome;
+  FileScenario file;
   const char* inizio;
   const char* fine;
   std::string_view bytes() const { return {inizio, static_cast<size_t>(fine - inizio)}; }
@@ -90,22 +91,18 @@ int main(int argc, char** argv) {
   const std::string scenario = FLOOR_SCENARIO;
   const std::string treno = FLOOR_TRENO;
   const File testi[] = {
-      {"_linea.txt", floor_linea, floor_linea_end},
-      {"-.txt", floor_treno, floor_treno_end},
-      {"_note.txt", floor_note, floor_note_end},
-      {"_rallentamenti.txt", floor_rallentamenti, floor_rallentamenti_end},
-      {"_scheda_treno.txt", floor_scheda, floor_scheda_end},
+      {FileScenario::kLinea, floor_linea, floor_linea_end},
+      {FileScenario::kTreno, floor_treno, floor_treno_end},
+      {FileScenario::kNote, floor_note, floor_note_end},
+      {FileScenario::kRallentamenti, floor_rallentamenti, floor_rallentamenti_end},
+      {FileScenario::kScheda, floor_scheda, floor_scheda_end},
   };
   const File compilati[] = {
-      {"_linea.dat", floor_geometria, floor_geometria_end},
-      {".sim", floor_stazioni, floor_stazioni_end},
-      {".dat", floor_celle, floor_celle_end},
+      {FileScenario::kGeometria, floor_geometria, floor_geometria_end},
+      {FileScenario::kStazioni, floor_stazioni, floor_stazioni_end},
+      {FileScenario::kCelle, floor_celle, floor_celle_end},
   };
-  auto nome = [&](const File& f) {
-    std::string n = f.nome;
-    bool di_linea = n == "_linea.txt" || n == "_linea.dat";
-    return env::JoinPath(folder, scenario + (di_linea ? "" : "_" + treno) + n);
-  };
+  auto nome = [&](const File& f) { return env::JoinPath(folder, nome_file(f.file, scenario, treno)); };
   try {
     if (argc > 1 && std::string(argv[1]) == "durevole") {
       durevole(folder, testi, compilati, nome);

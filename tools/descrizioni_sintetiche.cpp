@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
   const std::string nome = argc == 5 ? argv[3] : "Sintetico";
   const std::string treno = argc == 5 ? argv[4] : "1";
   const DescrizioniSintetiche d = genera_descrizioni(static_cast<int32_t>(lunghezza));
-  if (!scrivi(cartella + "/" + nome + "_linea.txt", file_di_esecuzione(d.linea)) ||
-      !scrivi(cartella + "/" + nome + "_" + treno + "-.txt", file_di_esecuzione(d.treno))) {
+  if (!scrivi(cartella + "/" + nome_file(FileScenario::kLinea, nome, treno), file_di_esecuzione(d.linea)) ||
+      !scrivi(cartella + "/" + nome_file(FileScenario::kTreno, nome, treno), file_di_esecuzione(d.treno))) {
     std::fprintf(stderr, "descrizioni_sintetiche: impossibile scrivere in %s\n", cartella.c_str());
     return 1;
   }

@@ -1,11 +1,14 @@
-#include "tools/lsp.h"
+// scenario-tool lsp: the options, then the language server.
+
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "comandi/esiti.h"
+#include "comandi/opzioni.h"
 #include "lsp/ciclo.h"
 #include "lsp/server.h"
-#include "cartella/cartella_scenario.h"
+#include "tools/comandi.h"
 
 namespace {
 
@@ -38,20 +41,22 @@ int uso_lsp(const std::string& problema) {
 
 int comando_lsp(const std::vector<std::string>& args) {
   OpzioniServer opzioni;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsoLsp, stdout);
-      return 0;
-    }
-    if (a == "--stdio") continue;  // what some editors add
-    if (a != "--attesa") return uso_lsp("opzione sconosciuta " + a);
-    if (i + 1 >= args.size()) return uso_lsp("--attesa vuole un valore");
+  LettoreOpzioni lettore;
+  lettore.fermata("--help").fermata("-h");
+  lettore.segno("--stdio", nullptr);  // what some editors add
+  lettore.valore("--attesa", [&opzioni](const std::string& valore) {
     char* fine = nullptr;
-    const long ms = std::strtol(args[++i].c_str(), &fine, 10);
-    if (*fine != '\0' || ms < 0 || ms > 10000) return uso_lsp("--attesa vuole millisecondi da 0 a 10000");
+    const long ms = std::strtol(valore.c_str(), &fine, 10);
+    if (*fine != '\0' || ms < 0 || ms > 10000) return std::string("--attesa vuole millisecondi da 0 a 10000");
     opzioni.attesa = std::chrono::milliseconds(ms);
+    return std::string();
+  });
+  const Lettura l = lettore.leggi(args);
+  if (!l.fermata.empty()) {
+    std::fputs(kUsoLsp, stdout);
+    return 0;
   }
+  if (!l.problema.empty()) return uso_lsp(l.problema);
   Server server(opzioni);
   return servi(server);
 }

@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "comandi/esiti.h"
 #include "platform/env.h"
-#include "cartella/cartella_scenario.h"
-#include "controllo/check.h"
-#include "compilazione/compila.h"
-#include "corsa/corsa_cartella.h"
-#include "confronto/diff.h"
-#include "documenti/documenti_scritti.h"
-#include "ispezione/dump.h"
-#include "tools/lsp.h"
-#include "nuovo/nuovo.h"
+#include "tools/comandi.h"
 #include "tools/plot.h"
 #include "tools/view.h"
 

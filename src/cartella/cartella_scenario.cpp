@@ -343,8 +343,9 @@ std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCerca
   for (const Identita& i : trovate) {
     out += out.empty() ? "" : ", ";
     out += cercato == ContenutoCercato::kCompilati
-               ? i.nome_scenario + "_" + i.numero_treno + ".sim"
-               : i.nome_scenario + "_linea.txt e " + i.nome_scenario + "_" + i.numero_treno + "-.txt";
+               ? nome_file(FileScenario::kStazioni, i.nome_scenario, i.numero_treno)
+               : nome_file(FileScenario::kLinea, i.nome_scenario, i.numero_treno) + " e " +
+                     nome_file(FileScenario::kTreno, i.nome_scenario, i.numero_treno);
   }
   return out;
 }

@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "comandi/esiti.h"
 #include "driver/esito.h"
 #include "model/diagnostica.h"
 
-/// Exit statuses of the tool, from sysexits.
-constexpr int kEsitoUso = 64;       // EX_USAGE: a file given where a folder is wanted
-constexpr int kEsitoDati = 65;      // EX_DATAERR: a folder with nothing to compile
-constexpr int kEsitoMancante = 66;  // EX_NOINPUT: a folder or a description missing
 
 /// ProblemaCartella: a folder the tool cannot work on, with what is wrong in
 /// words and the exit status that tells it.

@@ -19,73 +19,6 @@
 
 namespace fs = std::filesystem;
 
-const char kAiutoSources[] =
-    "uso: scenario-tool sources CARTELLA\n"
-    "\n"
-    "Scrive in CARTELLA i cinque testi dello scenario incorporato nel programma, come li\n"
-    "scrive il programma: le due descrizioni e i tre documenti, nella code page Windows-1252\n"
-    "con CR LF. I file con lo stesso nome vengono sostituiti.\n"
-    "\n"
-    "  --help              questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 scritti; 1 un file che non si può scrivere; 64 uso sbagliato.\n";
-
-const char kAiutoCompile[] =
-    "uso: scenario-tool compile CARTELLA [-o CARTELLA_USCITA] [--scenario NOME]\n"
-    "                           [--train NUMERO] [--no-geometry] [--json] [--in-place]\n"
-    "\n"
-    "Compila le due descrizioni di una cartella di esecuzione, NOME_linea.txt e\n"
-    "NOME_NUMERO-.txt (nella code page Windows-1252, come le scrive il programma), nei tre\n"
-    "file compilati. Le descrizioni restano come sono: la compilazione ne legge delle copie.\n"
-    "\n"
-    "  -o CARTELLA_USCITA  dove scrivere i file compilati (se manca viene creata);\n"
-    "                      senza, in CARTELLA\n"
-    "  --scenario NOME     il nome dello scenario\n"
-    "  --train NUMERO      il numero del treno; senza le due opzioni lo scenario è quello di\n"
-    "                      identita.txt se c'è, altrimenti l'unica coppia di descrizioni\n"
-    "                      della cartella (con una sola opzione, l'unica che le somiglia)\n"
-    "  --no-geometry       senza profilo: le curve non sono lette e il file della\n"
-    "                      geometria non viene scritto (un file precedente resta)\n"
-    "  --json              una sola riga JSON: codice_errore, posizione_errore, outcome\n"
-    "                      (written, errore, no_cells, failure), message, file, riga,\n"
-    "                      cella, colonna, causa\n"
-    "  --in-place          come l'esecuzione del programma: le descrizioni di CARTELLA\n"
-    "                      vengono lette e cancellate dove l'esecuzione le cancella (ma\n"
-    "                      solo alla sua fine: dopo un guasto restano), i file\n"
-    "                      compilati scritti in CARTELLA (-o non vale); senza descrizioni\n"
-    "                      valgono i nomi dello scenario incorporato, come nel programma\n"
-    "  --help              questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
-    "scritti e una riga dice dove e perché); 1 esecuzione finita da un messaggio di errore\n"
-    "(1250, 1251) o da un guasto (un file che non si può scrivere, nessuna cella); 64 uso\n"
-    "sbagliato, un file al posto della cartella o più scenari nella cartella; 65 cartella\n"
-    "senza descrizioni; 66 cartella o una delle due descrizioni mancante.\n";
-
-const char kAiutoBuild[] =
-    "uso: scenario-tool build CARTELLA_SCENARIO [-o CARTELLA_USCITA] [--scenario NOME]\n"
-    "                         [--train NUMERO] [--json]\n"
-    "\n"
-    "Compila una cartella dello scenario come quelle di scenarios/ (linea.txt, treno.txt,\n"
-    "note.txt, rallentamenti.txt, scheda_treno.txt in UTF-8, e identita.txt con\n"
-    "nome_scenario e numero_treno) e scrive in CARTELLA_USCITA esattamente i file che lascia\n"
-    "il programma costruito con quella cartella, byte per byte: i tre documenti e i tre file\n"
-    "compilati. In CARTELLA_SCENARIO non scrive niente; gli errori nominano i file\n"
-    "dell'autore (CARTELLA_SCENARIO/linea.txt:12:5: ...).\n"
-    "\n"
-    "  -o CARTELLA_USCITA  dove scrivere (se manca viene creata); senza, la cartella\n"
-    "                      corrente; non può essere CARTELLA_SCENARIO\n"
-    "  --scenario NOME, --train NUMERO  al posto di quelli di identita.txt\n"
-    "  --json              una sola riga JSON, come compile --json\n"
-    "  --help              questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 nessun errore registrato; 2 un errore registrato (i file sono\n"
-    "scritti e una riga dice dove e perché); 1 esecuzione finita da un messaggio di errore\n"
-    "(1250, 1251) o da un guasto; 64 uso sbagliato, un file al posto della cartella o\n"
-    "CARTELLA_USCITA uguale a CARTELLA_SCENARIO; 65 non è una cartella dello scenario, o una\n"
-    "riga che il programma non potrebbe scrivere (non UTF-8, fuori dalla code page, oltre le\n"
-    "1000 righe); 66 cartella, identita.txt o un file dello scenario mancante.\n";
-
 namespace {
 
 /// MessageRecorder keeps errore's message instead of showing it, so that
@@ -102,68 +35,6 @@ class MessageRecorder : public Window {
  private:
   bool mostra_;
 };
-
-struct Opzioni {
-  std::string cartella;
-  std::string uscita;  // -o
-  std::string nome;
-  std::string treno;
-  int32_t j = 1;
-  bool json = false;
-  bool sul_posto = false;
-};
-
-/// What a command accepts besides its folder.
-struct Accetta {
-  bool uscita = false;
-  bool geometria = false;
-  bool sul_posto = false;
-};
-
-/// Reads |args| into |opzioni|; -1 when the command is to run, otherwise the
-/// exit status (0 after --help).
-int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando,
-                  const char* aiuto, Accetta accetta, Opzioni* opzioni) {
-  // A refused command line is printed as JSON too when it asks for JSON.
-  const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
-  auto uso = [&](const std::string& problema) {
-    std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), aiuto);
-    if (json) std::printf("%s\n", rifiuto_json("usage", problema).c_str());
-    return kEsitoUso;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(aiuto, stdout);
-      return 0;
-    } else if (a == "--scenario" || a == "--train" || (a == "-o" && accetta.uscita)) {
-      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      const std::string regola = a == "-o"           ? ""
-                                 : a == "--scenario" ? regola_nome_scenario(valore)
-                                                     : regola_numero_treno(valore);
-      if (!regola.empty()) return uso(a + ": " + regola);
-      if (a == "-o" && valore.empty())
-        return uso("-o vuole una cartella: un nome vuoto non è una cartella (per quella corrente, -o .)");
-      (a == "-o" ? opzioni->uscita : a == "--scenario" ? opzioni->nome : opzioni->treno) = valore;
-    } else if (a == "--no-geometry" && accetta.geometria) {
-      opzioni->j = 0;
-    } else if (a == "--json") {
-      opzioni->json = true;
-    } else if (a == "--in-place" && accetta.sul_posto) {
-      opzioni->sul_posto = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return uso("opzione sconosciuta " + a);
-    } else if (opzioni->cartella.empty()) {
-      opzioni->cartella = a;
-    } else {
-      return uso(comando + " vuole una sola cartella");
-    }
-  }
-  if (opzioni->cartella.empty()) return uso("manca la cartella");
-  if (opzioni->sul_posto && !opzioni->uscita.empty()) return uso("-o non vale con --in-place");
-  return -1;
-}
 
 /// A folder refused before any run: why on standard error and, with --json,
 /// the JSON object; the exit status |stato|.
@@ -217,7 +88,7 @@ void crea_cartella(const std::string& cartella) {
 /// are deleted in the folder only once the run has reached an end it
 /// defines (the compiled set in place, 1250 / 1251, no cells), so that a
 /// failed write or a kill leaves the author's files where they were.
-int compila_sul_posto(const Opzioni& o, const Identita& identita) {
+int compila_sul_posto(const OpzioniCompila& o, const Identita& identita) {
   RealDisk reale;
   MessageRecorder finestra(!o.json);
   int32_t j = o.j;
@@ -249,12 +120,9 @@ int compila_sul_posto(const Opzioni& o, const Identita& identita) {
 
 }  // namespace
 
-int comando_sources(const std::vector<std::string>& args) {
-  Opzioni opzioni;
-  const int stato = leggi_opzioni(args, "sources", kAiutoSources, {}, &opzioni);
-  if (stato >= 0) return stato;
+int scrivi_sorgenti_incorporate(const std::string& cartella) {
   RealDisk disco;
-  Scenario s = scenario_in(&disco, opzioni.cartella,
+  Scenario s = scenario_in(&disco, cartella,
                            {sorgenti::kNomeScenario, sorgenti::kNumeroTreno});
   Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
@@ -268,10 +136,7 @@ int comando_sources(const std::vector<std::string>& args) {
   return 0;
 }
 
-int comando_compile(const std::vector<std::string>& args) {
-  Opzioni o;
-  const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
-  if (stato >= 0) return stato;
+int compila_cartella(const OpzioniCompila& o) {
   Identita identita;
   try {
     controlla_cartella(o.cartella);
@@ -303,6 +168,7 @@ int comando_compile(const std::vector<std::string>& args) {
   Scenario s = scenario_in(&disco, uscita, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
+  int32_t j = o.j;
   const Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
@@ -310,15 +176,12 @@ int comando_compile(const std::vector<std::string>& args) {
       disco.copia(s.percorso(nome), reale.Read(origine));
       nomi[nome] = origine;
     }
-    memorizza_percorso(s, finestra, o.j);
+    memorizza_percorso(s, finestra, j);
   });
   return riporta(s, esito, o.json, nomi);
 }
 
-int comando_build(const std::vector<std::string>& args) {
-  Opzioni o;
-  const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
-  if (stato >= 0) return stato;
+int costruisci_cartella(const OpzioniCompila& o) {
   const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   SorgentiScenario sorgenti;
   try {

@@ -1,31 +1,36 @@
 #ifndef COMPILAZIONE_COMPILA_H_
 #define COMPILAZIONE_COMPILA_H_
 
-// The commands of scenario-tool that compile: `sources`, `compile` and
-// `build`.
+// The compiles of scenario-tool: `sources`, `compile` and `build`.
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
-/// `sources DIR`: the five built-in text sources, written into DIR.
-int comando_sources(const std::vector<std::string>& args);
+/// What `compile` and `build` were asked on their command line.
+struct OpzioniCompila {
+  std::string cartella;
+  std::string uscita;  // -o; "" when not given
+  std::string nome;    // --scenario
+  std::string treno;   // --train
+  int32_t j = 1;       // 0 with --no-geometry
+  bool json = false;
+  bool sul_posto = false;  // --in-place
+};
 
-/// `compile DIR [-o OUT_DIR] [--scenario NAME] [--train NUMBER] [--no-geometry]
-/// [--json] [--in-place]`: compiles copies of the two descriptions in DIR, so
-/// that they stay as they are, into the three compiled files in OUT_DIR (DIR
-/// unless given). With --in-place, the program's own run: the descriptions
-/// in DIR are read and deleted where the run deletes them.
-int comando_compile(const std::vector<std::string>& args);
+/// `sources DIR`: the five built-in text sources, written into |cartella|;
+/// 0, or 1 with the reason on standard error.
+int scrivi_sorgenti_incorporate(const std::string& cartella);
 
-/// `build SCENARIO_DIR [-o OUT_DIR] [--scenario NAME] [--train NUMBER] [--json]`:
-/// the files that the program built with SCENARIO_DIR leaves, written into
-/// OUT_DIR (the current folder unless given); nothing is written into
-/// SCENARIO_DIR.
-int comando_build(const std::vector<std::string>& args);
+/// `compile`: compiles copies of the two descriptions in |o|.cartella, so
+/// that they stay as they are, into the three compiled files in |o|.uscita
+/// (the folder itself unless given). With sul_posto, the program's own run:
+/// the descriptions are read and deleted where the run deletes them. The
+/// report as the program gives it; the exit status.
+int compila_cartella(const OpzioniCompila& o);
 
-/// The help of each command, for `scenario-tool CMD --help`.
-extern const char kAiutoSources[];
-extern const char kAiutoCompile[];
-extern const char kAiutoBuild[];
+/// `build`: the files that the program built with the scenario folder
+/// |o|.cartella leaves, written into |o|.uscita (the current folder unless
+/// given); nothing is written into the scenario folder.
+int costruisci_cartella(const OpzioniCompila& o);
 
 #endif  // COMPILAZIONE_COMPILA_H_

@@ -6,7 +6,7 @@
 void memo_indicatori_v_max(ModelloLinea& s, const RecordIndicatore& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
-    s.registra(kIndicatoreOccupato, s.celle.occupata(c));
+    s.registra_occupata(kIndicatoreOccupato, c);
     return;
   }
   Cella& cell = s.celle.at(c);

@@ -300,7 +300,7 @@ LettoreLinea::Passo LettoreLinea::cartello() {
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
   avvisa_se_oltre_il_percorso(p, luogo_p);
   const int64_t c = arrotonda(int64_t{p} + 50, 50);
-  if (!s_.celle.libera(c)) return ferma(kCartelloOccupato, p, {luogo_p, s_.celle.occupata(c)});
+  if (!s_.celle.libera(c)) return ferma_occupata(kCartelloOccupato, p, c, luogo_p);
   // Row 0 is never filled: an 81st signboard finds no row.
   if (s_.riga_cartello < 1) throw ReadFailure("più di 80 cartelli indicatori");
   Cella& cell = s_.celle.at(c);

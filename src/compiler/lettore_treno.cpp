@@ -214,7 +214,7 @@ LettoreTreno::Passo LettoreTreno::abbattimento() {
   if (fuori(p, 100, luogo_p)) return Passo::kFineFile;
   avvisa_se_oltre_il_percorso(p, luogo_p);
   const int64_t c = arrotonda(p, 50);
-  if (!s_.celle.libera(c)) return ferma(kAbbattimentoOccupato, p, {luogo_p, s_.celle.occupata(c)});
+  if (!s_.celle.libera(c)) return ferma_occupata(kAbbattimentoOccupato, p, c, luogo_p);
   Cella& cell = s_.celle.at(c);
   if (codice > 0) {
     cell.evento = kPuntoCodice;

@@ -12,14 +12,18 @@ Lettore::Lettore(Scenario& s, std::string nome, std::string testo)
     : s_(s), nome_(std::move(nome)), campi_(std::move(testo), s.avvisi, nome_) {}
 
 void Lettore::annota_luogo(Perche perche) {
-  // A marking procedure records its code with the cause it found; the place
-  // is the reader's.
+  // A marking procedure records its code with the cause it found (and the
+  // cell it found taken); the place is the reader's.
+  int64_t cella_occupata = -1;
   if (perche.causa.empty() && s_.luogo_errore.codice == s_.codice_errore &&
-      s_.luogo_errore.file.empty())
+      s_.luogo_errore.file.empty()) {
     perche.causa = s_.luogo_errore.causa;
+    cella_occupata = s_.luogo_errore.cella_occupata;
+  }
   s_.luogo_errore = errore_in(s_.codice_errore, nome_, perche.luogo.riga, perche.luogo.colonna,
                                std::move(perche.causa),
                                std::string(campi_.riga_sorgente(perche.luogo.riga)));
+  s_.luogo_errore.cella_occupata = cella_occupata;
   s_.annota_guasto();
 }
 
@@ -51,6 +55,11 @@ Lettore::Passo Lettore::ferma(int32_t codice, Perche perche) {
 Lettore::Passo Lettore::ferma(int32_t codice, int32_t posizione, Perche perche) {
   s_.posizione_errore = posizione;
   return ferma(codice, std::move(perche));
+}
+
+Lettore::Passo Lettore::ferma_occupata(int32_t codice, int32_t posizione, int64_t c, Luogo luogo) {
+  s_.registra_occupata(codice, c);
+  return ferma(codice, posizione, {luogo, ""});
 }
 
 Lettore::Passo Lettore::dopo_marcatura(int32_t posizione, Luogo luogo) {

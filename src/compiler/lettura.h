@@ -53,6 +53,9 @@ class Lettore {
   /// one.
   Passo ferma(int32_t codice, Perche perche);
   Passo ferma(int32_t codice, int32_t posizione, Perche perche);
+  /// Ends the reading with |codice| at the field at |luogo| because cell |c|
+  /// already holds an event: the cause names it, the fault keeps the cell.
+  Passo ferma_occupata(int32_t codice, int32_t posizione, int64_t c, Luogo luogo);
 
   /// After a marking procedure, which records only its code (and its cause):
   /// stops with the record's |posizione|, the field at |luogo|, when it

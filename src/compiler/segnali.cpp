@@ -6,7 +6,7 @@
 void memo_segnale(ModelloLinea& s, const RecordSegnale& r) {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (!s.celle.libera(c)) {
-    s.registra(kSegnaleOccupato, s.celle.occupata(c));
+    s.registra_occupata(kSegnaleOccupato, c);
     return;
   }
   Cella& cell = s.celle.at(c);
@@ -31,7 +31,7 @@ void memo_rallentamento(ModelloLinea& s, const RecordRallentamento& r) {
   if (avviso) {
     w = arrotonda(int64_t{x} - 1200 + 50, 50);
     if (!s.celle.libera(w)) {
-      s.registra(kAvvisoOccupato, s.celle.occupata(w));
+      s.registra_occupata(kAvvisoOccupato, w);
       return;
     }
   } else {
@@ -39,12 +39,12 @@ void memo_rallentamento(ModelloLinea& s, const RecordRallentamento& r) {
   }
   const int64_t inizio = arrotonda(int64_t{x} + 50, 50);
   if (!s.celle.libera(inizio)) {
-    s.registra(kInizioRallentamentoOccupato, s.celle.occupata(inizio));
+    s.registra_occupata(kInizioRallentamentoOccupato, inizio);
     return;
   }
   const int64_t fine = arrotonda(int64_t{x} + l + 50, 50);
   if (!s.celle.libera(fine)) {
-    s.registra(kFineRallentamentoOccupata, s.celle.occupata(fine));
+    s.registra_occupata(kFineRallentamentoOccupata, fine);
     return;
   }
 
@@ -69,7 +69,7 @@ void memo_rallentamento(ModelloLinea& s, const RecordRallentamento& r) {
   const int64_t b = arrotonda(int64_t{x} - 1200, 50);
   for (int i = 0; i < 4; ++i) {
     if (!s.celle.libera(b - i)) {
-      s.registra(kTabellaDistanzaOccupata, s.celle.occupata(b - i));
+      s.registra_occupata(kTabellaDistanzaOccupata, b - i);
       return;
     }
   }

@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "comandi/esiti.h"
+#include "model/nomi_file.h"
 #include "output/coerenza_file.h"
+#include "output/set_compilato.h"
 #include "output/significato_celle.h"
 #include "output/significato_righe.h"
 #include "platform/percorsi.h"
@@ -385,48 +388,9 @@ class Inutilizzabile : public std::runtime_error {
 
 constexpr int kUguali = 0;
 constexpr int kDiversi = 1;
-constexpr int kComandoErrato = 64;  // EX_USAGE
-constexpr int kRifiutato = 65;      // EX_DATAERR
-constexpr int kMancante = 66;       // EX_NOINPUT
-
-const char kUsoDiff[] =
-    "uso: scenario-tool diff CARTELLA_A CARTELLA_B [--scenario NOME] [--train NUMERO] [--json]\n"
-    "     scenario-tool diff FILE_A FILE_B [--kind celle|stazioni|geometria] [--json]\n";
-
-std::string aiuto_diff() {
-  return "\n"
-         "Confronta due risultati compilati e dice che cosa cambia da A a B, per vedere che\n"
-         "cosa ha fatto una modifica delle descrizioni:\n"
-         "  - le celle per posizione ed evento, ogni campo cambiato come prima -> dopo; un evento\n"
-         "    passato con gli stessi dati da una cella a un'altra viene indicato come spostato;\n"
-         "    velocita, pendenza, aderenza e galleria come tratti di celle cambiate allo stesso modo;\n"
-         "  - le righe delle stazioni e dei cartelli, membro per membro;\n"
-         "  - le impostazioni delle righe 81-86, membro per membro con il loro nome;\n"
-         "  - la geometria: le lunghezze, il primo metro diverso e la distanza massima tra i due\n"
-         "    tracciati allo stesso metro.\n"
-         "\n"
-         "Con due cartelle si confrontano i tre file di un risultato: NOME_linea.dat (geometria,\n"
-         "facoltativo), NOME_TRENO.sim (stazioni e impostazioni) e NOME_TRENO.dat (celle); in\n"
-         "ogni cartella il risultato è quello di identita.txt se c'è, altrimenti l'unico presente.\n"
-         "Con due file dello stesso tipo si confronta solo quel file; il tipo viene dal nome\n"
-         "come per dump (_linea.dat, .dat, .sim).\n"
-         "\n"
-         "  --scenario NOME  con due cartelle: il nome dello scenario, in tutte e due\n"
-         "  --train NUMERO   con due cartelle: il numero del treno, in tutte e due\n"
-         "  --kind K         con due file: il tipo, quando i nomi non lo dicono\n"
-         "  --json           una sola riga JSON invece del testo\n"
-         "  --help           questo aiuto\n"
-         "\n"
-         "Stato d'uscita: 0 uguali, 1 diversi, 64 comando errato (o più risultati in una\n"
-         "cartella), 65 file rifiutato (non ha la forma del suo tipo, o i file di un risultato\n"
-         "non sono della stessa compilazione) o cartella senza risultato, 66 file o cartella\n"
-         "mancante o illeggibile.\n";
-}
-
-int uso_diff(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool diff: %s\n%s", problema.c_str(), kUsoDiff);
-  return kComandoErrato;
-}
+constexpr int kComandoErrato = kEsitoUso;
+constexpr int kRifiutato = kEsitoDati;
+constexpr int kMancante = kEsitoMancante;
 
 /// The files of one side that were read.
 struct Lato {
@@ -479,29 +443,33 @@ std::string risultati_nella_cartella(const std::string& cartella) {
 Lato leggi_cartella(const std::string& cartella, const std::string& nome, const std::string& treno) {
   const std::string radice = nome + "_" + treno;
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
-  const std::string stazioni = percorso(radice + ".sim"), celle = percorso(radice + ".dat"),
-                    geometria = percorso(nome + "_linea.dat");
+  const std::string stazioni = percorso(nome_file(FileScenario::kStazioni, nome, treno)),
+                    celle = percorso(nome_file(FileScenario::kCelle, nome, treno));
   std::error_code errore;
   if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
       !fs::exists(percorsi::da_testo(celle), errore))
     throw Inutilizzabile(kMancante, cartella + " non contiene il risultato " + radice + " (" +
-                                        radice + ".sim, " + radice + ".dat); " +
+                                        nome_file(FileScenario::kStazioni, nome, treno) + ", " +
+                                        nome_file(FileScenario::kCelle, nome, treno) + "); " +
                                         risultati_nella_cartella(cartella));
-  Lato lato;
-  leggi_tipo(stazioni, TipoFile::kStazioni, &lato);
-  leggi_tipo(celle, TipoFile::kCelle, &lato);
-  if (fs::exists(percorsi::da_testo(geometria), errore))
-    leggi_tipo(geometria, TipoFile::kGeometria, &lato);
-  InsiemeCompilato insieme;
-  if (lato.tabella) insieme.tabella = &*lato.tabella;
-  insieme.nome_tabella = stazioni;
-  if (lato.celle) insieme.celle = &*lato.celle;
-  insieme.nome_celle = celle;
-  if (lato.geometria) insieme.geometria = &*lato.geometria;
-  insieme.nome_geometria = geometria;
-  const std::string discordanza = discordanza_insieme(insieme);
+  const AccessoFile accesso{[](const std::string& path) {
+                              std::error_code errore;
+                              return fs::exists(percorsi::da_testo(path), errore);
+                            },
+                            [](const std::string& path) {
+                              std::string bytes, errore;
+                              if (!leggi_file(path, &bytes, &errore)) throw Inutilizzabile(kMancante, errore);
+                              return bytes;
+                            }};
+  SetCompilato set;
+  try {
+    set = leggi_set_compilato(cartella, nome, treno, accesso);
+  } catch (const FileCompilatoRifiutato& e) {
+    throw Inutilizzabile(kRifiutato, rifiuto(e.percorso(), e.byte(), e.tipo(), e.what()));
+  }
+  const std::string discordanza = discordanza_insieme(set.insieme());
   if (!discordanza.empty()) throw Inutilizzabile(kRifiutato, discordanza);
-  return lato;
+  return Lato{std::move(set.celle), std::move(set.tabella), std::move(set.geometria)};
 }
 
 Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
@@ -513,16 +481,6 @@ Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
                                       b.geometria ? &*b.geometria : nullptr);
   return c;
 }
-
-struct OpzioniDiff {
-  std::vector<std::string> percorsi;
-  std::string nome;   // --scenario
-  std::string treno;  // --train
-  bool nome_o_treno = false;
-  bool tipo_dato = false;
-  TipoFile tipo = TipoFile::kCelle;
-  bool json = false;
-};
 
 /// The kind of two files: from --kind, or from both names alike.
 TipoFile tipo_dei_file(const OpzioniDiff& o) {
@@ -688,44 +646,18 @@ std::string json_confronto(const Confronto& c) {
          ",\"geometria\":" + (c.geometria ? json_geometria(*c.geometria) : "null") + "}\n";
 }
 
-int comando_diff(const std::vector<std::string>& args) {
-  OpzioniDiff o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::printf("%s%s", kUsoDiff, aiuto_diff().c_str());
-      return 0;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--scenario" || a == "--train" || a == "--kind") {
-      if (i + 1 >= args.size()) return uso_diff(a + " richiede un valore");
-      const std::string& valore = args[++i];
-      if (a == "--kind") {
-        if (!tipo_da_parola(valore, &o.tipo))
-          return uso_diff("tipo sconosciuto: " + valore + " (celle, stazioni o geometria)");
-        o.tipo_dato = true;
-      } else {
-        (a == "--scenario" ? o.nome : o.treno) = valore;
-        o.nome_o_treno = true;
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_diff("opzione sconosciuta: " + a);
-    } else {
-      o.percorsi.push_back(a);
-    }
-  }
-  if (o.percorsi.size() != 2)
-    return uso_diff(o.percorsi.size() < 2 ? "servono due risultati da confrontare, A e B"
-                                          : "diff confronta due soli risultati, A e B");
+RiportoDiff confronto_riportato(const OpzioniDiff& o) {
+  RiportoDiff r;
   Confronto c;
   try {
     c = esegui_confronto(o);
   } catch (const Inutilizzabile& e) {
-    if (e.stato() == kComandoErrato) return uso_diff(e.what());
-    std::fprintf(stderr, "scenario-tool diff: %s\n", e.what());
-    return e.stato();
+    r.stato = e.stato();
+    r.uso_sbagliato = e.stato() == kComandoErrato;
+    r.rifiuto = e.what();
+    return r;
   }
-  const std::string testo = o.json ? json_confronto(c) : testo_confronto(c);
-  std::fwrite(testo.data(), 1, testo.size(), stdout);
-  return c.uguali() ? kUguali : kDiversi;
+  r.testo = o.json ? json_confronto(c) : testo_confronto(c);
+  r.stato = c.uguali() ? kUguali : kDiversi;
+  return r;
 }

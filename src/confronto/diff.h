@@ -92,10 +92,29 @@ std::string testo_confronto(const Confronto& confronto);
 /// The report as one line of JSON.
 std::string json_confronto(const Confronto& confronto);
 
-/// The command: `diff A B [--scenario NAME] [--train NUMBER] [--kind K]
-/// [--json]`. 0 when A and B are the same, 1 when they differ, 64 for a
-/// wrong command, 65 for a file refused by its decoder, 66 for a missing or
-/// unreadable one.
-int comando_diff(const std::vector<std::string>& args);
+/// What `diff` was asked on its command line.
+struct OpzioniDiff {
+  std::vector<std::string> percorsi;  // A and B
+  std::string nome;   // --scenario
+  std::string treno;  // --train
+  bool nome_o_treno = false;  // either given
+  bool tipo_dato = false;  // --kind given
+  TipoFile tipo = TipoFile::kCelle;
+  bool json = false;
+};
+
+/// What diff reports: the comparison's text (or JSON) and the exit status,
+/// 0 when A and B are the same, 1 when they differ; or the refusal, 64 for
+/// a wrong command (then uso_sbagliato), 65 for a file refused by its
+/// decoder, 66 for a missing or unreadable one.
+struct RiportoDiff {
+  int stato = 0;
+  std::string testo;
+  std::string rifiuto;  // "" unless refused
+  bool uso_sbagliato = false;
+};
+
+/// The comparison of |o|.percorsi.
+RiportoDiff confronto_riportato(const OpzioniDiff& o);
 
 #endif  // CONFRONTO_DIFF_H_

@@ -20,8 +20,8 @@
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"
+#include "compilazione/in_memoria.h"
 #include "corsa/corsa_cartella.h"
-#include "platform/disco_copie.h"
 #include "documenti/documenti.h"
 #include "util/formato.h"
 #include "util/json.h"
@@ -48,16 +48,14 @@ struct Compilato {
 Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
                              std::string treno, int32_t j) {
   Compilato c;
-  DiscoCopie disco(nullptr);
-  Scenario s(d.nome_scenario, d.numero_treno, ".", &disco);
+  CompilazioneInMemoria compilazione(d.nome_scenario, d.numero_treno);
+  Scenario& s = compilazione.s;
   s.avvisi = &c.avvisi;
   s.luoghi_orari = &c.luoghi_orari;
   s.rallentamenti_letti = &c.treno.rallentamenti;
   s.rilascia_profilo = true;
-  disco.consegna(s.percorso(s.nome_linea()), std::move(linea));
-  disco.consegna(s.percorso(s.nome_treno()), std::move(treno));
-  FinestraMuta finestra;
-  c.esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  c.esito = compilazione.compila(std::move(linea), std::move(treno), j,
+                                 CompilazioneInMemoria::Descrizioni::kConsegnate);
   if (!s.celle.vuote()) c.cella1 = s.celle.at(1);
   c.fine = luogo_fine(s, c.esito);
   c.treno.stazioni = stazioni_della_tabella(s.tabella_stazioni, s.riga_cartello);
@@ -270,6 +268,7 @@ Diagnostica problema_di(const DescrizioniDaControllare& d, const Diagnostica& a)
   p.riga = a.riga;
   p.colonna = a.colonna;
   p.cella = a.cella;
+  p.cella_occupata = a.cella_occupata;
   p.causa = p.errore ? spiegazione_errore(a.codice, a.causa, a.posizione) : a.causa;
   p.conteggio = a.conteggio;
   return p;
@@ -324,8 +323,8 @@ void conta_ripetuti(std::vector<Diagnostica>* problemi, const std::string& linea
 
 std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   std::vector<Diagnostica> problemi;
-  const std::string nome_linea = d.nome_scenario + "_linea.txt";
-  const std::string nome_treno = d.nome_scenario + "_" + d.numero_treno + "-.txt";
+  const std::string nome_linea = nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno);
+  const std::string nome_treno = nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno);
   const size_t byte = d.linea.size() + d.treno.size();
   // Descriptions that can be read again from their files go to the first
   // compile themselves, and are read again after it, so that check holds
@@ -407,9 +406,9 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   // The documents against the descriptions as compiled; with a fault the
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; })) {
-    const std::string prefisso = d.nome_scenario + "_" + d.numero_treno;
-    const std::string ordine = mostrato(d.nomi, prefisso + "_rallentamenti.txt");
-    const std::string scheda = mostrato(d.nomi, prefisso + "_scheda_treno.txt");
+    const std::string ordine =
+        mostrato(d.nomi, nome_file(FileScenario::kRallentamenti, d.nome_scenario, d.numero_treno));
+    const std::string scheda = mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
     auto aggiungi = [&problemi](const std::vector<Diagnostica>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
@@ -451,50 +450,6 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   return problemi;
 }
 
-namespace {
-
-const char kUsoCheck[] =
-    "uso: scenario-tool check CARTELLA [--scenario NOME] [--train NUMERO] [--no-geometry]\n"
-    "                          [--margine P] [--json] [--werror]\n"
-    "\n"
-    "Legge le due descrizioni di CARTELLA, non scrive niente ed elenca in una volta ogni\n"
-    "problema, ciascuno con FILE:RIGA:COLONNA, un identificatore stabile, la riga e un segno\n"
-    "sotto il campo:\n"
-    "  errori  ogni codice che la compilazione registrerebbe; dopo il primo, il record che lo\n"
-    "          causa viene tolto da una copia e la copia compilata di nuovo, per trovare i\n"
-    "          successivi (al massimo 100 compilazioni, meno quando le descrizioni sono\n"
-    "          molto grandi o danno moltissimi avvisi: l'avviso ricerca_fermata lo dice);\n"
-    "  avvisi  ciò che la compilazione accetta ma un autore difficilmente intende: numeri che\n"
-    "          non sono interi semplici, tabulazioni, virgolette, record saltati, posizioni che\n"
-    "          tornano indietro, rallentamenti corti, segnali vicini all'inizio, riempimenti\n"
-    "          nelle ultime tre celle, orari delle stazioni non crescenti, ...; senza errori,\n"
-    "          anche una scheda treno o un ordine di rallentamento che non concorda con le\n"
-    "          stazioni, gli orari o i rallentamenti della descrizione del treno, e\n"
-    "          orario_impossibile all'orario di una stazione che nemmeno la marcia più\n"
-    "          veloce del treno può tenere (scenario-tool corsa);\n"
-    "  materiale.txt, se la cartella lo ha: ogni chiave, unità e intervallo.\n"
-    "\n"
-    "CARTELLA è una cartella dello scenario (linea.txt, treno.txt, identita.txt, in UTF-8;\n"
-    "note.txt, rallentamenti.txt e scheda_treno.txt, che build vuole: ne manca uno, è un\n"
-    "errore) o una cartella di esecuzione\n"
-    "(NOME_linea.txt e NOME_NUMERO-.txt, come li scrive il programma, e\n"
-    "NOME_NUMERO_rallentamenti.txt e NOME_NUMERO_scheda_treno.txt se ci sono; NOME e NUMERO\n"
-    "da --scenario e --train, o da identita.txt, o dall'unica coppia di descrizioni presente).\n"
-    "\n"
-    "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
-    "  --no-geometry                    come compile --no-geometry: le curve non sono lette\n"
-    "  --margine P                      orario_impossibile anche per una tratta con un\n"
-    "                                   margine sotto il P % del tempo di marcia\n"
-    "  --json                           un oggetto JSON invece dell'elenco\n"
-    "  --werror                         anche gli avvisi contano come errori\n"
-    "  --help                           questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 senza errori (con avvisi, salvo --werror), 2 con errori; 64 uso\n"
-    "sbagliato o un file al posto della cartella, 65 nessuna descrizione, 66 cartella o\n"
-    "descrizione mancante.\n";
-
-/// The refusal of a folder or of the command line as the one fault of a
-/// JSON listing.
 void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
   Diagnostica rifiuto;
   rifiuto.errore = true;
@@ -503,12 +458,7 @@ void stampa_rifiuto_json(const std::string& messaggio, const char* id) {
   std::printf("%s\n", problemi_json({rifiuto}).c_str());
 }
 
-int uso_check(const std::string& problema, bool json) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
-  std::fputs(kUsoCheck, stderr);
-  if (json) stampa_rifiuto_json(problema, "uso");
-  return kEsitoUso;
-}
+namespace {
 
 Diagnostica problema_rifiutato(const Diagnostica& r, const char* id) {
   Diagnostica p = r;
@@ -571,59 +521,18 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
   return d;
 }
 
-int comando_check(const std::vector<std::string>& args) {
-  std::string cartella, nome, treno;
-  bool json = false, werror = false;
-  // A refused command line is printed as JSON too when it asks for JSON.
-  const bool json_chiesto = std::find(args.begin(), args.end(), "--json") != args.end();
-  auto uso = [json_chiesto](const std::string& problema) { return uso_check(problema, json_chiesto); };
-  int32_t j = 1;
-  std::optional<double> margine;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kUsoCheck, stdout);
-      return 0;
-    } else if (a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      const std::string regola =
-          a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-      if (!regola.empty()) return uso(a + ": " + regola);
-      (a == "--scenario" ? nome : treno) = valore;
-    } else if (a == "--json") {
-      json = true;
-    } else if (a == "--werror") {
-      werror = true;
-    } else if (a == "--no-geometry") {
-      j = 0;
-    } else if (a == "--margine") {
-      if (i + 1 >= args.size()) return uso(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      char* fine = nullptr;
-      const double p = std::strtod(valore.c_str(), &fine);
-      if (valore.empty() || *fine != '\0' || !(p >= 0 && p <= 1000))
-        return uso("--margine vuole un percento da 0 a 1000, non \"" + valore + "\"");
-      margine = p;
-    } else if (!a.empty() && a[0] == '-') {
-      return uso("opzione sconosciuta " + a);
-    } else if (cartella.empty()) {
-      cartella = a;
-    } else {
-      return uso("check vuole una sola cartella");
-    }
-  }
-  if (cartella.empty()) return uso("manca la cartella");
-
+int controlla_e_riporta(const OpzioniCheck& o) {
+  const std::string& cartella = o.cartella;
+  const bool json = o.json;
   DescrizioniDaControllare d;
   std::vector<Diagnostica> problemi, mancanti;
   try {
-    d = descrizioni_della_cartella(cartella, nome, treno, leggi_file_dal_disco, &problemi, &mancanti);
+    d = descrizioni_della_cartella(cartella, o.nome, o.treno, leggi_file_dal_disco, &problemi, &mancanti);
     if (d.cartella_esecuzione) {
       // A run folder's descriptions are its files byte for byte: check may
       // read them again instead of holding a copy.
-      d.file_linea = percorsi::unisci(cartella, d.nome_scenario + "_linea.txt");
-      d.file_treno = percorsi::unisci(cartella, d.nome_scenario + "_" + d.numero_treno + "-.txt");
+      d.file_linea = percorsi::unisci(cartella, nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno));
+      d.file_treno = percorsi::unisci(cartella, nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno));
     }
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.
@@ -643,11 +552,11 @@ int comando_check(const std::vector<std::string>& args) {
     d.materiale = materiale.testo;
     d.file_materiale = materiale.file;
   }
-  d.margine_percento = margine;
-  if (problemi.empty()) problemi = controlla(std::move(d), j);
+  d.margine_percento = o.margine;
+  if (problemi.empty()) problemi = controlla(std::move(d), o.j);
   problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Diagnostica& p) { return p.errore; });
-  return errori || (werror && !problemi.empty()) ? 2 : 0;
+  return errori || (o.werror && !problemi.empty()) ? 2 : 0;
 }

@@ -80,7 +80,23 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
                                                     std::vector<Diagnostica>* rifiutate,
                                                     std::vector<Diagnostica>* mancanti);
 
-/// The command: `check SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--werror]`.
-int comando_check(const std::vector<std::string>& args);
+/// What `check` was asked on its command line.
+struct OpzioniCheck {
+  std::string cartella;
+  std::string nome, treno;  // --scenario, --train; "" when not given
+  bool json = false;        // --json
+  bool werror = false;      // --werror
+  int32_t j = 1;            // 0 with --no-geometry
+  std::optional<double> margine;  // --margine
+};
+
+/// check of the folder |o|.cartella: the listing (or its JSON) on standard
+/// output, a refused folder on standard error; the exit status, 2 with
+/// faults (or, with --werror, any problem).
+int controlla_e_riporta(const OpzioniCheck& o);
+
+/// The refusal of a folder or of the command line as the one fault of a
+/// JSON listing, on standard output.
+void stampa_rifiuto_json(const std::string& messaggio, const char* id);
 
 #endif  // CONTROLLO_CHECK_H_

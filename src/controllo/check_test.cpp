@@ -219,6 +219,34 @@ TEST(Check, TheCheckOfCellOneThatEndedTheRunIsListedWithItsCode) {
   }
 }
 
+TEST(Check, AFaultAtATakenCellKeepsTheCellAsItsRelatedPlace) {
+  const std::string segnale = "segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0";  // cell 37
+  const std::string cartello = "cartello_indicatore,  500,  (A)";                 // cell 11
+  struct {
+    std::vector<std::string> linea, treno;
+    const char* id;
+    int64_t cella;  // the cell found taken; -1: the fault names none
+  } casi[] = {
+      {{cartello, "cartello_indicatore,  510,  (B)"}, {}, "cartello_occupato", 11},
+      {{cartello, "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"}, {}, "indicatore_occupato", 11},
+      {{}, {"abbattimento,  500,  270", "abbattimento,  510,  270"}, "abbattimento_occupato", 10},
+      {{}, {segnale, "segnale,  1810,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"}, "segnale_occupato", 37},
+      {{}, {"segnale,  10800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0", "rallentamento,  12000,  50,  300,  1,  0,  0"},
+       "avviso_occupato", 217},
+      {{}, {segnale, "rallentamento,  1810,  50,  300,  1,  0,  0"}, "inizio_rallentamento_occupato", 37},
+      {{}, {segnale, "rallentamento,  1000,  50,  800,  1,  0,  0"}, "fine_rallentamento_occupata", 37},
+      {{}, {segnale, "rallentamento,  3200,  50,  300,  1,  1,  0"}, "tabella_distanza_occupata", 37},
+      {{}, {"stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}, "stazione_non_multipla", -1},
+  };
+  for (const auto& c : casi) {
+    const std::vector<Diagnostica> p =
+        controlla(descrizioni(linea_minima(20000, c.linea), treno_minimo(c.treno)));
+    EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const Diagnostica& x) { return x.id == c.id; }))
+        << c.id << ": " << testing::PrintToString(luoghi(p));
+    for (const Diagnostica& x : p) EXPECT_EQ(x.cella_occupata, x.id == c.id ? c.cella : -1) << c.id << ": " << x.id;
+  }
+}
+
 TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   std::string riga;
   for (int k = 0; k < 100000; ++k) riga += "zzz  ,";

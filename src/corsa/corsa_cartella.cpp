@@ -14,41 +14,11 @@
 #include "platform/env.h"
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "compiler/righe_testo.h"
 #include "util/formato.h"
 
 namespace fs = std::filesystem;
-
-const char kAiutoCorsa[] =
-    "uso: scenario-tool corsa CARTELLA [--scenario NOME] [--train NUMERO] [--json] [--csv]\n"
-    "\n"
-    "La marcia più veloce del treno dello scenario sulla sua linea, confrontata con gli\n"
-    "orari delle stazioni: il profilo di velocità più restrittivo (velocità di linea,\n"
-    "rallentamenti, con la prescrizione A finché tutto il treno ne è uscito, e la velocità\n"
-    "massima del treno), le fermate nelle stazioni con orario, l'accelerazione con lo\n"
-    "sforzo di trazione meno la resistenza e la pendenza, la frenatura con la sua\n"
-    "decelerazione e la pendenza, metro per metro. Per ogni stazione con orario: l'arrivo e\n"
-    "la partenza più presto (il treno non parte prima del suo orario); per ogni tratta fra\n"
-    "due stazioni con orario: il tempo di marcia, la sosta minima, il tempo dell'orario e il\n"
-    "margine in secondi e in percento del tempo di marcia.\n"
-    "\n"
-    "CARTELLA è una cartella dello scenario o una cartella di esecuzione, come per check.\n"
-    "Il materiale rotabile viene da materiale.txt nella cartella; senza, valgono i valori\n"
-    "predefiniti di un treno passeggeri trainato da locomotiva (li scrive\n"
-    "scenario-tool corsa --materiale).\n"
-    "\n"
-    "  --scenario NOME, --train NUMERO  l'identità dello scenario\n"
-    "  --json                           un oggetto JSON invece della tabella\n"
-    "  --csv                            una riga CSV per stazione con orario\n"
-    "  --materiale                      scrive sullo standard output il materiale.txt\n"
-    "                                   predefinito, ogni riga spiegata, e finisce\n"
-    "  --help                           questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 la tabella è stampata (anche con orari che non si possono tenere:\n"
-    "li dice check, con l'avviso orario_impossibile); 2 le descrizioni hanno errori o\n"
-    "materiale.txt non è valido; 64 uso sbagliato o un file al posto della cartella; 65\n"
-    "nessuna descrizione; 66 cartella o descrizione mancante.\n";
 
 namespace {
 
@@ -90,23 +60,18 @@ bool raggiunta(const RisultatoCorsa& r, size_t k) {
 
 /// A compile of two descriptions in memory, for the model it leaves.
 struct ModelloInMemoria {
-  ModelloInMemoria(const Identita& identita, DiscoCopie* disco)
-      : s(identita.nome_scenario, identita.numero_treno, ".", disco) {}
+  explicit ModelloInMemoria(const Identita& identita)
+      : compilazione(identita.nome_scenario, identita.numero_treno) {}
+  CompilazioneInMemoria compilazione;
+  Scenario& s = compilazione.s;
   Esito esito;
-  Scenario s;
   std::vector<LuogoOrario> luoghi;
 };
 
-void compila_modello(const std::string& linea, const std::string& treno, DiscoCopie* disco,
-                     ModelloInMemoria* m) {
-  Scenario& s = m->s;
-  s.rilascia_profilo = true;
-  s.luoghi_orari = &m->luoghi;
-  disco->copia(s.percorso(s.nome_linea()), linea);
-  disco->copia(s.percorso(s.nome_treno()), treno);
-  FinestraMuta finestra;
-  int32_t j = 1;
-  m->esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+void compila_modello(const std::string& linea, const std::string& treno, ModelloInMemoria* m) {
+  m->s.rilascia_profilo = true;
+  m->s.luoghi_orari = &m->luoghi;
+  m->esito = m->compilazione.compila(linea, treno, 1);
 }
 
 /// The descriptions of a scenario folder or of a run folder, as check reads them.
@@ -145,12 +110,6 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
   d.linea = leggi_tutto(d.nomi[nomi[0]]);
   d.treno = leggi_tutto(d.nomi[nomi[1]]);
   return d;
-}
-
-int uso_corsa(const std::string& problema) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool corsa: %s\n", problema.c_str());
-  std::fputs(kAiutoCorsa, stderr);
-  return kEsitoUso;
 }
 
 Treno treno_del_modello(const TabellaStazioni& tabella, const Materiale& materiale) {
@@ -342,42 +301,11 @@ std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& no
   return out;
 }
 
-int comando_corsa(const std::vector<std::string>& args) {
-  std::string cartella, nome, treno;
-  bool json = false, csv = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kAiutoCorsa, stdout);
-      return 0;
-    } else if (a == "--materiale") {
-      std::fputs(materiale_predefinito_testo().c_str(), stdout);
-      return 0;
-    } else if (a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_corsa(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      const std::string regola =
-          a == "--scenario" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-      if (!regola.empty()) return uso_corsa(a + ": " + regola);
-      (a == "--scenario" ? nome : treno) = valore;
-    } else if (a == "--json") {
-      json = true;
-    } else if (a == "--csv") {
-      csv = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_corsa("opzione sconosciuta " + a);
-    } else if (cartella.empty()) {
-      cartella = a;
-    } else {
-      return uso_corsa("corsa vuole una sola cartella");
-    }
-  }
-  if (cartella.empty()) return uso_corsa("manca la cartella");
-  if (json && csv) return uso_corsa("--json e --csv insieme");
-
+int corsa_e_riporta(const OpzioniCorsa& o) {
+  const std::string& cartella = o.cartella;
   DescrizioniCorsa d;
   try {
-    d = leggi_descrizioni(cartella, nome, treno);
+    d = leggi_descrizioni(cartella, o.nome, o.treno);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool corsa: %s\n", p.what());
     return p.stato();
@@ -388,9 +316,8 @@ int comando_corsa(const std::vector<std::string>& args) {
     std::fputs(elenco_problemi(problemi).c_str(), stderr);
     return 2;
   }
-  DiscoCopie disco(nullptr);
-  ModelloInMemoria m(d.identita, &disco);
-  compila_modello(d.linea, d.treno, &disco, &m);
+  ModelloInMemoria m(d.identita);
+  compila_modello(d.linea, d.treno, &m);
   if (m.esito.tipo != Esito::kScritto || m.s.codice_errore != 0) {
     std::fputs(rapporto_fine(m.s, m.esito, "scenario-tool corsa", d.nomi).c_str(), stderr);
     std::fprintf(stderr, "scenario-tool corsa: le descrizioni hanno errori (scenario-tool check %s li elenca)\n",
@@ -400,9 +327,9 @@ int comando_corsa(const std::vector<std::string>& args) {
   const Treno t = treno_del_modello(m.s.tabella_stazioni, materiale.materiale);
   const RisultatoCorsa r = corsa_del_modello(m.s.celle.tutte(), m.s.tabella_stazioni, materiale.materiale);
   std::string out;
-  if (json)
+  if (o.json)
     out = corsa_json(r, t) + "\n";
-  else if (csv)
+  else if (o.csv)
     out = corsa_csv(r);
   else
     out = tabella_corsa(r, t,

@@ -47,9 +47,17 @@ std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vect
 /// The notes of materiale.txt as check lists them, in the file |file|.
 std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file);
 
-/// `corsa SCENARIO_DIR|DIR [--scenario NAME] [--train NUMBER] [--json] [--csv]`.
-int comando_corsa(const std::vector<std::string>& args);
+/// What `corsa` was asked on its command line.
+struct OpzioniCorsa {
+  std::string cartella;
+  std::string nome, treno;  // --scenario, --train; "" when not given
+  bool json = false;
+  bool csv = false;
+};
 
-extern const char kAiutoCorsa[];
+/// The fastest run of the folder |o|.cartella, as a table, JSON or CSV on
+/// standard output; a refused folder, faulty descriptions or materiale.txt
+/// on standard error. The exit status.
+int corsa_e_riporta(const OpzioniCorsa& o);
 
 #endif  // CORSA_CORSA_CARTELLA_H_

@@ -13,7 +13,7 @@
 #include "platform/env.h"
 #include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 #include "util/formato.h"
 #include "vista/dati_percorso.h"
 
@@ -332,16 +332,12 @@ std::string perche_no(const Scenario& s, const Esito& esito) {
 bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string& numero_treno,
                             const std::string& linea, const std::string& treno,
                             DatiDocumenti* dati, std::string* problema) {
-  DiscoCopie disco(nullptr);
-  Scenario s(nome_scenario, numero_treno, ".", &disco);
+  CompilazioneInMemoria compilazione(nome_scenario, numero_treno);
+  Scenario& s = compilazione.s;
   s.rilascia_profilo = true;
   std::vector<RallentamentoDelTreno> rallentamenti;
   s.rallentamenti_letti = &rallentamenti;
-  disco.copia(s.percorso(s.nome_linea()), linea);
-  disco.copia(s.percorso(s.nome_treno()), treno);
-  FinestraMuta finestra;
-  int32_t j = 0;  // the documents need no geometry
-  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  const Esito esito = compilazione.compila(linea, treno, 0);  // the documents need no geometry
   *problema = perche_no(s, esito);
   if (!problema->empty()) return false;
   dati->numero_treno = numero_treno;
@@ -426,79 +422,12 @@ std::string ordine_scritto(const DatiDocumenti& d) {
 
 namespace {
 
-const char kAiutoDocumenti[] =
-    "uso: scenario-tool documenti CARTELLA_SCENARIO [-o CARTELLA] [--forza]\n"
-    "                             [--scenario NOME] [--train NUMERO]\n"
-    "\n"
-    "Scrive la scheda treno (scheda_treno.txt) e l'ordine di rallentamento\n"
-    "(rallentamenti.txt) dalle due descrizioni di una cartella dello scenario, nella forma\n"
-    "che check legge, da completare a mano: nella scheda ogni stazione in ordine di marcia\n"
-    "con la progressiva di linea, la velocità in vigore e l'orario, i cambi di velocità e\n"
-    "di progressiva e il tratto con i codici; nell'ordine ogni rallentamento con le\n"
-    "stazioni tra cui sta, il cippo, la velocità, la lunghezza e le prescrizioni A ed E.\n"
-    "Classificazione, massa, locomotiva e note della scheda restano da scrivere (\".....\").\n"
-    "Non sostituisce un file che c'è già, salvo con --forza.\n"
-    "\n"
-    "  -o CARTELLA                      dove scriverli (se manca viene creata); senza,\n"
-    "                                   in CARTELLA_SCENARIO\n"
-    "  --forza                          sostituisce i file che ci sono già\n"
-    "  --scenario NOME, --train NUMERO  al posto di quelli di identita.txt\n"
-    "  --help                           questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 scritti; 1 un file che non si può scrivere; 2 descrizioni con\n"
-    "errori (scenario-tool check li elenca), niente scritto; 64 uso sbagliato o un file al\n"
-    "posto della cartella; 65 cartella senza descrizioni o con una riga non valida; 66\n"
-    "cartella o descrizione mancante; 73 un documento c'è già (niente scritto; --forza).\n";
-
-constexpr int kEsitoEsiste = 73;  // EX_CANTCREAT
-
-int uso_documenti(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool documenti: %s\n%s", problema.c_str(), kAiutoDocumenti);
-  return kEsitoUso;
-}
-
-struct OpzioniDocumenti {
-  std::string cartella, uscita, nome, treno;
-  bool forza = false;
-};
-
-/// -1 when the command is to run, else its exit status.
-int leggi_opzioni_documenti(const std::vector<std::string>& args, OpzioniDocumenti* o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kAiutoDocumenti, stdout);
-      return 0;
-    } else if (a == "-o" || a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return uso_documenti(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      if (a == "-o" && valore.empty())
-        return uso_documenti("-o vuole una cartella: un nome vuoto non è una cartella (per quella "
-                             "corrente, -o .)");
-      (a == "-o" ? o->uscita : a == "--scenario" ? o->nome : o->treno) = valore;
-    } else if (a == "--forza") {
-      o->forza = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_documenti("opzione sconosciuta " + a);
-    } else if (o->cartella.empty()) {
-      o->cartella = a;
-    } else {
-      return uso_documenti("documenti vuole una sola cartella");
-    }
-  }
-  if (o->cartella.empty()) return uso_documenti("manca la cartella");
-  return -1;
-}
-
 /// The UTF-8 text of the scenario folder from code page lines.
 std::string in_utf8(const std::string& testo) { return codepage::ToUtf8(testo); }
 
 }  // namespace
 
-int comando_documenti(const std::vector<std::string>& args) {
-  OpzioniDocumenti o;
-  const int stato = leggi_opzioni_documenti(args, &o);
-  if (stato >= 0) return stato;
+int scrivi_documenti(const OpzioniDocumenti& o) {
   SorgentiScenario sorgenti;
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");

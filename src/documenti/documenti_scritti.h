@@ -39,7 +39,17 @@ std::string scheda_treno_scritta(const DatiDocumenti& dati);
 /// The slow-down order, code page bytes, each line ended by "\n".
 std::string ordine_scritto(const DatiDocumenti& dati);
 
-/// `scenario-tool documenti SCENARIO_DIR [-o DIR] [--forza] ...`.
-int comando_documenti(const std::vector<std::string>& args);
+/// What `documenti` was asked on its command line.
+struct OpzioniDocumenti {
+  std::string cartella;
+  std::string uscita;       // -o; "" for the scenario folder itself
+  std::string nome, treno;  // --scenario, --train
+  bool forza = false;       // --forza: replaces documents that are there
+};
+
+/// The slow-down order and the train sheet of the scenario folder
+/// |o|.cartella, written into |o|.uscita; their paths on standard output,
+/// a refusal on standard error. The exit status.
+int scrivi_documenti(const OpzioniDocumenti& o);
 
 #endif  // DOCUMENTI_DOCUMENTI_SCRITTI_H_

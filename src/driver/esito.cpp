@@ -83,7 +83,10 @@ Diagnostica luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
   } else {
     luogo.file = descrizione_del_codice(s, info);
   }
-  if (suo) luogo.causa = noto.causa;
+  if (suo) {
+    luogo.causa = noto.causa;
+    luogo.cella_occupata = noto.cella_occupata;
+  }
   const auto mostrato = nomi.find(luogo.file);
   if (mostrato != nomi.end()) luogo.file = mostrato->second;
   return luogo;

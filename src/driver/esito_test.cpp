@@ -109,6 +109,17 @@ TEST(RapportoErrore, AnAuthorsFileIsNamedByItsPath) {
   EXPECT_EQ(luogo_rapporto(s).file, kTreno);
 }
 
+TEST(RapportoErrore, TheTakenCellGoesWithItsOwnFaultOnly) {
+  Scenario s("Prova", "1", "", nullptr);
+  s.codice_errore = 16;
+  s.posizione_errore = 1800;
+  s.luogo_errore = luogo(16, kTreno, 4, 11);
+  s.luogo_errore.cella_occupata = 37;
+  EXPECT_EQ(luogo_rapporto(s).cella_occupata, 37);
+  s.codice_errore = 6;  // a later code: the noted place is an earlier fault's
+  EXPECT_EQ(luogo_rapporto(s).cella_occupata, -1);
+}
+
 TEST(RapportoErrore, EveryRecordedCodeHasAMeaning) {
   for (const InfoCodice& info : tabella_codici())
     EXPECT_EQ(significato_errore(info.codice), info.significato) << info.codice;

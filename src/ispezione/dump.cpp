@@ -87,35 +87,6 @@ int rifiuta(const std::string& messaggio) {
   return 1;
 }
 
-const char kUsoDump[] =
-    "uso: scenario-tool dump FILE [--json] [--all] [--summary] [--every N]\n"
-    "                         [--kind celle|stazioni|geometria]\n";
-
-const char kAiutoDump[] =
-    "\n"
-    "Mostra un file compilato come testo, o come JSON. Il tipo viene dal nome del file:\n"
-    "NOME_linea.dat la geometria, ogni altro .dat le celle, .sim le stazioni e impostazioni.\n"
-    "\n"
-    "  --json        una sola riga JSON invece del testo\n"
-    "  --all         celle: tutte, anche quelle che non hanno nulla di nuovo;\n"
-    "                stazioni: inoltre ogni riga con tutti i suoi membri\n"
-    "  --summary     geometria: solo le cifre (lunghezza, riquadro, sviluppo, svolta)\n"
-    "  --every N     geometria: un metro ogni N (da 1 a 1000000), e l'ultimo\n"
-    "  --kind K      il tipo quando il nome non lo dice: celle, stazioni o geometria\n"
-    "  --help        questo aiuto\n"
-    "\n"
-    "Quando accanto al file ci sono gli altri due dello stesso risultato (NOME_TRENO.dat,\n"
-    "NOME_TRENO.sim, NOME_linea.dat), dump controlla che siano della stessa compilazione:\n"
-    "l'identit\xC3\xA0 e la lunghezza del percorso che i file portano.\n"
-    "\n"
-    "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato, o di un altro\n"
-    "risultato rispetto ai file accanto; 64 comando errato.\n";
-
-int uso_dump(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
-  return 64;
-}
-
 }  // namespace
 
 std::string valore_etichettato(const ValoreEtichettato& v) {
@@ -522,50 +493,9 @@ std::string discordanza_accanto(const std::string& path, TipoFile tipo,
   return discordanza_insieme(insieme);
 }
 
-int comando_dump(const std::vector<std::string>& args) {
-  std::string path;
-  OpzioniDump opzioni;
-  bool tipo_dato = false;
-  TipoFile tipo = TipoFile::kCelle;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::printf("%s%s", kUsoDump, kAiutoDump);
-      return 0;
-    } else if (a == "--json") {
-      opzioni.json = true;
-    } else if (a == "--all") {
-      opzioni.tutte = true;
-    } else if (a == "--summary") {
-      opzioni.riepilogo = true;
-    } else if (a == "--every" || a == "--kind") {
-      if (i + 1 >= args.size()) return uso_dump(a + " richiede un valore");
-      const std::string& valore = args[++i];
-      if (a == "--kind") {
-        if (!tipo_da_parola(valore, &tipo))
-          return uso_dump("tipo sconosciuto: " + valore + " (celle, stazioni o geometria)");
-        tipo_dato = true;
-      } else {
-        char* fine = nullptr;
-        const long n = std::strtol(valore.c_str(), &fine, 10);
-        if (valore.empty() || *fine != '\0' || n < 1 || n > 1000000)
-          return uso_dump("--every vuole un numero intero da 1 a 1000000, non " + valore);
-        opzioni.ogni = static_cast<int>(n);
-      }
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_dump("opzione sconosciuta: " + a);
-    } else if (path.empty()) {
-      path = a;
-    } else {
-      return uso_dump("dump mostra un solo file");
-    }
-  }
-  if (path.empty()) return uso_dump("manca il file da mostrare");
+int mostra_file_compilato(const std::string& path, TipoFile tipo, bool tipo_dato,
+                          const OpzioniDump& opzioni) {
   const std::string nome = nome_base(path);
-  if (!tipo_dato && !tipo_da_nome(nome, &tipo))
-    return uso_dump("dal nome " + nome +
-                    " non si capisce il tipo (_linea.dat, .dat, .sim): indicalo con --kind");
-
   std::string bytes, errore;
   if (!leggi_file(path, &bytes, &errore)) return rifiuta(errore);
   std::string testo;

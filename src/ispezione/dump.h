@@ -74,7 +74,11 @@ std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const s
 std::string discordanza_accanto(const std::string& path, TipoFile tipo,
                                 const InsiemeCompilato& proprio);
 
-/// The command: `dump FILE [--json] [--all] [--summary] [--every N] [--kind K]`.
-int comando_dump(const std::vector<std::string>& args);
+/// `dump`: the compiled file |path| of kind |tipo| shown on standard output
+/// as |opzioni| ask, after the files beside it were found to agree with it
+/// (only when the kind came from the name, not |tipo_dato| by --kind); a
+/// file missing, refused or disagreeing on standard error. 0, or 1 then.
+int mostra_file_compilato(const std::string& path, TipoFile tipo, bool tipo_dato,
+                          const OpzioniDump& opzioni);
 
 #endif  // ISPEZIONE_DUMP_H_

@@ -3,15 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "model/nomi_file.h"
 #include "platform/percorsi.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool finisce_con(const std::string& s, const std::string& coda) {
-  return s.size() > coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
-}
 
 int valore_esadecimale(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -44,16 +41,20 @@ FileServito file_servito(const std::string& percorso) {
     }
   }
   static const struct {
-    const char* coda;
+    FileScenario file;
     Ruolo ruolo;
-  } kEsecuzione[] = {{"_scheda_treno.txt", Ruolo::kScheda}, {"_rallentamenti.txt", Ruolo::kOrdine},
-                     {"_note.txt", Ruolo::kNote},           {"_linea.txt", Ruolo::kLinea},
-                     {"-.txt", Ruolo::kTreno}};
+  } kEsecuzione[] = {{FileScenario::kScheda, Ruolo::kScheda}, {FileScenario::kRallentamenti, Ruolo::kOrdine},
+                     {FileScenario::kNote, Ruolo::kNote},     {FileScenario::kLinea, Ruolo::kLinea},
+                     {FileScenario::kTreno, Ruolo::kTreno}};
+  FileScenario file = FileScenario::kLinea;
+  std::string prefisso;
+  // A run's name has its identity before the end.
+  if (!file_dal_nome(nome, &file, &prefisso) || prefisso.empty()) return f;
   for (const auto& s : kEsecuzione) {
-    if (finisce_con(nome, s.coda)) {
+    if (file == s.file) {
       f.ruolo = s.ruolo;
       f.esecuzione = true;
-      f.prefisso = nome.substr(0, nome.size() - std::string(s.coda).size());
+      f.prefisso = prefisso;
       return f;
     }
   }
@@ -106,14 +107,18 @@ std::string percorso_del_ruolo(const FileServito& accanto, Ruolo ruolo) {
     return percorso_normale(percorsi::unisci(cartella, nomi[static_cast<int>(ruolo)]));
   }
   if (accanto.ruolo == Ruolo::kLinea || ruolo == Ruolo::kLinea) {
-    if (accanto.ruolo == ruolo) return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_linea.txt"));
+    if (accanto.ruolo == ruolo)
+      return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + coda_nome_file(FileScenario::kLinea)));
     return "";  // the train number is not in the line's name
   }
+  auto accanto_di = [&](FileScenario file) {
+    return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + coda_nome_file(file)));
+  };
   switch (ruolo) {
-    case Ruolo::kTreno: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "-.txt"));
-    case Ruolo::kScheda: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_scheda_treno.txt"));
-    case Ruolo::kOrdine: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_rallentamenti.txt"));
-    case Ruolo::kNote: return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + "_note.txt"));
+    case Ruolo::kTreno: return accanto_di(FileScenario::kTreno);
+    case Ruolo::kScheda: return accanto_di(FileScenario::kScheda);
+    case Ruolo::kOrdine: return accanto_di(FileScenario::kRallentamenti);
+    case Ruolo::kNote: return accanto_di(FileScenario::kNote);
     default: return "";
   }
 }

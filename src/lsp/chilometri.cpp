@@ -8,7 +8,7 @@
 #include "lsp/testo.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
-#include "platform/disco_copie.h"
+#include "compilazione/in_memoria.h"
 
 namespace {
 
@@ -43,13 +43,10 @@ std::string sezione_generale(std::string_view linea) {
 }
 
 std::vector<TrattoChilometrico> tratti_della_linea(std::string_view linea) {
-  DiscoCopie disco(nullptr);
-  Scenario s("km", "1", ".", &disco);
-  disco.copia(s.percorso(s.nome_linea()), in_codepage_crlf(sezione_generale(linea) + "[fine]\n"));
-  disco.copia(s.percorso(s.nome_treno()), "[generale]\r\n[fine]\r\n");
-  FinestraMuta finestra;
-  int32_t j = 0;  // without the geometry
-  const Esito esito = esegui([&] { memorizza_percorso(s, finestra, j); });
+  CompilazioneInMemoria compilazione("km", "1");
+  const Scenario& s = compilazione.s;
+  const Esito esito = compilazione.compila(in_codepage_crlf(sezione_generale(linea) + "[fine]\n"),
+                                           "[generale]\r\n[fine]\r\n", 0);  // without the geometry
   if (esito.tipo != Esito::kScritto || s.celle.vuote()) return {};
   return tratti_chilometrici(s.tabella_stazioni, (static_cast<int64_t>(s.celle.ultima()) + 1) * 50);
 }

@@ -1,7 +1,6 @@
 #include "lsp/server.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 #include "lsp/righe.h"
@@ -93,14 +92,6 @@ int32_t primo_carattere_rifiutato(std::string_view riga) {
     b += n;
   }
   return 0;
-}
-
-/// The cell a fault says is taken: "la cella N contiene già ..."; -1 for none.
-int64_t cella_occupata(const std::string& messaggio) {
-  const std::string prima = "la cella ";
-  const size_t da = messaggio.find(prima);
-  if (da == std::string::npos || messaggio.find(" contiene già", da) == std::string::npos) return -1;
-  return std::atoll(messaggio.c_str() + da + prima.size());
 }
 
 /// The cells the record |r| puts an event into, as far as its own fields
@@ -400,7 +391,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
                         {"code", p.id},
                         {"message", tipo_e_causa(p)},
                         {"data", {{"id", p.id}, {"codice", p.codice}, {"cella", p.cella}}}};
-    const int64_t occupata = p.errore ? cella_occupata(p.causa) : -1;
+    // A cell found taken: the records whose fields put an event there.
+    const int64_t occupata = p.cella_occupata;
     if (occupata >= 0) {
       json vicini = json::array();
       for (const std::string& descrizione : descrizioni) {

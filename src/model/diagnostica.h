@@ -17,6 +17,9 @@ struct Diagnostica {
   int riga = 0;            // from 1; 0 for none
   int colonna = 0;         // from 1; 0 for none
   int64_t cella = -1;      // a cell of the code pass; -1 for none
+  /// The related place: the cell the fault finds taken, whose event another
+  /// record put there (the cause says so in words); -1 for none.
+  int64_t cella_occupata = -1;
   std::string causa;       // what was found, in Italian (UTF-8); "" for none
   /// The line itself (code page bytes), or for check's listing a window of
   /// it around the column with "…" where it was cut; "" for none.

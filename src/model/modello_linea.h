@@ -56,6 +56,13 @@ struct ModelloLinea : StatoErrore {
   /// signal's cell and each slow-down's start cell.
   std::map<int64_t, LuogoRecord> luogo_celle;
 
+  /// Records |codice| for cell |c|, found taken: the cause names the event
+  /// it holds, and the fault keeps the cell as its related place.
+  void registra_occupata(int32_t codice, int64_t c) {
+    registra(codice, celle.occupata(c));
+    luogo_errore.cella_occupata = c;
+  }
+
   /// The table row that takes the next signboard text (80 down); the line
   /// reader counts it down, the train reader's stations must stay below it.
   int32_t riga_cartello = 80;

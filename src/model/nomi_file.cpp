@@ -182,6 +182,23 @@ std::string nome_file(FileScenario file, const std::string& nome_scenario,
   return nome_scenario + (voce.con_treno ? "_" + numero_treno : "") + voce.coda;
 }
 
+const char* coda_nome_file(FileScenario file) { return kNomiFile[static_cast<int32_t>(file)].coda; }
+
+bool file_dal_nome(const std::string& nome, FileScenario* file, std::string* prefisso) {
+  size_t piu_lunga = 0;
+  for (const VoceNomeFile& voce : kNomiFile) {
+    const std::string coda = voce.coda;
+    if (coda.size() <= piu_lunga || nome.size() < coda.size() ||
+        nome.compare(nome.size() - coda.size(), coda.size(), coda) != 0)
+      continue;
+    piu_lunga = coda.size();
+    *file = voce.file;
+  }
+  if (piu_lunga == 0) return false;
+  *prefisso = nome.substr(0, nome.size() - piu_lunga);
+  return true;
+}
+
 std::vector<std::string> nomi_file(const std::string& nome_scenario,
                                    const std::string& numero_treno) {
   std::vector<std::string> nomi;

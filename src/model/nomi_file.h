@@ -36,6 +36,15 @@ extern const VoceNomeFile kNomiFile[8];
 std::string nome_file(FileScenario file, const std::string& nome_scenario,
                       const std::string& numero_treno);
 
+/// The end that every name of |file| has ("_linea.txt", ".sim", ...).
+const char* coda_nome_file(FileScenario file);
+
+/// The file that the name |nome| is, told by its end (the longest end of
+/// the table that it has: "_linea.dat" before ".dat"), and in |prefisso| what
+/// comes before that end ("NAME" or "NAME_TRAIN", possibly empty); false
+/// for a name with none of the ends.
+bool file_dal_nome(const std::string& nome, FileScenario* file, std::string* prefisso);
+
 /// The eight names of the identity, in the order of kNomiFile.
 std::vector<std::string> nomi_file(const std::string& nome_scenario,
                                    const std::string& numero_treno);

@@ -94,6 +94,46 @@ TEST(NomiFile, EveryNameOfARunComesFromTheOneTable) {
                 "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat"}));
 }
 
+TEST(NomiFile, ANameTellsItsFileAndWhatComesBeforeTheEnd) {
+  struct {
+    const char* nome;
+    bool e_file;
+    FileScenario file;
+    const char* prefisso;
+  } casi[] = {
+      {"Borgo_linea.txt", true, FileScenario::kLinea, "Borgo"},
+      {"Borgo_871-.txt", true, FileScenario::kTreno, "Borgo_871"},
+      {"Borgo_871_note.txt", true, FileScenario::kNote, "Borgo_871"},
+      {"Borgo_871_rallentamenti.txt", true, FileScenario::kRallentamenti, "Borgo_871"},
+      {"Borgo_871_scheda_treno.txt", true, FileScenario::kScheda, "Borgo_871"},
+      {"Borgo_linea.dat", true, FileScenario::kGeometria, "Borgo"},
+      {"Borgo_871.sim", true, FileScenario::kStazioni, "Borgo_871"},
+      {"Borgo_871.dat", true, FileScenario::kCelle, "Borgo_871"},
+      {"x.dat", true, FileScenario::kCelle, "x"},
+      {".dat", true, FileScenario::kCelle, ""},
+      {"linea.txt", false, FileScenario::kLinea, ""},
+      {"Borgo_871.txt", false, FileScenario::kLinea, ""},
+      {"Borgo_871.sim.bak", false, FileScenario::kLinea, ""},
+  };
+  for (const auto& c : casi) {
+    FileScenario file = FileScenario::kLinea;
+    std::string prefisso = "?";
+    EXPECT_EQ(file_dal_nome(c.nome, &file, &prefisso), c.e_file) << c.nome;
+    if (!c.e_file) continue;
+    EXPECT_EQ(file, c.file) << c.nome;
+    EXPECT_EQ(prefisso, c.prefisso) << c.nome;
+  }
+  // Every name the table builds is told back as its own file.
+  for (const VoceNomeFile& voce : kNomiFile) {
+    FileScenario file = FileScenario::kLinea;
+    std::string prefisso;
+    ASSERT_TRUE(file_dal_nome(nome_file(voce.file, "A_b", "12"), &file, &prefisso));
+    EXPECT_EQ(file, voce.file);
+    EXPECT_EQ(prefisso, voce.con_treno ? "A_b_12" : "A_b");
+    EXPECT_STREQ(coda_nome_file(voce.file), voce.coda);
+  }
+}
+
 TEST(NomiFile, AnIdentityIsAcceptedOrRefusedByTheRuleItBreaks) {
   for (const CasoIdentita& caso : kCasi) {
     const std::string regola = regola_identita(caso.nome, caso.treno);

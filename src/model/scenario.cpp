@@ -16,6 +16,7 @@ void Scenario::annota_guasto(int64_t cella) {
     a.riga = luogo_errore.riga;
     a.colonna = luogo_errore.colonna;
     a.causa = luogo_errore.causa;
+    a.cella_occupata = luogo_errore.cella_occupata;
   }
   const auto record = luogo_celle.find(cella);
   if (cella >= 0 && a.file.empty() && record != luogo_celle.end()) {

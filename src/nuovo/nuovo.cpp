@@ -6,6 +6,7 @@
 #include "driver/cartella.h"
 #include "driver/esito.h"
 #include "corsa/materiale.h"
+#include "comandi/esiti.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
@@ -158,59 +159,8 @@ std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
   return file;
 }
 
-namespace {
-
-const char kAiutoNuovo[] =
-    "uso: scenario-tool nuovo CARTELLA [--nome NOME] [--treno NUMERO]\n"
-    "\n"
-    "Crea CARTELLA con un piccolo scenario completo da cui partire: identita.txt,\n"
-    "linea.txt e treno.txt (ogni tipo di record una volta, ogni campo spiegato da una riga\n"
-    "di commento), note.txt, rallentamenti.txt e scheda_treno.txt (che concordano con le\n"
-    "descrizioni) e materiale.txt (il materiale rotabile predefinito per scenario-tool\n"
-    "corsa, ogni riga spiegata). check lo passa senza errori né avvisi, build lo compila.\n"
-    "\n"
-    "  --nome NOME      il nome dello scenario (predefinito Mio_Scenario)\n"
-    "  --treno NUMERO   il numero del treno, da 1 a 6 cifre (predefinito 1)\n"
-    "  --help           questo aiuto\n"
-    "\n"
-    "Stato d'uscita: 0 creata; 1 un file che non si può scrivere; 64 uso sbagliato o un\n"
-    "nome o un numero che non rispettano le regole dei nomi; 73 CARTELLA c'è già e non è\n"
-    "vuota (niente scritto).\n";
-
-constexpr int kEsitoEsiste = 73;  // EX_CANTCREAT
-
-int uso_nuovo(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool nuovo: %s\n%s", problema.c_str(), kAiutoNuovo);
-  return kEsitoUso;
-}
-
-}  // namespace
-
-int comando_nuovo(const std::vector<std::string>& args) {
-  std::string cartella, nome = "Mio_Scenario", treno = "1";
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(kAiutoNuovo, stdout);
-      return 0;
-    } else if (a == "--nome" || a == "--treno") {
-      if (i + 1 >= args.size()) return uso_nuovo(a + " vuole un valore");
-      const std::string& valore = args[++i];
-      const std::string regola =
-          a == "--nome" ? regola_nome_scenario(valore) : regola_numero_treno(valore);
-      if (!regola.empty()) return uso_nuovo(a + ": " + regola);
-      (a == "--nome" ? nome : treno) = valore;
-    } else if (!a.empty() && a[0] == '-') {
-      return uso_nuovo("opzione sconosciuta " + a);
-    } else if (cartella.empty()) {
-      cartella = a;
-    } else {
-      return uso_nuovo("nuovo vuole una sola cartella");
-    }
-  }
-  if (cartella.empty()) return uso_nuovo("manca la cartella");
-  const std::string regola = regola_identita(nome, treno);
-  if (!regola.empty()) return uso_nuovo(regola);
+int crea_nuovo_scenario(const std::string& cartella, const std::string& nome,
+                        const std::string& treno) {
   std::error_code e;
   const fs::path percorso = percorsi::da_testo(cartella);
   if (fs::exists(percorso, e) && !(fs::is_directory(percorso, e) && fs::is_empty(percorso, e))) {

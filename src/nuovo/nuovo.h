@@ -13,7 +13,10 @@
 std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
     const std::string& nome_scenario, const std::string& numero_treno);
 
-/// `scenario-tool nuovo DIR [--nome N] [--treno T]`.
-int comando_nuovo(const std::vector<std::string>& args);
+/// Creates the folder |cartella| with the new scenario |nome| and |treno|,
+/// which keep the rules of the names; what to do next on standard output, a
+/// refusal on standard error (kEsitoEsiste for a folder there and not
+/// empty). The exit status.
+int crea_nuovo_scenario(const std::string& cartella, const std::string& nome, const std::string& treno);
 
 #endif  // NUOVO_NUOVO_H_

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/nomi_file.h"
 #include "util/coding.h"
 
 namespace {
@@ -43,11 +44,6 @@ char* codifica_riga(char* p, const VoceStazione& riga) {
   return EncodeFixed32(p, static_cast<uint32_t>(riga.orario));
 }
 
-
-bool finisce_con(const std::string& testo, const std::string& fine) {
-  return testo.size() >= fine.size() &&
-         testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
-}
 
 std::string byte(size_t n) { return std::to_string(n) + " byte"; }
 
@@ -104,16 +100,15 @@ void controlla_coordinata(double valore, const Cursore& c) {
 }  // namespace
 
 bool tipo_da_nome(const std::string& nome, TipoFile* tipo) {
-  if (finisce_con(nome, "_linea.dat")) {
-    *tipo = TipoFile::kGeometria;
-  } else if (finisce_con(nome, ".dat")) {
-    *tipo = TipoFile::kCelle;
-  } else if (finisce_con(nome, ".sim")) {
-    *tipo = TipoFile::kStazioni;
-  } else {
-    return false;
+  FileScenario file = FileScenario::kLinea;
+  std::string prefisso;
+  if (!file_dal_nome(nome, &file, &prefisso)) return false;
+  switch (file) {
+    case FileScenario::kGeometria: *tipo = TipoFile::kGeometria; return true;
+    case FileScenario::kCelle: *tipo = TipoFile::kCelle; return true;
+    case FileScenario::kStazioni: *tipo = TipoFile::kStazioni; return true;
+    default: return false;
   }
-  return true;
 }
 
 const char* descrizione_tipo(TipoFile tipo) {

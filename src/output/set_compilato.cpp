@@ -1,0 +1,53 @@
+#include "output/set_compilato.h"
+
+#include "model/nomi_file.h"
+#include "platform/percorsi.h"
+
+namespace {
+
+std::string ultima_parte(const std::string& percorso) {
+  const size_t barra = percorso.find_last_of("/\\");
+  return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+/// Reads the file |percorso| of kind |tipo| and decodes it with |decodifica|.
+template <typename Decodifica>
+auto decodificato(const AccessoFile& accesso, const std::string& percorso, TipoFile tipo,
+                  Decodifica decodifica) {
+  const std::string bytes = accesso.leggi(percorso);
+  try {
+    return decodifica(bytes);
+  } catch (const FileRifiutato& e) {
+    throw FileCompilatoRifiutato(tipo, percorso, bytes.size(), e.what());
+  }
+}
+
+}  // namespace
+
+InsiemeCompilato SetCompilato::insieme(bool solo_nomi) const {
+  auto nome = [solo_nomi](const std::string& f) { return solo_nomi ? ultima_parte(f) : f; };
+  InsiemeCompilato i;
+  if (tabella) i.tabella = &*tabella;
+  i.nome_tabella = nome(file_tabella);
+  if (celle) i.celle = &*celle;
+  i.nome_celle = nome(file_celle);
+  if (geometria) i.geometria = &*geometria;
+  i.nome_geometria = nome(file_geometria);
+  return i;
+}
+
+SetCompilato leggi_set_compilato(const std::string& cartella, const std::string& nome_scenario,
+                                 const std::string& numero_treno, const AccessoFile& accesso) {
+  SetCompilato set;
+  auto percorso = [&](FileScenario f) {
+    return percorsi::unisci(cartella, nome_file(f, nome_scenario, numero_treno));
+  };
+  set.file_tabella = percorso(FileScenario::kStazioni);
+  set.file_celle = percorso(FileScenario::kCelle);
+  set.file_geometria = percorso(FileScenario::kGeometria);
+  set.tabella = decodificato(accesso, set.file_tabella, TipoFile::kStazioni, decodifica_stazioni);
+  set.celle = decodificato(accesso, set.file_celle, TipoFile::kCelle, decodifica_celle);
+  if (accesso.esiste(set.file_geometria))
+    set.geometria = decodificato(accesso, set.file_geometria, TipoFile::kGeometria, decodifica_geometria);
+  return set;
+}
