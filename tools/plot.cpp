@@ -1,9 +1,9 @@
 // `scenario-tool plot`: the picture of a compiled scenario, as one SVG file.
 
-#include "tools/plot.h"
-
 #include <cstdio>
 
+#include "comandi/esiti.h"
+#include "tools/comandi.h"
 #include "disegno/disegno.h"
 #include "vista/disegno_su_file.h"
 
@@ -13,7 +13,7 @@ int comando_plot(const std::vector<std::string>& args) {
   const std::string sbagliato = leggi_richiesta_disegno(args, "plot", &richiesta);
   if (!sbagliato.empty()) {
     std::fprintf(stderr, "scenario-tool plot: %s\n%s", sbagliato.c_str(), uso.c_str());
-    return 64;
+    return kEsitoUso;
   }
   if (richiesta.aiuto) {
     std::printf("%s\n%s%s", uso.c_str(),

@@ -1,10 +1,10 @@
 // `scenario-tool view`: one self-contained HTML page to explore a compiled
 // scenario in a browser.
 
-#include "tools/view.h"
-
 #include <cstdio>
 
+#include "comandi/esiti.h"
+#include "tools/comandi.h"
 #include "vista/disegno_su_file.h"
 #include "vista/pagina.h"
 
@@ -14,7 +14,7 @@ int comando_view(const std::vector<std::string>& args) {
   const std::string sbagliato = leggi_richiesta_disegno(args, "view", &richiesta);
   if (!sbagliato.empty()) {
     std::fprintf(stderr, "scenario-tool view: %s\n%s", sbagliato.c_str(), uso.c_str());
-    return 64;
+    return kEsitoUso;
   }
   if (richiesta.aiuto) {
     std::printf("%s\n%s%s", uso.c_str(),

@@ -1,6 +1,7 @@
 #include "vista/disegno_su_file.h"
 
 #include "cartella/cartella_scenario.h"
+#include "comandi/opzioni.h"
 #include "driver/cartella.h"
 #include "platform/disk.h"
 #include "platform/env.h"
@@ -9,22 +10,16 @@
 
 std::string leggi_richiesta_disegno(const std::vector<std::string>& args, const std::string& comando,
                                     RichiestaDisegno* r) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      r->aiuto = true;
-      return "";
-    } else if (a == "-o" || a == "--scenario" || a == "--train") {
-      if (i + 1 >= args.size()) return a + " vuole un valore";
-      (a == "-o" ? r->uscita : a == "--scenario" ? r->nome : r->treno) = args[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      return "opzione sconosciuta " + a;
-    } else if (r->cartella.empty()) {
-      r->cartella = a;
-    } else {
-      return comando + " prende una sola cartella";
-    }
-  }
+  std::vector<std::string> cartelle;
+  LettoreOpzioni lettore;
+  lettore.fermata("--help").fermata("-h");
+  lettore.valore("-o", &r->uscita).valore("--scenario", &r->nome).valore("--train", &r->treno);
+  lettore.posizionali(&cartelle, 1, comando + " prende una sola cartella");
+  const Lettura lettura = lettore.leggi(args);
+  if (!lettura.problema.empty()) return lettura.problema;
+  if (!cartelle.empty()) r->cartella = cartelle[0];
+  r->aiuto = !lettura.fermata.empty();
+  if (r->aiuto) return "";
   if (r->cartella.empty()) return comando + " vuole una cartella";
   return "";
 }
