@@ -39,7 +39,8 @@ function(identita_programma out)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                "${identita_radice}/tools/identita_build.cpp"
                "${identita_radice}/src/model/nomi_file.cpp" "${identita_radice}/src/model/nomi_file.h"
-               "${identita_radice}/src/platform/codepage.cpp")
+               "${identita_radice}/src/platform/codepage.cpp"
+               "${identita_radice}/src/platform/disk.cpp")
   set(programma "${cartella}/identita_build${CMAKE_HOST_EXECUTABLE_SUFFIX}")
   set_property(GLOBAL PROPERTY identita_programma "${programma}")
   set(${out} "${programma}" PARENT_SCOPE)

@@ -24,8 +24,8 @@
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
 #include "ispezione/dump.h"
-#include "tools/plot.h"
-#include "tools/view.h"
+#include "disegno/disegno.h"
+#include "vista/dati_vista.h"
 #include "util/coding.h"
 
 namespace {

@@ -61,6 +61,6 @@ case "$1" in
     installa chromium chromium-driver
     cmake --preset default >/dev/null
     cmake --build build/default -j 8 --target scenario-tool descrizioni_sintetiche
-    python3 tools/view_browser_test.py --build build/default
+    python3 src/vista/view_browser_test.py --build build/default
     ;;
 esac

@@ -16,8 +16,8 @@
 #   in a process, and only when something is missing. Arguments that start
 #   with "-" go to apt-get install (e.g. --no-install-recommends).
 
-# What the build and the tests need.
-pacchetti_base=(g++ cmake make libgtest-dev googletest nlohmann-json3-dev)
+# What the build and the tests need (nodejs: the tests of the route viewer's script).
+pacchetti_base=(g++ cmake make libgtest-dev googletest nlohmann-json3-dev nodejs)
 
 # mancanti PKG...: prints, one a line, those of PKG... that are not installed.
 mancanti() {

@@ -9,6 +9,7 @@
 #include "comandi/esiti.h"
 #include "comandi/opzioni.h"
 #include "controllo/check.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 
 namespace {
@@ -95,5 +96,6 @@ int comando_check(const std::vector<std::string>& args) {
   if (cartelle.empty() || cartelle[0].empty()) return uso_check("manca la cartella", json_chiesto);
   o.cartella = cartelle[0];
   if (senza_geometria) o.j = 0;
-  return controlla_e_riporta(o);
+  RealDisk disco;
+  return controlla_e_riporta(disco, o);
 }

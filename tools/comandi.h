@@ -17,6 +17,8 @@ int comando_documenti(const std::vector<std::string>& args);
 int comando_dump(const std::vector<std::string>& args);
 int comando_lsp(const std::vector<std::string>& args);
 int comando_nuovo(const std::vector<std::string>& args);
+int comando_plot(const std::vector<std::string>& args);
 int comando_sources(const std::vector<std::string>& args);
+int comando_view(const std::vector<std::string>& args);
 
 #endif  // TOOLS_COMANDI_H_

@@ -9,6 +9,7 @@
 #include "comandi/opzioni.h"
 #include "compilazione/compila.h"
 #include "driver/esito_json.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 
 namespace {
@@ -134,12 +135,14 @@ int comando_compile(const std::vector<std::string>& args) {
   OpzioniCompila o;
   const int stato = leggi_opzioni(args, "compile", kAiutoCompile, {true, true, true}, &o);
   if (stato >= 0) return stato;
-  return compila_cartella(o);
+  RealDisk disco;
+  return compila_cartella(disco, o);
 }
 
 int comando_build(const std::vector<std::string>& args) {
   OpzioniCompila o;
   const int stato = leggi_opzioni(args, "build", kAiutoBuild, {true, false, false}, &o);
   if (stato >= 0) return stato;
-  return costruisci_cartella(o);
+  RealDisk disco;
+  return costruisci_cartella(disco, o);
 }

@@ -8,6 +8,7 @@
 #include "comandi/opzioni.h"
 #include "corsa/corsa_cartella.h"
 #include "corsa/materiale.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 
 namespace {
@@ -71,5 +72,6 @@ int comando_corsa(const std::vector<std::string>& args) {
   if (cartelle.empty() || cartelle[0].empty()) return uso_corsa("manca la cartella");
   if (o.json && o.csv) return uso_corsa("--json e --csv insieme");
   o.cartella = cartelle[0];
-  return corsa_e_riporta(o);
+  RealDisk disco;
+  return corsa_e_riporta(disco, o);
 }

@@ -6,21 +6,25 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
+#include "platform/disk.h"
+#include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
 
 namespace {
 
 bool scrivi(const std::string& path, const std::string& byte) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
-  return static_cast<bool>(out);
+  try {
+    RealDisk().Create(path, byte);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -40,8 +44,10 @@ int main(int argc, char** argv) {
   const std::string nome = argc == 5 ? argv[3] : "Sintetico";
   const std::string treno = argc == 5 ? argv[4] : "1";
   const DescrizioniSintetiche d = genera_descrizioni(static_cast<int32_t>(lunghezza));
-  if (!scrivi(cartella + "/" + nome_file(FileScenario::kLinea, nome, treno), file_di_esecuzione(d.linea)) ||
-      !scrivi(cartella + "/" + nome_file(FileScenario::kTreno, nome, treno), file_di_esecuzione(d.treno))) {
+  if (!scrivi(env::JoinPath(cartella, nome_file(FileScenario::kLinea, nome, treno)),
+              file_di_esecuzione(d.linea)) ||
+      !scrivi(env::JoinPath(cartella, nome_file(FileScenario::kTreno, nome, treno)),
+              file_di_esecuzione(d.treno))) {
     std::fprintf(stderr, "descrizioni_sintetiche: impossibile scrivere in %s\n", cartella.c_str());
     return 1;
   }

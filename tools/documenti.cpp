@@ -7,6 +7,7 @@
 #include "comandi/esiti.h"
 #include "comandi/opzioni.h"
 #include "documenti/documenti_scritti.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 
 namespace {
@@ -58,5 +59,6 @@ int comando_documenti(const std::vector<std::string>& args) {
   if (!l.problema.empty()) return uso_documenti(l.problema);
   if (cartelle.empty() || cartelle[0].empty()) return uso_documenti("manca la cartella");
   o.cartella = cartelle[0];
-  return scrivi_documenti(o);
+  RealDisk disco;
+  return scrivi_documenti(disco, o);
 }

@@ -13,21 +13,31 @@
 // arguments.
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/nomi_file.h"
+#include "platform/disk.h"
+#include "platform/env.h"
 
 namespace {
 
 bool leggi(const std::string& percorso, std::string* testo) {
-  std::ifstream in(percorso, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *testo = bytes.str();
-  return true;
+  try {
+    *testo = RealDisk().Read(percorso);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+bool scrivi(const std::string& percorso, const std::string& testo) {
+  try {
+    RealDisk().Create(percorso, testo);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 std::string letterale(const std::string& valore) {
@@ -60,12 +70,14 @@ bool opzione(const std::string& argomento, const std::string& prefisso, std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> argomenti = env::Arguments(argc, argv);
   std::string nome, treno;
-  if (argc != 5 || !opzione(argv[2], "--scenario=", &nome) || !opzione(argv[3], "--train=", &treno)) {
+  if (argomenti.size() != 5 || !opzione(argomenti[2], "--scenario=", &nome) ||
+      !opzione(argomenti[3], "--train=", &treno)) {
     std::fprintf(stderr, "uso: identita_build CARTELLA --scenario=NOME --train=NUMERO USCITA\n");
     return 64;
   }
-  const std::string percorso = std::string(argv[1]) + "/identita.txt";
+  const std::string percorso = argomenti[1] + "/identita.txt";
   TestoIdentita identita;
   if (nome.empty() || treno.empty()) {
     std::string testo;
@@ -87,11 +99,9 @@ int main(int argc, char** argv) {
                                ";\nconst char kNumeroTreno[] = " +
                                letterale(identita.numero_treno) + ";\n";
   std::string prima;
-  if (!leggi(argv[4], &prima) || prima != sorgente) {
-    std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
-    out << sorgente;
-    if (!out.flush()) return rifiuta(std::string("impossibile scrivere ") + argv[4]);
-  }
+  const std::string& uscita = argomenti[4];
+  if ((!leggi(uscita, &prima) || prima != sorgente) && !scrivi(uscita, sorgente))
+    return rifiuta("impossibile scrivere " + uscita);
   std::printf("%s\n%s\n", identita.nome_scenario.c_str(), identita.numero_treno.c_str());
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk.h"
 #include "platform/env.h"
 #include "platform/testo_windows.h"
 
@@ -106,9 +107,10 @@ int main(int argc, char** argv) {
 
   std::string testo;
   if (!testo_console(schermo, &testo)) return fallisce("impossibile leggere la console");
-  std::FILE* file = env::OpenFile(argomenti[1], "wb");
-  if (file == nullptr) return fallisce("impossibile scrivere il testo");
-  std::fwrite(testo.data(), 1, testo.size(), file);
-  std::fclose(file);
+  try {
+    RealDisk().Create(argomenti[1], testo);
+  } catch (const FileError&) {
+    return fallisce("impossibile scrivere il testo");
+  }
   return static_cast<int>(stato);
 }

@@ -8,6 +8,7 @@
 #include "comandi/opzioni.h"
 #include "model/nomi_file.h"
 #include "nuovo/nuovo.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 
 namespace {
@@ -52,5 +53,6 @@ int comando_nuovo(const std::vector<std::string>& args) {
   if (cartelle.empty() || cartelle[0].empty()) return uso_nuovo("manca la cartella");
   const std::string regola = regola_identita(nome, treno);
   if (!regola.empty()) return uso_nuovo(regola);
-  return crea_nuovo_scenario(cartelle[0], nome, treno);
+  RealDisk disco;
+  return crea_nuovo_scenario(disco, cartelle[0], nome, treno);
 }

@@ -7,8 +7,6 @@
 #include "comandi/esiti.h"
 #include "platform/env.h"
 #include "tools/comandi.h"
-#include "tools/plot.h"
-#include "tools/view.h"
 
 namespace {
 

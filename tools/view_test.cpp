@@ -1,12 +1,10 @@
-#include "tools/view.h"
+// `scenario-tool view` as a program: where it writes, what it refuses.
 
 #include <gtest/gtest.h>
 
-#include <set>
-
+#include "vista/pagina.h"
 #include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
-#include "tools/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::esegui_programma;
@@ -14,6 +12,7 @@ using testing_support::Uscita;
 
 namespace {
 
+/// The compiled test route, read back.
 ScenarioCompilato leggi(const Compilazione& c) {
   ScenarioCompilato sc;
   sc.nome_scenario = "Prova";
@@ -25,93 +24,7 @@ ScenarioCompilato leggi(const Compilazione& c) {
   return sc;
 }
 
-size_t conta(const std::string& testo, const std::string& parte) {
-  size_t n = 0;
-  for (size_t p = testo.find(parte); p != std::string::npos; p = testo.find(parte, p + 1)) ++n;
-  return n;
-}
-
 }  // namespace
-
-TEST(ViewTavolozza, NoTwoMeaningsShareAColourOrAName) {
-  std::set<std::string> colori, chiavi;
-  for (const tavolozza::Voce* v : tavolozza::kTutte) {
-    EXPECT_TRUE(colori.insert(v->colore).second) << v->chiave << " " << v->colore;
-    EXPECT_TRUE(chiavi.insert(v->chiave).second) << v->chiave;
-    EXPECT_EQ(std::string(v->colore).size(), 7u) << v->chiave;
-  }
-}
-
-TEST(ViewDati, TheDataHoldWhatThePageDraws) {
-  Compilazione c;
-  testing_support::compila_caso_di_prova(c);
-  const std::string dati = dati_vista(leggi(c));
-  EXPECT_EQ(dati.front(), '{');
-  EXPECT_EQ(dati.back(), '}');
-  for (const char* parte : {
-           "\"scenario\":\"Prova\",\"treno\":\"1\",\"lunghezza\":20000,\"celle\":541,\"ultima_con_valori\":537",
-           // No kilometre range: the distance from the start over all 541 cells.
-           "\"km\":{\"tratti\":[[0,27050,0,0,0]],\"cambi\":[],\"gamme\":[[81,0,0,0],[82,0,0,0],[83,0,0,0]]}",
-           // The signal of cell 37 with its values and their meaning.
-           "[37,1,43,11,0,8,0,0,\"sx 2 s1 4 s2 1 s3 0, dx 2 d1 3 d2 1 d3 0, rapp 0, tempo 0\"]",
-           // An approach mark with nothing else in its cell.
-           "[35,0,0,0,0,0,0,81,\"avvicinamento 1 al segnale della cella 37\"]",
-           "\"rallentamenti\":[{\"inizio\":241,\"fine\":247,\"velocita\":50,\"avviso\":217,\"tabelle\":[216,215,214,213]}]",
-           // Gradient 0 up to cell 99, then 4 per mille; line speed and adhesion as stored.
-           "\"pendenza\":[[0,100,100],[100,538,104]]",
-           "\"aderenza\":[[0,200,90],[200,538,85]]",
-           "\"quota\":[0,0,",
-           "\"nome\":\"PRATOROSSO\"",
-           "\"nome\":\"COLLE\xC3\x88\"",
-           "\"impostazioni\":{",
-           "\"pianta\":{\"angolo\":",
-           "\"livelli\":[{\"tolleranza\":0.05,\"m\":[0,",
-       })
-    EXPECT_NE(dati.find(parte), std::string::npos) << parte;
-  // The elevation has a value at the start of every cell with values and
-  // after the last: 539 numbers, the last (538 - 100) x 20 cm.
-  const size_t q = dati.find("\"quota\":[") + 9;
-  const std::string quote = dati.substr(q, dati.find(']', q) - q);
-  EXPECT_EQ(conta(quote, ",") + 1, 539u);
-  EXPECT_EQ(quote.substr(quote.rfind(',') + 1), "8760");
-}
-
-TEST(ViewDati, NamesCannotCloseTheScriptTheyStandIn) {
-  Compilazione c;
-  testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
-  sc.tabella[1].testo = "A</script><b>&\"\\";
-  const std::string dati = dati_vista(sc);
-  EXPECT_EQ(dati.find('<'), std::string::npos);
-  EXPECT_NE(dati.find("\"nome\":\"A\\u003c/script\\u003e\\u003cb\\u003e\\u0026\\\"\\\\\""), std::string::npos);
-}
-
-TEST(ViewDati, WithoutGeometryThereIsNoPlan) {
-  Compilazione c;
-  testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
-  sc.con_geometria = false;
-  EXPECT_NE(dati_vista(sc).find("\"pianta\":null}"), std::string::npos);
-}
-
-TEST(ViewPagina, OnePageThatFetchesNothing) {
-  Compilazione c;
-  testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
-  sc.tabella[2].testo = "/*SCRIPT*/ <!--TITOLO-->";  // place-holders in a name stay a name
-  const std::string pagina = pagina_vista(sc);
-  EXPECT_EQ(pagina.rfind("<!DOCTYPE html>\n<html lang=\"it\">", 0), 0u);
-  EXPECT_EQ(conta(pagina, "<title>Prova \xE2\x80\x94 treno 1</title>"), 1u);
-  EXPECT_EQ(conta(pagina, "<h1>Prova \xE2\x80\x94 treno 1</h1>"), 1u);
-  EXPECT_EQ(conta(pagina, "/*STILE*/"), 0u);
-  EXPECT_EQ(conta(pagina, "/*DATI*/"), 0u);
-  EXPECT_EQ(conta(pagina, "/*SCRIPT*/"), 1u);  // the station's name, escaped in the data
-  EXPECT_NE(pagina.find("\"nome\":\"/*SCRIPT*/ \\u003c!--TITOLO--\\u003e\""), std::string::npos);
-  EXPECT_EQ(conta(pagina, "</script>"), 2u);
-  EXPECT_EQ(conta(pagina, "</style>"), 1u);
-  for (const char* fuori : {"http:", "https:", "src=", "href=", "url(", "@import", "fetch(", "XMLHttpRequest"})
-    EXPECT_EQ(pagina.find(fuori), std::string::npos) << fuori;
-}
 
 TEST(ScenarioToolView, WritesThePageBesideTheCompiledFiles) {
   Compilazione c;

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
+#include "platform/disk.h"
 #include "platform/percorsi.h"
 #include "sources/lista_righe.h"
-
-namespace fs = std::filesystem;
 
 const char kFileIdentita[] = "identita.txt";
 
@@ -35,22 +32,35 @@ std::string nome_esecuzione(const Sorgente& sorgente, const Identita& identita) 
   return nome_file(sorgente.esecuzione, identita.nome_scenario, identita.numero_treno);
 }
 
-bool leggi_file(const std::string& percorso, std::string* testo) {
-  // Straight into |testo|: a file of descriptions may be large, and is held once.
-  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff dimensione = in.tellg();
-  if (dimensione < 0) return false;
-  testo->resize(static_cast<size_t>(dimensione));
-  in.seekg(0);
-  in.read(&(*testo)[0], static_cast<std::streamsize>(testo->size()));
-  testo->resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return !in.bad();
+bool leggi_file(Disk& disco, const std::string& percorso, std::string* testo) {
+  try {
+    *testo = disco.Read(percorso);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
-bool esiste_file(const std::string& percorso) {
-  std::error_code e;
-  return fs::is_regular_file(percorsi::da_testo(percorso), e);
+bool esiste_file(Disk& disco, const std::string& percorso) {
+  return disco.Kind(percorso) == Genere::kFile;
+}
+
+/// The names in |cartella|, none for a folder that cannot be read.
+std::vector<std::string> nomi_della_cartella(Disk& disco, const std::string& cartella) {
+  try {
+    return disco.Children(cartella);
+  } catch (const FileError&) {
+    return {};
+  }
+}
+
+/// True when |cartella| can be read and holds nothing.
+bool cartella_vuota(Disk& disco, const std::string& cartella) {
+  try {
+    return disco.Children(cartella).empty();
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 std::string manca(const std::string& percorso) { return "manca " + percorso; }
@@ -118,12 +128,12 @@ Diagnostica rifiuto(const std::string& percorso, int numero, std::string_view ri
 
 }  // namespace
 
-std::vector<Diagnostica> documenti_mancanti(const std::string& cartella) {
+std::vector<Diagnostica> documenti_mancanti(Disk& disco, const std::string& cartella) {
   std::vector<Diagnostica> mancanti;
   for (const Sorgente& sorgente : kSorgenti) {
     if (&sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1]) continue;
     const std::string percorso = percorsi::unisci(cartella, sorgente.file);
-    if (!esiste_file(percorso)) mancanti.push_back(errore_in(0, percorso, 0, 0, manca(percorso)));
+    if (!esiste_file(disco, percorso)) mancanti.push_back(errore_in(0, percorso, 0, 0, manca(percorso)));
   }
   return mancanti;
 }
@@ -140,10 +150,10 @@ void controlla_identita(const Identita& identita) {
   if (!regola.empty()) throw ProblemaIdentita("", 0, regola, kEsitoUso);
 }
 
-Identita leggi_identita(const std::string& cartella) {
+Identita leggi_identita(Disk& disco, const std::string& cartella) {
   const std::string percorso = percorsi::unisci(cartella, kFileIdentita);
   std::string testo;
-  if (!leggi_file(percorso, &testo))
+  if (!leggi_file(disco, percorso, &testo))
     throw ProblemaCartella("manca " + percorso + ": dice il nome dello scenario e il numero del " +
                                "treno (\"nome_scenario = ...\", \"numero_treno = ...\")",
                            kEsitoMancante);
@@ -152,31 +162,30 @@ Identita leggi_identita(const std::string& cartella) {
   return {letta.nome_scenario, letta.numero_treno};
 }
 
-bool e_cartella_scenario(const std::string& cartella) {
-  return esiste_file(percorsi::unisci(cartella, "linea.txt")) ||
-         esiste_file(percorsi::unisci(cartella, "treno.txt"));
+bool e_cartella_scenario(Disk& disco, const std::string& cartella) {
+  return esiste_file(disco, percorsi::unisci(cartella, "linea.txt")) ||
+         esiste_file(disco, percorsi::unisci(cartella, "treno.txt"));
 }
 
-void controlla_cartella(const std::string& cartella) {
-  std::error_code e;
-  const fs::file_status stato = fs::status(percorsi::da_testo(cartella), e);
-  if (!fs::exists(stato)) throw ProblemaCartella("la cartella " + cartella + " non esiste", kEsitoMancante);
-  if (!fs::is_directory(stato))
+void controlla_cartella(Disk& disco, const std::string& cartella) {
+  const Genere genere = disco.Kind(cartella);
+  if (genere == Genere::kNiente)
+    throw ProblemaCartella("la cartella " + cartella + " non esiste", kEsitoMancante);
+  if (genere != Genere::kCartella)
     throw ProblemaCartella(cartella + " è un file, non una cartella", kEsitoUso);
 }
 
-void controlla_descrizioni(const std::string& cartella, const Identita& identita) {
+void controlla_descrizioni(Disk& disco, const std::string& cartella, const Identita& identita) {
   const std::string linea = nome_esecuzione(kSorgenti[0], identita);
   const std::string treno = nome_esecuzione(kSorgenti[1], identita);
-  const bool c_linea = esiste_file(percorsi::unisci(cartella, linea));
-  const bool c_treno = esiste_file(percorsi::unisci(cartella, treno));
+  const bool c_linea = esiste_file(disco, percorsi::unisci(cartella, linea));
+  const bool c_treno = esiste_file(disco, percorsi::unisci(cartella, treno));
   if (c_linea && c_treno) return;
   if (c_linea || c_treno)
     throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) +
                                " ma manca " + (c_linea ? treno : linea),
                            kEsitoMancante);
-  std::error_code e;
-  if (fs::is_empty(percorsi::da_testo(cartella), e))
+  if (cartella_vuota(disco, cartella))
     throw ProblemaCartella("la cartella " + cartella + " è vuota: servono " + linea + " e " + treno,
                            kEsitoDati);
   throw ProblemaCartella("nella cartella " + cartella + " non ci sono " + linea + " e " + treno +
@@ -190,22 +199,25 @@ std::vector<std::string> nomi_sorgenti(const Identita& identita) {
   return nomi;
 }
 
-bool leggi_file_dal_disco(const std::string& percorso, std::string* testo) {
-  return esiste_file(percorso) && leggi_file(percorso, testo);
+bool leggi_file_dal_disco(Disk& disco, const std::string& percorso, std::string* testo) {
+  return esiste_file(disco, percorso) && leggi_file(disco, percorso, testo);
 }
 
-SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
-                                         bool solo_descrizioni,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
+                                         const Identita* forzata, bool solo_descrizioni,
                                          std::vector<Diagnostica>* rifiutate) {
-  return leggi_cartella_scenario(cartella, forzata, solo_descrizioni, rifiutate, leggi_file);
+  const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
+    return leggi_file(disco, percorso, testo);
+  };
+  return leggi_cartella_scenario(disco, cartella, forzata, solo_descrizioni, rifiutate, leggi);
 }
 
-SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
-                                         bool solo_descrizioni,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
+                                         const Identita* forzata, bool solo_descrizioni,
                                          std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi) {
   SorgentiScenario sorgenti;
-  sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(cartella);
+  sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(disco, cartella);
   for (const Sorgente& sorgente : kSorgenti) {
     const bool descrizione = &sorgente == &kSorgenti[0] || &sorgente == &kSorgenti[1];
     const std::string percorso = percorsi::unisci(cartella, sorgente.file);
@@ -259,13 +271,10 @@ bool inizia_per(const std::string& testo, const std::string& inizio) {
 }
 
 /// The names of the files of |cartella|, in order.
-std::vector<std::string> file_della_cartella(const std::string& cartella) {
+std::vector<std::string> file_della_cartella(Disk& disco, const std::string& cartella) {
   std::vector<std::string> nomi;
-  std::error_code e;
-  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), e)) {
-    std::error_code e2;
-    if (voce.is_regular_file(e2)) nomi.push_back(percorsi::in_testo(voce.path().filename()));
-  }
+  for (const std::string& nome : nomi_della_cartella(disco, cartella))
+    if (esiste_file(disco, percorsi::unisci(cartella, nome))) nomi.push_back(nome);
   std::sort(nomi.begin(), nomi.end());
   return nomi;
 }
@@ -352,11 +361,11 @@ std::string elenco_identita(const std::vector<Identita>& trovate, ContenutoCerca
 
 }  // namespace
 
-void controlla_compilato(const std::string& cartella, const Identita& identita) {
+void controlla_compilato(Disk& disco, const std::string& cartella, const Identita& identita) {
   const std::string radice = identita.nome_scenario + "_" + identita.numero_treno;
   const std::string sim = nome_file(FileScenario::kStazioni, identita.nome_scenario, identita.numero_treno);
-  if (esiste_file(percorsi::unisci(cartella, sim))) return;
-  const std::vector<std::string> file = file_della_cartella(cartella);
+  if (esiste_file(disco, percorsi::unisci(cartella, sim))) return;
+  const std::vector<std::string> file = file_della_cartella(disco, cartella);
   throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
                              " (" + radice + ".sim e " + radice + ".dat)" +
                              (file.empty() ? ": la cartella è vuota" : "; ci sono: " + elenco_file(file)),
@@ -369,18 +378,18 @@ void controlla_parte_data(const std::string& opzione, const std::string& valore)
   if (!regola.empty()) throw ProblemaCartella(opzione + ": " + regola, kEsitoUso);
 }
 
-Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+Identita scenario_della_cartella(Disk& disco, const std::string& cartella, const Identita& data,
                                  ContenutoCercato cercato) {
   if (!data.nome_scenario.empty()) controlla_parte_data("--scenario", data.nome_scenario);
   if (!data.numero_treno.empty()) controlla_parte_data("--train", data.numero_treno);
   if (!data.nome_scenario.empty() && !data.numero_treno.empty()) return data;
-  if (esiste_file(percorsi::unisci(cartella, kFileIdentita))) {
-    Identita identita = leggi_identita(cartella);
+  if (esiste_file(disco, percorsi::unisci(cartella, kFileIdentita))) {
+    Identita identita = leggi_identita(disco, cartella);
     if (!data.nome_scenario.empty()) identita.nome_scenario = data.nome_scenario;
     if (!data.numero_treno.empty()) identita.numero_treno = data.numero_treno;
     return identita;
   }
-  const std::vector<std::string> file = file_della_cartella(cartella);
+  const std::vector<std::string> file = file_della_cartella(disco, cartella);
   const bool descrizioni = cercato == ContenutoCercato::kDescrizioni;
   std::vector<Identita> trovate;
   for (const Identita& i : descrizioni ? coppie_di_descrizioni(file) : insiemi_compilati(file)) {

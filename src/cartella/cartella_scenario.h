@@ -4,7 +4,8 @@
 // The folders scenario-tool compiles: a scenario folder as authors keep it
 // (linea.txt, treno.txt, note.txt, rallentamenti.txt, scheda_treno.txt in
 // UTF-8, and identita.txt) and a run folder as the program leaves it (the
-// descriptions under their run names, in the code page with CR LF).
+// descriptions under their run names, in the code page with CR LF). Every
+// function here reads the folder through the Disk it is given.
 
 #include <functional>
 #include <map>
@@ -14,7 +15,7 @@
 
 #include "comandi/esiti.h"
 #include "driver/esito.h"
-#include "model/diagnostica.h"
+#include "platform/disk.h"
 
 
 /// ProblemaCartella: a folder the tool cannot work on, with what is wrong in
@@ -63,17 +64,17 @@ void controlla_identita(const Identita& identita);
 /// comment). A missing file: ProblemaCartella; a line that is no identity
 /// value, a missing value or one that breaks a rule of the names:
 /// ProblemaIdentita at its line.
-Identita leggi_identita(const std::string& cartella);
+Identita leggi_identita(Disk& disco, const std::string& cartella);
 
 /// True when |cartella| is a scenario folder: it holds linea.txt or treno.txt.
-bool e_cartella_scenario(const std::string& cartella);
+bool e_cartella_scenario(Disk& disco, const std::string& cartella);
 
 /// Refuses a path that is not an existing folder: missing (66) or a file (64).
-void controlla_cartella(const std::string& cartella);
+void controlla_cartella(Disk& disco, const std::string& cartella);
 
 /// Refuses a run folder without the two descriptions of |identita|: empty or
 /// holding neither (65), or holding one only (66).
-void controlla_descrizioni(const std::string& cartella, const Identita& identita);
+void controlla_descrizioni(Disk& disco, const std::string& cartella, const Identita& identita);
 
 /// The run's text files made from a scenario folder, as the program built
 /// with that folder writes them: file name -> bytes (code page, CR LF).
@@ -92,7 +93,7 @@ struct SorgentiScenario {
 /// The documents of the scenario folder |cartella| (note.txt,
 /// rallentamenti.txt, scheda_treno.txt) that are missing, each with the
 /// message build refuses the folder with.
-std::vector<Diagnostica> documenti_mancanti(const std::string& cartella);
+std::vector<Diagnostica> documenti_mancanti(Disk& disco, const std::string& cartella);
 
 /// Reads the scenario folder |cartella|: its identity (|forzata| when given,
 /// else from identita.txt) and its sources. With |solo_descrizioni| only
@@ -100,8 +101,8 @@ std::vector<Diagnostica> documenti_mancanti(const std::string& cartella);
 /// are. Every line that is not UTF-8, holds a character outside the code page
 /// or passes the 1000-line bound is listed in |rifiutate|; the sources are
 /// then empty.
-SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
-                                         bool solo_descrizioni,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
+                                         const Identita* forzata, bool solo_descrizioni,
                                          std::vector<Diagnostica>* rifiutate);
 
 /// Reads the file |percorso| into |testo|; false when there is none.
@@ -109,13 +110,13 @@ using LeggiFile = std::function<bool(const std::string& percorso, std::string* t
 
 /// The same with the sources read through |leggi| (an editor's unsaved
 /// texts over the disk); the identity still comes from the disk.
-SorgentiScenario leggi_cartella_scenario(const std::string& cartella, const Identita* forzata,
-                                         bool solo_descrizioni,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
+                                         const Identita* forzata, bool solo_descrizioni,
                                          std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi);
 
 /// The file |percorso| from the disk into |testo|; false when it cannot be read.
-bool leggi_file_dal_disco(const std::string& percorso, std::string* testo);
+bool leggi_file_dal_disco(Disk& disco, const std::string& percorso, std::string* testo);
 
 /// The run names of the five sources of |identita|, in the order the program
 /// writes them: line description, train description, notes, slow-down order,
@@ -143,11 +144,11 @@ void controlla_parte_data(const std::string& opzione, const std::string& valore)
 /// folder with nothing of the kind, 66 for a description without its other
 /// half) listing what the folder holds; several: ProblemaCartella (64)
 /// listing them.
-Identita scenario_della_cartella(const std::string& cartella, const Identita& data,
+Identita scenario_della_cartella(Disk& disco, const std::string& cartella, const Identita& data,
                                  ContenutoCercato cercato);
 
 /// Refuses (66) a folder without the compiled set of |identita|
 /// (NAME_TRAIN.sim), listing what it holds.
-void controlla_compilato(const std::string& cartella, const Identita& identita);
+void controlla_compilato(Disk& disco, const std::string& cartella, const Identita& identita);
 
 #endif  // CARTELLA_CARTELLA_SCENARIO_H_

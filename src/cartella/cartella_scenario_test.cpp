@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/disk.h"
+#include "platform/env.h"
+#include "testing/memory_disk.h"
 #include "testing/fixture.h"
 
 using testing_support::CartellaTemporanea;
@@ -53,12 +54,14 @@ TEST(CartellaScenario, OneRuleFindsTheScenarioOfAFolder) {
       {"a part that is no file name", {"A_1.sim"}, {"", "a/b"}, C, {}, kEsitoUso,
        "--train: numero_treno \"a/b\" non è un numero di treno"},
   };
+  const std::string cartella = env::JoinPath("m", "scenario");
   for (const CasoRegola& caso : casi) {
-    CartellaTemporanea c;
-    RealDisk disco;
-    for (const std::string& f : caso.file) disco.Create(c.file(f), f == "identita.txt" ? identita : "x");
+    MemoryDisk disco;
+    disco.MakeFolder(cartella);
+    for (const std::string& f : caso.file)
+      disco.Create(env::JoinPath(cartella, f), f == "identita.txt" ? identita : "x");
     try {
-      const Identita trovata = scenario_della_cartella(c.path(), caso.data, caso.cercato);
+      const Identita trovata = scenario_della_cartella(disco, cartella, caso.data, caso.cercato);
       EXPECT_EQ(caso.stato, 0) << caso.nome;
       EXPECT_EQ(trovata.nome_scenario, caso.attesa.nome_scenario) << caso.nome;
       EXPECT_EQ(trovata.numero_treno, caso.attesa.numero_treno) << caso.nome;
@@ -75,7 +78,7 @@ TEST(CartellaScenario, EveryCommandFollowsTheRule) {
   ASSERT_EQ(esegui_programma(tool, {"nuovo", "mio"}, c.path()).stato, 0);
   ASSERT_EQ(esegui_programma(tool, {"build", "mio", "-o", "uscita"}, c.path()).stato, 0);
   // A run folder holding one pair of descriptions: check and compile find it.
-  std::filesystem::create_directory(c.file("incorporato"));
+  ASSERT_TRUE(RealDisk().MakeFolder(c.file("incorporato")));
   ASSERT_EQ(esegui_programma(tool, {"sources", "incorporato"}, c.path()).stato, 0);
   struct {
     std::vector<std::string> argomenti;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -11,13 +10,11 @@
 #include "model/nomi_file.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "cartella/cartella_scenario.h"
 #include "platform/disco_copie.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,10 +74,9 @@ Scenario scenario_in(Disk* disco, const std::string& cartella, const Identita& i
 }
 
 /// Makes the output folder when it is missing.
-void crea_cartella(const std::string& cartella) {
-  std::error_code e;
-  fs::create_directories(percorsi::da_testo(cartella), e);
-  controlla_cartella(cartella);
+void crea_cartella(Disk& disco, const std::string& cartella) {
+  disco.MakeFolder(cartella);
+  controlla_cartella(disco, cartella);
 }
 
 /// compile --in-place: the program's own run on the author's descriptions,
@@ -88,21 +84,20 @@ void crea_cartella(const std::string& cartella) {
 /// are deleted in the folder only once the run has reached an end it
 /// defines (the compiled set in place, 1250 / 1251, no cells), so that a
 /// failed write or a kill leaves the author's files where they were.
-int compila_sul_posto(const OpzioniCompila& o, const Identita& identita) {
-  RealDisk reale;
+int compila_sul_posto(Disk& sotto, const OpzioniCompila& o, const Identita& identita) {
   MessageRecorder finestra(!o.json);
   int32_t j = o.j;
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(sotto);
   Scenario s = scenario_in(&disco, o.cartella, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   std::vector<std::string> copiate;
   std::unique_ptr<FolderLock> blocco;
   Esito esito = esegui([&] {
-    blocco = prendi_cartella(reale, s.cartella, "scenario-tool");
+    blocco = prendi_cartella(sotto, s.cartella, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
       const std::string path = s.percorso(nome);
-      if (!reale.Exists(path)) continue;
-      disco.copia(path, reale.Read(path));
+      if (!sotto.Exists(path)) continue;
+      disco.copia(path, sotto.Read(path));
       copiate.push_back(path);
     }
     memorizza_percorso(s, finestra, j);
@@ -110,7 +105,7 @@ int compila_sul_posto(const OpzioniCompila& o, const Identita& identita) {
   if (esito.tipo != Esito::kGuasto) {
     for (const std::string& path : copiate) {
       if (disco.ha_copia(path)) continue;
-      const Esito cancellata = esegui([&] { reale.Remove(path); });
+      const Esito cancellata = esegui([&] { sotto.Remove(path); });
       if (cancellata.tipo == Esito::kGuasto && esito.tipo != Esito::kGuasto) esito = cancellata;
     }
   }
@@ -136,11 +131,12 @@ int scrivi_sorgenti_incorporate(const std::string& cartella) {
   return 0;
 }
 
-int compila_cartella(const OpzioniCompila& o) {
+int compila_cartella(Disk& sotto, const OpzioniCompila& o) {
   Identita identita;
   try {
-    controlla_cartella(o.cartella);
-    identita = scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+    controlla_cartella(sotto, o.cartella);
+    identita = scenario_della_cartella(sotto, o.cartella, {o.nome, o.treno},
+                                       ContenutoCercato::kDescrizioni);
   } catch (const ProblemaCartella& p) {
     // The program's own run knows its names: without descriptions it finds
     // no cells, and says so as the program does.
@@ -154,26 +150,25 @@ int compila_cartella(const OpzioniCompila& o) {
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
-  RealDisk reale;
   MessageRecorder finestra(!o.json);
-  if (o.sul_posto) return compila_sul_posto(o, identita);
+  if (o.sul_posto) return compila_sul_posto(sotto, o, identita);
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   try {
-    controlla_descrizioni(o.cartella, identita);
-    crea_cartella(uscita);
+    controlla_descrizioni(sotto, o.cartella, identita);
+    crea_cartella(sotto, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("compile", p, o.json);
   }
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(sotto);
   Scenario s = scenario_in(&disco, uscita, identita);
   s.uscite = s.nomi_uscite(false, o.j);
   NomiFile nomi;
   int32_t j = o.j;
   const Esito esito = esegui([&] {
-    const auto blocco = prendi_cartella(reale, uscita, "scenario-tool");
+    const auto blocco = prendi_cartella(sotto, uscita, "scenario-tool");
     for (const std::string& nome : {s.nome_linea(), s.nome_treno()}) {
       const std::string origine = env::JoinPath(o.cartella, nome);
-      disco.copia(s.percorso(nome), reale.Read(origine));
+      disco.copia(s.percorso(nome), sotto.Read(origine));
       nomi[nome] = origine;
     }
     memorizza_percorso(s, finestra, j);
@@ -181,37 +176,34 @@ int compila_cartella(const OpzioniCompila& o) {
   return riporta(s, esito, o.json, nomi);
 }
 
-int costruisci_cartella(const OpzioniCompila& o) {
+int costruisci_cartella(Disk& sotto, const OpzioniCompila& o) {
   const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   SorgentiScenario sorgenti;
   try {
-    controlla_cartella(o.cartella);
-    if (!e_cartella_scenario(o.cartella))
+    controlla_cartella(sotto, o.cartella);
+    if (!e_cartella_scenario(sotto, o.cartella))
       throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita forzata{o.nome, o.treno};
     std::vector<Diagnostica> rifiutate;
     sorgenti = leggi_cartella_scenario(
-        o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
+        sotto, o.cartella, !o.nome.empty() && !o.treno.empty() ? &forzata : nullptr, false, &rifiutate);
     if (!o.nome.empty()) sorgenti.identita.nome_scenario = o.nome;
     if (!o.treno.empty()) sorgenti.identita.numero_treno = o.treno;
     controlla_identita(sorgenti.identita);
     if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
-    std::error_code e;
-    if (fs::exists(percorsi::da_testo(uscita), e) &&
-        fs::equivalent(percorsi::da_testo(uscita), percorsi::da_testo(o.cartella), e))
+    if (sotto.Same(uscita, o.cartella))
       throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
                              "cartella con -o",
                              kEsitoUso);
-    crea_cartella(uscita);
+    crea_cartella(sotto, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("build", p, o.json);
   }
   // The run of the program built with the folder, the descriptions kept as
   // copies: in the end the folder holds what that run leaves.
-  RealDisk reale;
-  DiscoCopie disco(&reale);
+  DiscoCopie disco(sotto);
   MessageRecorder finestra(!o.json);
   const std::vector<std::string> nomi = nomi_sorgenti(sorgenti.identita);
   Scenario s = scenario_in(&disco, uscita, sorgenti.identita);
@@ -219,7 +211,7 @@ int costruisci_cartella(const OpzioniCompila& o) {
   s.uscite = s.nomi_uscite(true, j);
   std::unique_ptr<FolderLock> blocco;
   const Esito esito = esegui([&] {
-    blocco = prendi_cartella(reale, uscita, "scenario-tool");
+    blocco = prendi_cartella(sotto, uscita, "scenario-tool");
     disco.copia(s.percorso(nomi[0]), sorgenti.file.at(nomi[0]));
     disco.copia(s.percorso(nomi[1]), sorgenti.file.at(nomi[1]));
     try {
@@ -244,9 +236,9 @@ int costruisci_cartella(const OpzioniCompila& o) {
     const std::string path = s.percorso(nomi[i]);
     esegui([&] {
       if (disco.ha_copia(path)) {
-        reale.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
-      } else if (reale.Exists(path)) {
-        reale.Remove(path);
+        sotto.Replace(path, disco.Read(path), nullptr, DurataFile::kSoloCorsa);
+      } else if (sotto.Exists(path)) {
+        sotto.Remove(path);
       }
     });
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/disk.h"
+
 /// What `compile` and `build` were asked on their command line.
 struct OpzioniCompila {
   std::string cartella;
@@ -25,12 +27,14 @@ int scrivi_sorgenti_incorporate(const std::string& cartella);
 /// that they stay as they are, into the three compiled files in |o|.uscita
 /// (the folder itself unless given). With sul_posto, the program's own run:
 /// the descriptions are read and deleted where the run deletes them. The
-/// report as the program gives it; the exit status.
-int compila_cartella(const OpzioniCompila& o);
+/// report as the program gives it; the exit status. The folders are those
+/// of |disco|.
+int compila_cartella(Disk& disco, const OpzioniCompila& o);
 
 /// `build`: the files that the program built with the scenario folder
 /// |o|.cartella leaves, written into |o|.uscita (the current folder unless
-/// given); nothing is written into the scenario folder.
-int costruisci_cartella(const OpzioniCompila& o);
+/// given); nothing is written into the scenario folder. The folders are
+/// those of |disco|.
+int costruisci_cartella(Disk& disco, const OpzioniCompila& o);
 
 #endif  // COMPILAZIONE_COMPILA_H_

@@ -1,11 +1,13 @@
-// scenario-tool compile, build and the program's own arguments, run as
-// processes of their own, as an author runs them.
+// scenario-tool compile and build on a disk in memory, and, as processes of
+// their own as an author runs them, their front doors and the program's own
+// arguments.
 
 #include "compilazione/compila.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,10 +15,14 @@
 
 #include "platform/disk.h"
 #include "cartella/cartella_scenario.h"
+#include "controllo/check.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
+using testing_support::in_processo;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
@@ -65,23 +71,6 @@ Contenuto compilati(Contenuto file) {
   return file;
 }
 
-/// A run folder with the two descriptions of "Prova", train "1".
-struct Esecuzione {
-  Esecuzione(const std::string& linea, const std::string& treno = treno_minimo()) {
-    disco.Create(cartella.file("Prova_linea.txt"), linea);
-    disco.Create(cartella.file("Prova_1-.txt"), treno);
-  }
-  CartellaTemporanea cartella;
-  RealDisk disco;
-};
-
-const std::vector<std::string> kProva = {"--scenario", "Prova", "--train", "1"};
-
-std::vector<std::string> con(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 /// A scenario folder as authors keep it: UTF-8 with LF, and identita.txt.
 struct CartellaScenario {
   explicit CartellaScenario(const std::map<std::string, std::string>& file) {
@@ -91,6 +80,14 @@ struct CartellaScenario {
   }
   CartellaTemporanea cartella;
 };
+
+/// The same folder on |disco|; its path.
+std::string scenario_in_memoria(MemoryDisk& disco, const std::map<std::string, std::string>& file) {
+  const std::string cartella = env::JoinPath("m", "scenario");
+  disco.Create(env::JoinPath(cartella, "identita.txt"), "nome_scenario = Prova\nnumero_treno = 1\n");
+  for (const auto& [nome, testo] : file) disco.Create(env::JoinPath(cartella, nome), testo);
+  return cartella;
+}
 
 /// The lines joined as an author writes them: each ended by LF.
 std::string righe_lf(const std::vector<std::string>& linee) {
@@ -111,34 +108,113 @@ std::map<std::string, std::string> scenario_minimo(const std::vector<std::string
           {"rallentamenti.txt", "-\n"}, {"scheda_treno.txt", "scheda\n"}};
 }
 
+OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = "",
+                       bool json = false) {
+  OpzioniCompila o;
+  o.cartella = cartella;
+  o.uscita = uscita;
+  o.json = json;
+  return o;
+}
+
+/// build of |cartella| into |uscita| on |disco|, as the command runs it.
+Uscita build(Disk& disco, const std::string& cartella, const std::string& uscita,
+             bool json = false) {
+  return in_processo([&] { return costruisci_cartella(disco, opzioni(cartella, uscita, json)); });
+}
+
+/// compile of the run folder |cartella| of "Prova", train "1", on |disco|.
+Uscita compile(Disk& disco, OpzioniCompila o) {
+  o.nome = "Prova";
+  o.treno = "1";
+  return in_processo([&] { return compila_cartella(disco, o); });
+}
+
+/// The files of |cartella| on |disco| with their bytes.
+Contenuto contenuto(MemoryDisk& disco, const std::string& cartella) {
+  Contenuto file;
+  for (const std::string& nome : disco.List(cartella))
+    file[nome] = disco.Read(env::JoinPath(cartella, nome));
+  return file;
+}
+
+/// The names of the files of |cartella| on |disco|, sorted.
+std::vector<std::string> elenco(MemoryDisk& disco, const std::string& cartella) {
+  std::vector<std::string> nomi = disco.List(cartella);
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+/// A run folder of "Prova", train "1", on a disk in memory.
+struct EsecuzioneInMemoria {
+  explicit EsecuzioneInMemoria(const std::string& linea, const std::string& treno = treno_minimo()) {
+    disco.Create(env::JoinPath(cartella, "Prova_linea.txt"), linea);
+    disco.Create(env::JoinPath(cartella, "Prova_1-.txt"), treno);
+  }
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "esecuzione");
+};
+
+/// A scenario folder (the minimal one changed by |file|) and an output
+/// folder, on a disk in memory.
+struct ScenarioInMemoria {
+  explicit ScenarioInMemoria(const std::map<std::string, std::string>& file)
+      : cartella(scenario_in_memoria(disco, file)) {
+    disco.MakeFolder(uscita);
+  }
+  std::string file(const std::string& nome) const { return env::JoinPath(cartella, nome); }
+  MemoryDisk disco;
+  const std::string cartella;
+  const std::string uscita = env::JoinPath("m", "uscita");
+};
+
 TEST(Compile, KeepsTheAuthorsDescriptionsAndWritesWhatTheRunWrites) {
   for (const std::string& linea :
        {linea_minima(1000), linea_minima(1000, {"cartello_indicatore,  500,  (A)",
                                                 "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"})}) {
-    Esecuzione copie(linea), sul_posto(linea);
-    const auto prima = contenuto(copie.cartella);
-    const Uscita a = strumento(con({"compile", copie.cartella.path(), "--json"}, kProva));
-    const Uscita b = strumento(con({"compile", sul_posto.cartella.path(), "--json", "--in-place"}, kProva));
+    EsecuzioneInMemoria copie(linea), sul_posto(linea);
+    const auto prima = contenuto(copie.disco, copie.cartella);
+    const Uscita a = compile(copie.disco, opzioni(copie.cartella, "", true));
+    OpzioniCompila o = opzioni(sul_posto.cartella, "", true);
+    o.sul_posto = true;
+    const Uscita b = compile(sul_posto.disco, o);
     EXPECT_EQ(a.stato, b.stato) << a.err;
     EXPECT_EQ(a.out.substr(0, a.out.find(",\"file\"")), b.out.substr(0, b.out.find(",\"file\"")));
-    const Contenuto dopo = contenuto(copie.cartella);
+    const Contenuto dopo = contenuto(copie.disco, copie.cartella);
     for (const auto& [nome, bytes] : prima) EXPECT_TRUE(dopo.at(nome) == bytes) << nome << " changed";
-    EXPECT_TRUE(Uguali(compilati(dopo), compilati(contenuto(sul_posto.cartella))));
+    EXPECT_TRUE(Uguali(compilati(dopo), compilati(contenuto(sul_posto.disco, sul_posto.cartella))));
     EXPECT_EQ(compilati(dopo).size(), 3u);
   }
 }
 
 TEST(Compile, IntoAnotherFolderLeavesTheFolderAsItWasAndNamesTheAuthorsFile) {
-  Esecuzione e(linea_minima(1000, {"pendenza,  7901,  1"}));
-  CartellaTemporanea uscita;
-  const auto prima = contenuto(e.cartella);
-  const std::string dentro = uscita.file("nuova");  // made when missing
-  const Uscita u = strumento(con({"compile", e.cartella.path(), "-o", dentro}, kProva));
+  EsecuzioneInMemoria e(linea_minima(1000, {"pendenza,  7901,  1"}));
+  const auto prima = contenuto(e.disco, e.cartella);
+  const std::string dentro = env::JoinPath(env::JoinPath("m", "uscita"), "nuova");  // made when missing
+  const Uscita u = compile(e.disco, opzioni(e.cartella, dentro));
   EXPECT_EQ(u.stato, 2);
-  EXPECT_TRUE(Uguali(contenuto(e.cartella), prima));
-  EXPECT_EQ(fs::exists(fs::path(dentro) / "Prova_1.dat"), true);
-  EXPECT_EQ(fs::exists(fs::path(dentro) / "Prova_linea.txt"), false);
-  EXPECT_EQ(u.err.rfind(e.cartella.file("Prova_linea.txt") + ":11:12: errore 15: ", 0), 0u) << u.err;
+  EXPECT_TRUE(Uguali(contenuto(e.disco, e.cartella), prima));
+  EXPECT_EQ(e.disco.Kind(env::JoinPath(dentro, "Prova_1.dat")), Genere::kFile);
+  EXPECT_EQ(e.disco.Kind(env::JoinPath(dentro, "Prova_linea.txt")), Genere::kNiente);
+  EXPECT_EQ(u.err.rfind(env::JoinPath(e.cartella, "Prova_linea.txt") + ":11:12: errore 15: ", 0), 0u)
+      << u.err;
+}
+
+TEST(Compile, TheReportIsTheCompilersLine) {
+  MemoryDisk disco;
+  disco.Create(env::JoinPath(".", "Prova_linea.txt"),
+               linea_minima(1000, {"pendenza,  0,  0", "cartello_indicatore,  500,  (A)",
+                                   "cartello_indicatore,  510,  (B)"}));
+  disco.Create(env::JoinPath(".", "Prova_1-.txt"), treno_minimo());
+  OpzioniCompila o = opzioni(".");
+  o.sul_posto = true;
+  const Uscita u = compile(disco, o);
+  EXPECT_EQ(u.stato, 2);
+  EXPECT_EQ(u.err,
+            "Prova_linea.txt:13:23: errore 6: cella del cartello indicatore occupata: la cella 11 "
+            "contiene gi\xC3\xA0 l'evento \"cartello\" (posizione 510 m)\n"
+            "cartello_indicatore,  510,  (B)\n"
+            "                      ^\n");
 }
 
 struct CasoCartella {
@@ -161,20 +237,27 @@ TEST(Compile, EachFolderThatCannotBeCompiledSaysWhyWithItsOwnStatus) {
       {"the train description only", {"Prova_1-.txt"}, false, false, kEsitoMancante,
        "ma manca Prova_linea.txt"},
   };
+  const std::string cartella = env::JoinPath("m", "cartella");
   for (const CasoCartella& caso : casi) {
-    CartellaTemporanea cartella;
-    RealDisk disco;
-    for (const std::string& f : caso.file) disco.Create(cartella.file(f), "x");
-    const std::string percorso = caso.come_file ? cartella.file(caso.file[0])
-                                 : caso.mancante ? cartella.file("manca")
-                                                 : cartella.path();
-    for (const char* comando : {"compile", "check"}) {
-      const Uscita u = strumento(con({comando, percorso}, kProva));
-      EXPECT_EQ(u.stato, caso.stato) << comando << ", " << caso.nome << ": " << u.err;
-      EXPECT_NE(u.err.find(caso.messaggio), std::string::npos) << comando << ", " << caso.nome << ": " << u.err;
-      EXPECT_EQ(u.out, "") << caso.nome;
+    MemoryDisk disco;
+    disco.MakeFolder(cartella);
+    for (const std::string& f : caso.file) disco.Create(env::JoinPath(cartella, f), "x");
+    const std::string percorso = caso.come_file ? env::JoinPath(cartella, caso.file[0])
+                                 : caso.mancante ? env::JoinPath(cartella, "manca")
+                                                 : cartella;
+    const Uscita u = compile(disco, opzioni(percorso));
+    EXPECT_EQ(u.stato, caso.stato) << caso.nome << ": " << u.err;
+    EXPECT_NE(u.err.find(caso.messaggio), std::string::npos) << caso.nome << ": " << u.err;
+    EXPECT_EQ(u.out, "") << caso.nome;
+    try {
+      controlla_la_cartella(disco, percorso, "Prova", "1");
+      ADD_FAILURE() << "check: " << caso.nome << ": accepted";
+    } catch (const ProblemaCartella& p) {
+      EXPECT_EQ(p.stato(), caso.stato) << "check, " << caso.nome << ": " << p.what();
+      EXPECT_NE(std::string(p.what()).find(caso.messaggio), std::string::npos)
+          << "check, " << caso.nome << ": " << p.what();
     }
-    EXPECT_EQ(cartella.elenco(), caso.file) << caso.nome << ": something was written";
+    EXPECT_EQ(elenco(disco, cartella), caso.file) << caso.nome << ": something was written";
   }
 }
 
@@ -191,23 +274,27 @@ TEST(Build, WritesExactlyWhatTheProgramBuiltWithTheFolderLeaves) {
 }
 
 TEST(Build, NeverWritesIntoTheScenarioFolderAndNamesTheAuthorsLines) {
-  CartellaScenario sc(scenario_minimo({"cartello_indicatore,  500,  (A)",
-                                       "cartello_indicatore,  510,  (B)"}));
-  const auto prima = contenuto(sc.cartella);
-  CartellaTemporanea uscita;
-  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  const auto file = scenario_minimo({"cartello_indicatore,  500,  (A)",
+                                     "cartello_indicatore,  510,  (B)"});
+  ScenarioInMemoria sc(file);
+  const auto prima = contenuto(sc.disco, sc.cartella);
+  const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, 2);
-  EXPECT_EQ(u.err.rfind(sc.cartella.file("linea.txt") + ":5:23: errore 6: ", 0), 0u) << u.err;
+  EXPECT_EQ(u.err.rfind(sc.file("linea.txt") + ":5:23: errore 6: ", 0), 0u) << u.err;
   // The line reader stopped: the run leaves the train description unread.
-  EXPECT_EQ(uscita.elenco(),
+  EXPECT_EQ(elenco(sc.disco, sc.uscita),
             (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_1_note.txt",
                                       "Prova_1_rallentamenti.txt", "Prova_1_scheda_treno.txt",
                                       "Prova_linea.dat"}));
-  const Uscita stessa = strumento({"build", sc.cartella.path(), "-o", sc.cartella.path()});
+  const Uscita stessa = build(sc.disco, sc.cartella, sc.cartella);
   EXPECT_EQ(stessa.stato, kEsitoUso) << stessa.err;
-  const Uscita qui = esegui_programma(SCENARIO_TOOL_PATH, {"build", "."}, sc.cartella.path());
+  EXPECT_TRUE(Uguali(contenuto(sc.disco, sc.cartella), prima));
+  // The folder named as the current one, through the front door.
+  CartellaScenario reale(file);
+  const auto prima_reale = contenuto(reale.cartella);
+  const Uscita qui = esegui_programma(SCENARIO_TOOL_PATH, {"build", "."}, reale.cartella.path());
   EXPECT_EQ(qui.stato, kEsitoUso) << qui.err;
-  EXPECT_TRUE(Uguali(contenuto(sc.cartella), prima));
+  EXPECT_TRUE(Uguali(contenuto(reale.cartella), prima_reale));
 }
 
 TEST(Build, LeavesTheTrainDescriptionWhereTheRunLeavesIt) {
@@ -215,27 +302,24 @@ TEST(Build, LeavesTheTrainDescriptionWhereTheRunLeavesIt) {
   // leaves the train description in its folder, and so does build.
   auto file = scenario_minimo();
   file["linea.txt"] = "[generale]\nlunghezza percorso,    2000000\n[fine]\n";
-  CartellaScenario sc(file);
-  CartellaTemporanea uscita;
-  RealDisk disco;
-  disco.Create(uscita.file("Prova_linea.txt"), "from an earlier run");
-  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  ScenarioInMemoria sc(file);
+  sc.disco.Create(env::JoinPath(sc.uscita, "Prova_linea.txt"), "from an earlier run");
+  const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, 1) << u.err;
-  EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt",
-                                                       "Prova_1_rallentamenti.txt",
-                                                       "Prova_1_scheda_treno.txt"}));
-  EXPECT_EQ(disco.Read(uscita.file("Prova_1-.txt")), righe({"[generale]", "[fine]"}));
+  EXPECT_EQ(elenco(sc.disco, sc.uscita), (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt",
+                                                                  "Prova_1_rallentamenti.txt",
+                                                                  "Prova_1_scheda_treno.txt"}));
+  EXPECT_EQ(sc.disco.Read(env::JoinPath(sc.uscita, "Prova_1-.txt")), righe({"[generale]", "[fine]"}));
 }
 
 TEST(Build, RefusesALineTheProgramCouldNotWrite) {
   auto file = scenario_minimo({"cartello_indicatore,  500,  (\xC4\x80)"});  // U+0100
-  CartellaScenario sc(file);
-  CartellaTemporanea uscita;
-  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  ScenarioInMemoria sc(file);
+  const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, kEsitoDati);
-  EXPECT_NE(u.err.find(sc.cartella.file("linea.txt") + ":4:30: "), std::string::npos) << u.err;
+  EXPECT_NE(u.err.find(sc.file("linea.txt") + ":4:30: "), std::string::npos) << u.err;
   EXPECT_NE(u.err.find("U+0100"), std::string::npos) << u.err;
-  EXPECT_TRUE(uscita.elenco().empty());
+  EXPECT_TRUE(elenco(sc.disco, sc.uscita).empty());
 }
 
 TEST(Identita, TheIdentityFileIsReadByItsRules) {
@@ -252,19 +336,20 @@ TEST(Identita, TheIdentityFileIsReadByItsRules) {
       {"nome_scenario = \nnumero_treno = 1\n", "", ""},
   };
   for (const auto& caso : casi) {
-    CartellaTemporanea cartella;
-    RealDisk().Create(cartella.file("identita.txt"), caso.testo);
+    MemoryDisk disco;
+    disco.Create(env::JoinPath("scenario", "identita.txt"), caso.testo);
     if (*caso.nome == '\0') {
-      EXPECT_THROW(leggi_identita(cartella.path()), ProblemaCartella) << caso.testo;
+      EXPECT_THROW(leggi_identita(disco, "scenario"), ProblemaCartella) << caso.testo;
       continue;
     }
-    const Identita identita = leggi_identita(cartella.path());
+    const Identita identita = leggi_identita(disco, "scenario");
     EXPECT_EQ(identita.nome_scenario, caso.nome) << caso.testo;
     EXPECT_EQ(identita.numero_treno, caso.treno) << caso.testo;
   }
-  CartellaTemporanea senza;
+  MemoryDisk senza;
+  senza.MakeFolder("scenario");
   try {
-    leggi_identita(senza.path());
+    leggi_identita(senza, "scenario");
     FAIL() << "no identita.txt accepted";
   } catch (const ProblemaCartella& p) {
     EXPECT_EQ(p.stato(), kEsitoMancante);
@@ -374,20 +459,21 @@ TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
       if (testo.empty()) file.erase(nome);
       else file[nome] = testo;
     }
-    CartellaScenario sc(file);
-    CartellaTemporanea uscita;
-    const std::string cartella = sc.cartella.path();
-    const Uscita build = strumento({"build", cartella, "-o", uscita.path()});
-    const Uscita check = strumento({"check", cartella});
-    EXPECT_EQ(build.stato, caso.stato_build) << caso.nome << build.err;
-    EXPECT_EQ(check.stato, 2) << caso.nome << check.out << check.err;
+    ScenarioInMemoria sc(file);
+    const std::string& cartella = sc.cartella;
+    const Uscita costruito = build(sc.disco, cartella, sc.uscita);
+    const std::vector<Diagnostica> problemi = controlla_la_cartella(sc.disco, cartella, "", "");
+    const std::string trovati = elenco_problemi(problemi);
+    EXPECT_EQ(costruito.stato, caso.stato_build) << caso.nome << costruito.err;
+    EXPECT_TRUE(std::any_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; }))
+        << caso.nome << trovati;
     const std::string messaggio = nella(caso.messaggio, cartella);
-    EXPECT_NE(build.err.find(messaggio), std::string::npos) << caso.nome << "\n" << build.err;
-    EXPECT_NE(check.out.find(messaggio), std::string::npos) << caso.nome << "\n" << check.out;
+    EXPECT_NE(costruito.err.find(messaggio), std::string::npos) << caso.nome << "\n" << costruito.err;
+    EXPECT_NE(trovati.find(messaggio), std::string::npos) << caso.nome << "\n" << trovati;
     if (!caso.luogo.empty()) {
       const std::string luogo = nella(caso.luogo, cartella) + ": ";
-      EXPECT_NE(build.err.find(luogo), std::string::npos) << caso.nome << "\n" << build.err;
-      EXPECT_NE(check.out.find(luogo), std::string::npos) << caso.nome << "\n" << check.out;
+      EXPECT_NE(costruito.err.find(luogo), std::string::npos) << caso.nome << "\n" << costruito.err;
+      EXPECT_NE(trovati.find(luogo), std::string::npos) << caso.nome << "\n" << trovati;
     }
   }
 }
@@ -433,11 +519,12 @@ TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
        testa + "?)"},
   };
   for (const CasoRiga& caso : casi) {
-    CartellaScenario sc(scenario_minimo({caso.riga}));
+    MemoryDisk disco;
+    const std::string cartella = scenario_in_memoria(disco, scenario_minimo({caso.riga}));
     std::vector<Diagnostica> rifiutate;
-    leggi_cartella_scenario(sc.cartella.path(), nullptr, false, &rifiutate);
+    leggi_cartella_scenario(disco, cartella, nullptr, false, &rifiutate);
     ASSERT_EQ(rifiutate.size(), 1u) << caso.nome;
-    EXPECT_EQ(rifiutate[0].file, sc.cartella.file("linea.txt")) << caso.nome;
+    EXPECT_EQ(rifiutate[0].file, env::JoinPath(cartella, "linea.txt")) << caso.nome;
     EXPECT_EQ(rifiutate[0].riga, caso.numero) << caso.nome;
     EXPECT_EQ(rifiutate[0].colonna, caso.colonna) << caso.nome;
     EXPECT_EQ(rifiutate[0].causa, caso.causa) << caso.nome;
@@ -446,9 +533,8 @@ TEST(CheckBuild, ALineThatCannotBeWrittenIsPlacedByColumnAndBytes) {
 }
 
 TEST(CheckBuild, BuildShowsTheRefusedLineWithACaretUnderTheCharacter) {
-  CartellaScenario sc(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
-  CartellaTemporanea uscita;
-  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  ScenarioInMemoria sc(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
+  const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, kEsitoDati);
   EXPECT_NE(u.err.find(":4:31: UTF-8 non valido alla colonna 31 (i byte C8 58)"), std::string::npos)
       << u.err;
@@ -501,24 +587,22 @@ TEST(CheckBuild, JsonAnswersWithItsObjectOnEveryExit) {
 }
 
 TEST(CheckBuild, After1250TheReportNamesTheRecordThatHoldsCellOne) {
-  CartellaScenario sc(scenario_minimo({}, {"abbattimento,  50,  270"}));
-  CartellaTemporanea uscita;
-  const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
+  ScenarioInMemoria sc(scenario_minimo({}, {"abbattimento,  50,  270"}));
+  const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, 1) << u.err;
   // The message box first, unchanged; the record on a line of its own.
-  EXPECT_EQ(u.err, " Errore n. 1250\n" + sc.cartella.file("treno.txt") +
+  EXPECT_EQ(u.err, " Errore n. 1250\n" + sc.file("treno.txt") +
                        ":2:1: questo record occupa la cella 1, che il controllo dell'errore 1250 "
                        "trova occupata\nabbattimento,  50,  270\n^\n");
-  const Uscita json = strumento({"build", sc.cartella.path(), "-o", uscita.path(), "--json"});
+  const Uscita json = build(sc.disco, sc.cartella, sc.uscita, true);
   EXPECT_NE(json.out.find("\"outcome\":\"errore\",\"message\":\" Errore n. 1250\",\"file\":\"" +
-                          sc.cartella.file("treno.txt") + "\",\"riga\":2,\"cella\":1,"),
+                          sc.file("treno.txt") + "\",\"riga\":2,\"cella\":1,"),
             std::string::npos)
       << json.out;
-  const Uscita check = strumento({"check", sc.cartella.path()});
-  EXPECT_EQ(check.stato, 2);
-  EXPECT_NE(check.out.find(sc.cartella.file("treno.txt") + ":2:1: cella 1: errore 1250 [timbro_occupato]: "),
+  const std::string trovati = elenco_problemi(controlla_la_cartella(sc.disco, sc.cartella, "", ""));
+  EXPECT_NE(trovati.find(sc.file("treno.txt") + ":2:1: cella 1: errore 1250 [timbro_occupato]: "),
             std::string::npos)
-      << check.out;
+      << trovati;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "driver/esito.h"
 #include "model/scenario.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 
 class CompilazioneInMemoria {
  public:
@@ -33,7 +34,8 @@ class CompilazioneInMemoria {
                 Descrizioni descrizioni = Descrizioni::kCopiate);
 
  private:
-  DiscoCopie disco_{nullptr};
+  DiscoScarta scarta_;
+  DiscoCopie disco_{scarta_};
 
  public:
   Scenario s;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -14,6 +13,7 @@
 #include "output/set_compilato.h"
 #include "output/significato_celle.h"
 #include "output/significato_righe.h"
+#include "platform/disk.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
 #include "cartella/cartella_scenario.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- cells
 
@@ -442,9 +441,13 @@ void controlla_accanto(const std::string& path, TipoFile tipo, const Lato& lato)
 /// The compiled results in a folder, "NAME_TRAIN" of each station file.
 std::string risultati_nella_cartella(const std::string& cartella) {
   std::vector<std::string> radici;
-  std::error_code errore;
-  for (const auto& voce : fs::directory_iterator(percorsi::da_testo(cartella), errore)) {
-    const std::string f = voce.path().filename().u8string();
+  RealDisk disco;
+  std::vector<std::string> nomi;
+  try {
+    nomi = disco.Children(cartella);
+  } catch (const FileError&) {
+  }
+  for (const std::string& f : nomi) {
     if (f.size() > 4 && f.compare(f.size() - 4, 4, ".sim") == 0) radici.push_back(f.substr(0, f.size() - 4));
   }
   std::sort(radici.begin(), radici.end());
@@ -459,16 +462,14 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
   auto percorso = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string stazioni = percorso(nome_file(FileScenario::kStazioni, nome, treno)),
                     celle = percorso(nome_file(FileScenario::kCelle, nome, treno));
-  std::error_code errore;
-  if (!fs::exists(percorsi::da_testo(stazioni), errore) &&
-      !fs::exists(percorsi::da_testo(celle), errore))
+  RealDisk disco;
+  if (disco.Kind(stazioni) == Genere::kNiente && disco.Kind(celle) == Genere::kNiente)
     throw Inutilizzabile(kMancante, cartella + " non contiene il risultato " + radice + " (" +
                                         nome_file(FileScenario::kStazioni, nome, treno) + ", " +
                                         nome_file(FileScenario::kCelle, nome, treno) + "); " +
                                         risultati_nella_cartella(cartella));
-  const AccessoFile accesso{[](const std::string& path) {
-                              std::error_code errore;
-                              return fs::exists(percorsi::da_testo(path), errore);
+  const AccessoFile accesso{[&disco](const std::string& path) {
+                              return disco.Kind(path) != Genere::kNiente;
                             },
                             [](const std::string& path) {
                               std::string bytes, errore;
@@ -519,7 +520,8 @@ TipoFile tipo_dei_file(const OpzioniDiff& o) {
 /// every command, with --scenario and --train.
 Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
   try {
-    return scenario_della_cartella(cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
+    RealDisk disco;
+    return scenario_della_cartella(disco, cartella, {o.nome, o.treno}, ContenutoCercato::kCompilati);
   } catch (const ProblemaCartella& p) {
     throw Inutilizzabile(p.stato(), p.what());
   }
@@ -528,10 +530,9 @@ Identita identita_di(const std::string& cartella, const OpzioniDiff& o) {
 Confronto esegui_confronto(const OpzioniDiff& o) {
   bool cartella[2];
   for (int k = 0; k < 2; ++k) {
-    std::error_code errore;
-    const fs::file_status stato = fs::status(percorsi::da_testo(o.percorsi[k]), errore);
-    if (!fs::exists(stato)) throw Inutilizzabile(kMancante, o.percorsi[k] + " non esiste");
-    cartella[k] = fs::is_directory(stato);
+    const Genere genere = RealDisk().Kind(o.percorsi[k]);
+    if (genere == Genere::kNiente) throw Inutilizzabile(kMancante, o.percorsi[k] + " non esiste");
+    cartella[k] = genere == Genere::kCartella;
   }
   if (cartella[0] != cartella[1])
     throw Inutilizzabile(kComandoErrato,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -25,8 +23,6 @@
 #include "documenti/documenti.h"
 #include "util/formato.h"
 #include "util/json.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,9 +70,9 @@ std::string nome_codice(int32_t codice) {
   return info != nullptr ? info->nome : "codice_sconosciuto";
 }
 
-std::string leggi_tutto(const std::string& percorso) {
+std::string leggi_tutto(Disk& disco, const std::string& percorso) {
   std::string bytes;
-  if (!leggi_file_dal_disco(percorso, &bytes)) bytes.clear();
+  if (!leggi_file_dal_disco(disco, percorso, &bytes)) bytes.clear();
   return bytes;
 }
 
@@ -329,7 +325,7 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   // Descriptions that can be read again from their files go to the first
   // compile themselves, and are read again after it, so that check holds
   // them once; their lines are indexed then.
-  const bool rileggibili = !d.file_linea.empty() && !d.file_treno.empty();
+  const bool rileggibili = d.disco != nullptr && !d.file_linea.empty() && !d.file_treno.empty();
   std::optional<IndiceRighe> righe_linea, righe_treno;
   auto indicizza = [&] {
     righe_linea.emplace(d.linea);
@@ -360,8 +356,8 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
         d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
         n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
     if (cede) {
-      d.linea = leggi_tutto(d.file_linea);
-      d.treno = leggi_tutto(d.file_treno);
+      d.linea = leggi_tutto(*d.disco, d.file_linea);
+      d.treno = leggi_tutto(*d.disco, d.file_treno);
       indicizza();
     }
     costo = byte + kPesoAvviso * c.avvisi.size();
@@ -475,22 +471,22 @@ void leggi_se_presente(const LeggiFile& leggi, const std::string& percorso,
 
 }  // namespace
 
-DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
                                                     std::vector<Diagnostica>* rifiutate_qui,
                                                     std::vector<Diagnostica>* mancanti) {
   DescrizioniDaControllare d;
-  controlla_cartella(cartella);
-  if (e_cartella_scenario(cartella)) {
+  controlla_cartella(disco, cartella);
+  if (e_cartella_scenario(disco, cartella)) {
     Identita forzata{nome, treno};
     std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
-        cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
+        disco, cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
     for (const Diagnostica& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
     // What build needs besides the two descriptions is a fault here too.
-    for (const Diagnostica& r : documenti_mancanti(cartella))
+    for (const Diagnostica& r : documenti_mancanti(disco, cartella))
       mancanti->push_back(problema_rifiutato(r, "file_mancante"));
     d.nome_scenario = s.identita.nome_scenario;
     d.numero_treno = s.identita.numero_treno;
@@ -504,9 +500,9 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
     d.nomi = s.nomi;
   } else {
     const Identita identita =
-        scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+        scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
     controlla_identita(identita);
-    controlla_descrizioni(cartella, identita);
+    controlla_descrizioni(disco, cartella, identita);
     const std::vector<std::string> nomi = nomi_sorgenti(identita);
     d.nome_scenario = identita.nome_scenario;
     d.numero_treno = identita.numero_treno;
@@ -521,40 +517,53 @@ DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
   return d;
 }
 
-int controlla_e_riporta(const OpzioniCheck& o) {
-  const std::string& cartella = o.cartella;
-  const bool json = o.json;
+std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& cartella,
+                                              const std::string& nome, const std::string& treno,
+                                              int32_t j, std::optional<double> margine) {
+  const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
+    return leggi_file_dal_disco(disco, percorso, testo);
+  };
   DescrizioniDaControllare d;
   std::vector<Diagnostica> problemi, mancanti;
   try {
-    d = descrizioni_della_cartella(cartella, o.nome, o.treno, leggi_file_dal_disco, &problemi, &mancanti);
+    d = descrizioni_della_cartella(disco, cartella, nome, treno, leggi, &problemi, &mancanti);
     if (d.cartella_esecuzione) {
       // A run folder's descriptions are its files byte for byte: check may
       // read them again instead of holding a copy.
+      d.disco = &disco;
       d.file_linea = percorsi::unisci(cartella, nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno));
       d.file_treno = percorsi::unisci(cartella, nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno));
     }
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.
-    if (p.file().empty()) {
-      std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
-      if (json) stampa_rifiuto_json(p.what(), "identita");
-      return p.stato();
-    }
+    if (p.file().empty()) throw;
     problemi.push_back(p.diagnostica());
+  }
+  const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
+  if (!materiale.file.empty()) {
+    d.materiale = materiale.testo;
+    d.file_materiale = materiale.file;
+  }
+  d.margine_percento = margine;
+  if (problemi.empty()) problemi = controlla(std::move(d), j);
+  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
+  return problemi;
+}
+
+int controlla_e_riporta(Disk& disco, const OpzioniCheck& o) {
+  const bool json = o.json;
+  std::vector<Diagnostica> problemi;
+  try {
+    problemi = controlla_la_cartella(disco, o.cartella, o.nome, o.treno, o.j, o.margine);
+  } catch (const ProblemaIdentita& p) {
+    std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
+    if (json) stampa_rifiuto_json(p.what(), "identita");
+    return p.stato();
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool check: %s\n", p.what());
     if (json) stampa_rifiuto_json(p.what(), "cartella");
     return p.stato();
   }
-  const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
-  if (!materiale.file.empty()) {
-    d.materiale = materiale.testo;
-    d.file_materiale = materiale.file;
-  }
-  d.margine_percento = o.margine;
-  if (problemi.empty()) problemi = controlla(std::move(d), o.j);
-  problemi.insert(problemi.end(), mancanti.begin(), mancanti.end());
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
   const bool errori = std::any_of(problemi.begin(), problemi.end(),
                                   [](const Diagnostica& p) { return p.errore; });

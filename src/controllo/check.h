@@ -28,6 +28,7 @@ struct DescrizioniDaControllare {
   /// reads them again, to hold them once. "" for descriptions in memory only.
   std::string file_linea;
   std::string file_treno;
+  Disk* disco = nullptr;  // the disk that holds file_linea and file_treno
   /// True for a run folder, whose files are read as they stand: there a line
   /// end other than CR LF is a warning. A scenario folder's files become CR LF.
   bool cartella_esecuzione = false;
@@ -67,14 +68,14 @@ constexpr size_t kPesoAvviso = 256;
 /// read, each disagreement a warning.
 std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j = 1);
 
-/// The descriptions of the scenario or run folder |cartella| as check reads
+/// The descriptions of the scenario or run folder |cartella| of |disco| as check reads
 /// them, each file through |leggi|; |nome| and |treno|, when not empty, are
 /// the identity given on the command line. The lines of a scenario folder's
 /// file that cannot be carried go to |rifiutate| as faults, and the
 /// descriptions are then empty; the files build needs besides the two
 /// descriptions and the folder lacks go to |mancanti|. A folder that cannot be
 /// worked on: ProblemaCartella.
-DescrizioniDaControllare descrizioni_della_cartella(const std::string& cartella,
+DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::string& cartella,
                                                     const std::string& nome, const std::string& treno,
                                                     const LeggiFile& leggi,
                                                     std::vector<Diagnostica>* rifiutate,
@@ -92,8 +93,20 @@ struct OpzioniCheck {
 
 /// check of the folder |o|.cartella: the listing (or its JSON) on standard
 /// output, a refused folder on standard error; the exit status, 2 with
-/// faults (or, with --werror, any problem).
-int controlla_e_riporta(const OpzioniCheck& o);
+/// faults (or, with --werror, any problem). The folder is one of |disco|.
+int controlla_e_riporta(Disk& disco, const OpzioniCheck& o);
+
+/// Everything check finds in the scenario or run folder |cartella| of
+/// |disco|, as controlla_e_riporta lists it: the faults of the descriptions
+/// (or their lines that cannot be carried, or the fault of identita.txt at
+/// its line), then the files build needs that the folder lacks. |j| 0
+/// compiles without the profile; |margine| as DescrizioniDaControllare's. A
+/// folder that cannot be worked on, or an identity that is none:
+/// ProblemaCartella (ProblemaIdentita for the identity).
+std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& cartella,
+                                              const std::string& nome, const std::string& treno,
+                                              int32_t j = 1,
+                                              std::optional<double> margine = std::nullopt);
 
 /// The refusal of a folder or of the command line as the one fault of a
 /// JSON listing, on standard output.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "model/avvisi.h"
 #include "output/formato_file.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 #include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -53,11 +57,11 @@ bool ha(const std::vector<Diagnostica>& problemi, const std::string& luogo) {
 }
 
 TEST(Check, TheShippedScenariosHaveNoFaultAndNoWarning) {
+  RealDisk disco;
   for (const char* scenario : {"Borgoalto_Valsecca_871", "esempio_breve"}) {
-    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH,
-                                      {"check", std::string(SCENARI_DIR) + "/" + scenario}, "/");
-    EXPECT_EQ(u.stato, 0) << scenario << u.out << u.err;
-    EXPECT_EQ(u.out, "0 errori, 0 avvisi\n") << scenario;
+    const std::vector<Diagnostica> p =
+        controlla_la_cartella(disco, std::string(SCENARI_DIR) + "/" + scenario, "", "");
+    EXPECT_EQ(elenco_problemi(p), "0 errori, 0 avvisi\n") << scenario;
   }
 }
 
@@ -270,7 +274,8 @@ TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   EXPECT_NE(json.find(",\"conteggio\":100000}"), std::string::npos) << json;
 
   // The compile itself keeps one notice per kind of the line, counted.
-  DiscoCopie disco(nullptr);
+  DiscoScarta scarta;
+  DiscoCopie disco(scarta);
   Diagnostiche avvisi;
   Scenario s("Prova", "1", ".", &disco);
   s.avvisi = &avvisi;
@@ -320,6 +325,25 @@ TEST(Check, ALongLineIsCutAroundTheColumnAndTheCaretStaysUnderIt) {
   EXPECT_EQ(mostrata.substr(cursore + 2, 3), "abc") << mostrata;  // "…" is 3 bytes, 1 column
 }
 
+TEST(Check, ARunFolderOnTheDiskIsReadAndLeftAsItWas) {
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "esecuzione");
+  disco.Create(env::JoinPath(cartella, "Prova_linea.txt"), linea_minima(1000, {"pendenza,  0,  abc"}));
+  disco.Create(env::JoinPath(cartella, "Prova_1-.txt"), treno_minimo({"stazione,  1025, 12, 400"}));
+  const std::map<std::string, std::string> prima = disco.files;
+  const int cambi = disco.cambi;
+  const std::vector<Diagnostica> p = controlla_la_cartella(disco, cartella, "", "");
+  EXPECT_TRUE(ha(p, "numero_non_intero " + env::JoinPath(cartella, "Prova_linea.txt") + ":11:16"))
+      << elenco_problemi(p);
+  // The descriptions, handed to the first compile, were read again from the
+  // disk: the listing shows their lines.
+  EXPECT_NE(elenco_problemi(p).find("\npendenza,  0,  abc\n"), std::string::npos) << elenco_problemi(p);
+  EXPECT_TRUE(ha(p, "stazione_non_multipla " + env::JoinPath(cartella, "Prova_1-.txt") + ":2:12"))
+      << elenco_problemi(p);
+  EXPECT_EQ(disco.files, prima);
+  EXPECT_EQ(disco.cambi, cambi) << "check changed the folder";
+}
+
 TEST(Check, ExitStatusAndWerror) {
   CartellaTemporanea cartella;
   RealDisk disco;
@@ -342,7 +366,8 @@ TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
                                           "rallentamento,  12000,  50,  10,  1,  0,  0"});
   std::string file[2][3];
   for (int conta = 0; conta < 2; ++conta) {
-    DiscoCopie disco(nullptr);
+    DiscoScarta scarta;
+    DiscoCopie disco(scarta);
     Diagnostiche avvisi;
     Scenario s("Prova", "1", ".", &disco);
     if (conta == 1) s.avvisi = &avvisi;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "driver/esito.h"
 #include "driver/form1.h"
@@ -19,15 +16,14 @@
 #include "util/formato.h"
 #include "util/json.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string leggi_tutto(const std::string& percorso) {
-  std::ifstream in(percorsi::da_testo(percorso), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+/// The bytes of the file |percorso|; none when it cannot be read.
+std::string leggi_tutto(Disk& disco, const std::string& percorso) {
+  std::string bytes;
+  if (!leggi_file_dal_disco(disco, percorso, &bytes)) bytes.clear();
+  return bytes;
 }
 
 std::string secondi(double s) { return formatta("%.1f", s); }
@@ -83,15 +79,15 @@ struct DescrizioniCorsa {
   NomiFile nomi;
 };
 
-DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::string& nome,
-                                   const std::string& treno) {
-  controlla_cartella(cartella);
+DescrizioniCorsa leggi_descrizioni(Disk& disco, const std::string& cartella,
+                                   const std::string& nome, const std::string& treno) {
+  controlla_cartella(disco, cartella);
   DescrizioniCorsa d;
-  if (e_cartella_scenario(cartella)) {
+  if (e_cartella_scenario(disco, cartella)) {
     Identita forzata{nome, treno};
     std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
-        cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
+        disco, cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
     if (!rifiutate.empty())
       throw ProblemaCartella(rifiutate[0].file + ":" + std::to_string(rifiutate[0].riga) + ": " +
                                  rifiutate[0].causa,
@@ -104,13 +100,14 @@ DescrizioniCorsa leggi_descrizioni(const std::string& cartella, const std::strin
     d.nomi = s.nomi;
     return d;
   }
-  d.identita = scenario_della_cartella(cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+  d.identita =
+      scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
   controlla_identita(d.identita);
-  controlla_descrizioni(cartella, d.identita);
+  controlla_descrizioni(disco, cartella, d.identita);
   const std::vector<std::string> nomi = nomi_sorgenti(d.identita);
   for (const std::string& n : nomi) d.nomi[n] = percorsi::unisci(cartella, n);
-  d.linea = leggi_tutto(d.nomi[nomi[0]]);
-  d.treno = leggi_tutto(d.nomi[nomi[1]]);
+  d.linea = leggi_tutto(disco, d.nomi[nomi[0]]);
+  d.treno = leggi_tutto(disco, d.nomi[nomi[1]]);
   return d;
 }
 
@@ -148,16 +145,15 @@ bool MaterialeDellaCartella::con_errori() const {
   return std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
 }
 
-MaterialeDellaCartella materiale_della_cartella(const std::string& cartella) {
+MaterialeDellaCartella materiale_della_cartella(Disk& disco, const std::string& cartella) {
   MaterialeDellaCartella m;
   const std::string percorso = percorsi::unisci(cartella, kFileMateriale);
-  std::error_code e;
-  if (!fs::is_regular_file(percorsi::da_testo(percorso), e)) {
+  if (disco.Kind(percorso) != Genere::kFile) {
     m.materiale = materiale_predefinito();
     return m;
   }
   m.file = percorso;
-  m.testo = leggi_tutto(m.file);
+  m.testo = leggi_tutto(disco, m.file);
   m.materiale = leggi_materiale(m.testo, &m.note);
   return m;
 }
@@ -308,16 +304,16 @@ std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& no
   return out;
 }
 
-int corsa_e_riporta(const OpzioniCorsa& o) {
+int corsa_e_riporta(Disk& disco, const OpzioniCorsa& o) {
   const std::string& cartella = o.cartella;
   DescrizioniCorsa d;
   try {
-    d = leggi_descrizioni(cartella, o.nome, o.treno);
+    d = leggi_descrizioni(disco, cartella, o.nome, o.treno);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool corsa: %s\n", p.what());
     return p.stato();
   }
-  const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+  const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
   if (materiale.con_errori()) {
     const std::vector<Diagnostica> problemi = problemi_materiale(materiale.note, materiale.file);
     std::fputs(elenco_problemi(problemi).c_str(), stderr);

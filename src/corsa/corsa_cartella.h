@@ -23,7 +23,7 @@ struct MaterialeDellaCartella {
   std::string testo;        // its text (UTF-8)
   bool con_errori() const;
 };
-MaterialeDellaCartella materiale_della_cartella(const std::string& cartella);
+MaterialeDellaCartella materiale_della_cartella(Disk& disco, const std::string& cartella);
 
 /// The fastest run of the model |celle|, |tabella| (the train's coaches from
 /// table row 84) with |materiale|.
@@ -57,7 +57,7 @@ struct OpzioniCorsa {
 
 /// The fastest run of the folder |o|.cartella, as a table, JSON or CSV on
 /// standard output; a refused folder, faulty descriptions or materiale.txt
-/// on standard error. The exit status.
-int corsa_e_riporta(const OpzioniCorsa& o);
+/// on standard error. The exit status. The folder is one of |disco|.
+int corsa_e_riporta(Disk& disco, const OpzioniCorsa& o);
 
 #endif  // CORSA_CORSA_CARTELLA_H_

@@ -1,4 +1,5 @@
-// scenario-tool corsa and check's warning orario_impossibile.
+// scenario-tool corsa and check's warning orario_impossibile, on a disk in
+// memory; a few runs of the command itself for its front door.
 
 #include "corsa/corsa_cartella.h"
 
@@ -10,10 +11,15 @@
 
 #include "controllo/check.h"
 #include "model/avvisi.h"
+#include "nuovo/nuovo.h"
+#include "platform/disk.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
+using testing_support::in_processo;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
@@ -44,6 +50,24 @@ size_t conta(const std::string& testo, const std::string& parte) {
   size_t n = 0;
   for (size_t i = testo.find(parte); i != std::string::npos; i = testo.find(parte, i + 1)) ++n;
   return n;
+}
+
+/// corsa of |cartella| on |disco|, as a table, JSON or CSV, as the command runs it.
+Uscita corsa(Disk& disco, const std::string& cartella, bool json = false, bool csv = false) {
+  OpzioniCorsa o;
+  o.cartella = cartella;
+  o.json = json;
+  o.csv = csv;
+  return in_processo([&] { return corsa_e_riporta(disco, o); });
+}
+
+/// The files of the scenario folder |sorgente| copied into |cartella| of
+/// |disco|.
+void copia_scenario(const std::string& sorgente, const std::vector<std::string>& file,
+                    MemoryDisk& disco, const std::string& cartella) {
+  RealDisk reale;
+  for (const std::string& f : file)
+    disco.Create(env::JoinPath(cartella, f), reale.Read(env::JoinPath(sorgente, f)));
 }
 
 std::vector<Diagnostica> orari(const std::vector<Diagnostica>& problemi) {
@@ -138,12 +162,13 @@ TEST(ComandoCorsa, IlMaterialeDellaCartellaContaNelControllo) {
 }
 
 TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
+  RealDisk disco;
   for (const char* scenario : {"Borgoalto_Valsecca_871", "esempio_breve"}) {
     const std::string cartella = std::string(SCENARI_DIR) + "/" + scenario;
-    const Uscita testo = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella}, "/");
+    const Uscita testo = corsa(disco, cartella);
     EXPECT_EQ(testo.stato, 0) << scenario << testo.err;
     EXPECT_NE(testo.out.find("margine"), std::string::npos) << testo.out;
-    const Uscita json = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+    const Uscita json = corsa(disco, cartella, true);
     ASSERT_EQ(json.stato, 0) << json.err;
     EXPECT_NE(json.out.find("\"problema\":null}"), std::string::npos) << json.out;
     const size_t stazioni = conta(json.out, "{\"riga\":"), tratte = conta(json.out, "{\"da\":");
@@ -151,72 +176,71 @@ TEST(ComandoCorsa, SuOgniCartellaDegliScenari) {
     EXPECT_EQ(tratte + 1, stazioni);
     EXPECT_EQ(conta(json.out, "\"percorsa\":true"), tratte);
     EXPECT_EQ(conta(json.out, "\"margine\":-"), 0u) << scenario;
-    const Uscita csv = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--csv"}, "/");
+    const Uscita csv = corsa(disco, cartella, false, true);
     ASSERT_EQ(csv.stato, 0);
     EXPECT_EQ(conta(csv.out, "\n"), stazioni + 1);  // the head and one row per station
     // check agrees: no time of the shipped timetables is out of reach.
-    const Uscita check = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella}, "/");
-    EXPECT_EQ(conta(check.out, "orario_impossibile"), 0u) << check.out;
+    const std::string check = elenco_problemi(controlla_la_cartella(disco, cartella, "", ""));
+    EXPECT_EQ(conta(check, "orario_impossibile"), 0u) << check;
   }
 }
 
 TEST(ComandoCorsa, SuUnoScenarioNuovo) {
-  CartellaTemporanea dir;
-  const std::string cartella = dir.path() + "/mio";
-  ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"nuovo", cartella}, "/").stato, 0);
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "mio");
+  std::string materiale;
+  for (const auto& [nome, testo] : file_nuovo_scenario("Mio_Scenario", "1")) {
+    disco.Create(env::JoinPath(cartella, nome), testo);
+    if (nome == "materiale.txt") materiale = testo;
+  }
   // nuovo writes the default rolling stock, each line explained.
-  std::ifstream in(cartella + "/materiale.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            materiale_predefinito_testo());
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+  EXPECT_EQ(materiale, materiale_predefinito_testo());
+  const Uscita u = corsa(disco, cartella, true);
   EXPECT_EQ(u.stato, 0) << u.err;
   EXPECT_EQ(conta(u.out, "\"percorsa\":true"), 1u) << u.out;
   EXPECT_EQ(conta(u.out, "\"margine\":-"), 0u) << u.out;
-  const Uscita check = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--werror"}, "/");
-  EXPECT_EQ(check.stato, 0) << check.out;
+  const std::vector<Diagnostica> check = controlla_la_cartella(disco, cartella, "", "");
+  EXPECT_TRUE(check.empty()) << elenco_problemi(check);
   // Its one stretch has about 54 % slack: under a wanted 60 %, the warning.
-  const Uscita stretto = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella, "--margine", "60"}, "/");
-  EXPECT_EQ(conta(stretto.out, "[orario_impossibile]"), 1u) << stretto.out;
+  const std::string stretto = elenco_problemi(controlla_la_cartella(disco, cartella, "", "", 1, 60.0));
+  EXPECT_EQ(conta(stretto, "[orario_impossibile]"), 1u) << stretto;
 }
 
 TEST(ComandoCorsa, IlBuiltInHaNoveStazioniConOrarioE14Vetture) {
-  const std::string cartella = std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871";
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", cartella, "--json"}, "/");
+  RealDisk disco;
+  const Uscita u =
+      corsa(disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", true);
   EXPECT_EQ(conta(u.out, "{\"riga\":"), 9u);
   EXPECT_NE(u.out.find("{\"treno\":{\"vetture\":14,"), std::string::npos) << u.out;
   EXPECT_NE(u.out.find("\"nome\":\"VALSECCA\",\"posizione\":315300,\"fermata\":true"), std::string::npos);
 }
 
 TEST(ComandoCorsa, MaterialeNonValidoEUsoSbagliato) {
-  CartellaTemporanea dir;
-  for (const char* file : {"identita.txt", "linea.txt", "treno.txt"}) {
-    std::ifstream in(std::string(SCENARI_DIR) + "/esempio_breve/" + file, std::ios::binary);
-    std::ofstream out(dir.path() + "/" + file, std::ios::binary);
-    out << in.rdbuf();
-  }
-  {
-    std::ofstream out(dir.path() + "/materiale.txt", std::ios::binary);
-    out << "# prova\nmassa_vettura = 45,5\n";
-  }
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path()}, "/");
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "breve");
+  copia_scenario(std::string(SCENARI_DIR) + "/esempio_breve", {"identita.txt", "linea.txt", "treno.txt"},
+                 disco, cartella);
+  disco.Create(env::JoinPath(cartella, "materiale.txt"), "# prova\nmassa_vettura = 45,5\n");
+  const Uscita u = corsa(disco, cartella);
   EXPECT_EQ(u.stato, 2);
   EXPECT_NE(u.err.find("materiale.txt:2:17: errore [materiale_non_valido]"), std::string::npos) << u.err;
+  EXPECT_EQ(corsa(disco, env::JoinPath(cartella, "manca")).stato, 66);
+  // The front door's own refusals.
+  CartellaTemporanea dir;
   EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa"}, "/").stato, 64);
   EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path(), "--json", "--csv"}, "/").stato, 64);
-  EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path() + "/manca"}, "/").stato, 66);
   const Uscita m = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", "--materiale"}, "/");
   EXPECT_EQ(m.stato, 0);
   EXPECT_EQ(m.out, materiale_predefinito_testo());
 }
 
 TEST(ComandoCorsa, DescrizioniConErroriNonDannoLaTabella) {
-  CartellaTemporanea dir;
-  {
-    std::ofstream(dir.path() + "/identita.txt") << "nome_scenario = Prova\nnumero_treno = 1\n";
-    std::ofstream(dir.path() + "/linea.txt") << "[generale]\nlunghezza percorso, 2000000\n[fine]\n";
-    std::ofstream(dir.path() + "/treno.txt") << "[generale]\n[fine]\n";
-  }
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"corsa", dir.path()}, "/");
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "prova");
+  disco.Create(env::JoinPath(cartella, "identita.txt"), "nome_scenario = Prova\nnumero_treno = 1\n");
+  disco.Create(env::JoinPath(cartella, "linea.txt"), "[generale]\nlunghezza percorso, 2000000\n[fine]\n");
+  disco.Create(env::JoinPath(cartella, "treno.txt"), "[generale]\n[fine]\n");
+  const Uscita u = corsa(disco, cartella);
   EXPECT_EQ(u.stato, 2);
   EXPECT_NE(u.err.find("check"), std::string::npos) << u.err;
   EXPECT_EQ(u.out, "");

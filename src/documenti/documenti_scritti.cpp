@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include "driver/cartella.h"
@@ -15,9 +14,8 @@
 #include "cartella/cartella_scenario.h"
 #include "compilazione/in_memoria.h"
 #include "util/formato.h"
-#include "tools/view_dati.h"
+#include "vista/dati_percorso.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -427,21 +425,21 @@ std::string in_utf8(const std::string& testo) { return codepage::ToUtf8(testo); 
 
 }  // namespace
 
-int scrivi_documenti(const OpzioniDocumenti& o) {
+int scrivi_documenti(Disk& disco, const OpzioniDocumenti& o) {
   SorgentiScenario sorgenti;
   const std::string uscita = o.uscita.empty() ? o.cartella : o.uscita;
   const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");
   const std::string f_scheda = percorsi::unisci(uscita, "scheda_treno.txt");
   try {
-    controlla_cartella(o.cartella);
-    if (!e_cartella_scenario(o.cartella))
+    controlla_cartella(disco, o.cartella);
+    if (!e_cartella_scenario(disco, o.cartella))
       throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita identita =
-        scenario_della_cartella(o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
+        scenario_della_cartella(disco, o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
     std::vector<Diagnostica> rifiutate;
-    sorgenti = leggi_cartella_scenario(o.cartella, &identita, true, &rifiutate);
+    sorgenti = leggi_cartella_scenario(disco, o.cartella, &identita, true, &rifiutate);
     if (!rifiutate.empty()) {
       for (const Diagnostica& r : rifiutate)
         std::fprintf(stderr, "%s:%d: %s\n", r.file.c_str(), r.riga, r.causa.c_str());
@@ -463,10 +461,9 @@ int scrivi_documenti(const OpzioniDocumenti& o) {
                  problema.c_str(), o.cartella.c_str());
     return 2;
   }
-  std::error_code e;
   if (!o.forza) {
     for (const std::string& f : {f_ordine, f_scheda}) {
-      if (fs::exists(percorsi::da_testo(f), e)) {
+      if (disco.Kind(f) != Genere::kNiente) {
         std::fprintf(stderr,
                      "scenario-tool documenti: %s c'è già: non lo sostituisco (--forza per "
                      "sostituirlo); non scrivo niente\n",
@@ -476,14 +473,13 @@ int scrivi_documenti(const OpzioniDocumenti& o) {
     }
   }
   try {
-    fs::create_directories(percorsi::da_testo(uscita), e);
-    controlla_cartella(uscita);
+    disco.MakeFolder(uscita);
+    controlla_cartella(disco, uscita);
   } catch (const ProblemaCartella& p) {
     std::fprintf(stderr, "scenario-tool documenti: %s\n", p.what());
     return p.stato();
   }
   const Esito esito = esegui([&] {
-    RealDisk disco;
     const auto blocco = prendi_cartella(disco, uscita, "scenario-tool");
     disco.Replace(f_ordine, in_utf8(ordine_scritto(dati)));
     disco.Replace(f_scheda, in_utf8(scheda_treno_scritta(dati)));

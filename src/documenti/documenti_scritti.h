@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk.h"
+
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
 #include "documenti/documenti.h"
@@ -49,7 +51,8 @@ struct OpzioniDocumenti {
 
 /// The slow-down order and the train sheet of the scenario folder
 /// |o|.cartella, written into |o|.uscita; their paths on standard output,
-/// a refusal on standard error. The exit status.
-int scrivi_documenti(const OpzioniDocumenti& o);
+/// a refusal on standard error. The exit status. The folders are those of
+/// |disco|.
+int scrivi_documenti(Disk& disco, const OpzioniDocumenti& o);
 
 #endif  // DOCUMENTI_DOCUMENTI_SCRITTI_H_

@@ -17,7 +17,9 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "sources/lista_righe.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 #include "testing/sintetico.h"
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
@@ -26,6 +28,7 @@
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
+using testing_support::in_processo;
 using testing_support::Uscita;
 
 namespace fs = std::filesystem;
@@ -98,10 +101,11 @@ Scritti sintetico(const Forma& f) {
 
 std::vector<Scritti> tutti() {
   std::vector<Scritti> out;
+  RealDisk disco;
   for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
     std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s =
-        leggi_cartella_scenario(voce.path().string(), nullptr, true, &rifiutate);
+        leggi_cartella_scenario(disco, voce.path().string(), nullptr, true, &rifiutate);
     EXPECT_TRUE(rifiutate.empty()) << voce.path();
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     out.push_back(scritti(s.identita.nome_scenario, s.identita.numero_treno, s.file.at(nomi[0]),
@@ -236,62 +240,74 @@ TEST(DocumentiScritti, EachPlantedDisagreementIsOneWarningThatNamesTheRowAndTheD
 
 // --- The command.
 
-/// A copy of an example scenario without its two documents.
-void copia_senza_documenti(const std::string& da, const CartellaTemporanea& a) {
-  for (const auto& voce : fs::directory_iterator(da)) {
-    const std::string f = voce.path().filename().string();
+/// A copy of an example scenario without its two documents, into |a| on
+/// |disco|.
+void copia_senza_documenti(const std::string& da, MemoryDisk& disco, const std::string& a) {
+  RealDisk reale;
+  for (const std::string& f : reale.Children(da)) {
     if (f == "rallentamenti.txt" || f == "scheda_treno.txt") continue;
-    fs::copy_file(voce.path(), a.file(f));
+    disco.Create(env::JoinPath(a, f), reale.Read(env::JoinPath(da, f)));
   }
+}
+
+Uscita documenti(MemoryDisk& disco, const std::string& cartella, const std::string& uscita = "",
+                 bool forza = false) {
+  OpzioniDocumenti o;
+  o.cartella = cartella;
+  o.uscita = uscita;
+  o.forza = forza;
+  return in_processo([&] { return scrivi_documenti(disco, o); });
 }
 
 TEST(DocumentiScritti, TheCommandWritesBothThatCheckReadsWithoutAWordAndNeverOverwrites) {
+  const std::string c = env::JoinPath("m", "c");
+  auto file = [&](const std::string& nome) { return env::JoinPath(c, nome); };
   for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
-    CartellaTemporanea c;
-    copia_senza_documenti(voce.path().string(), c);
-    const std::string tool = SCENARIO_TOOL_PATH;
-    Uscita u = esegui_programma(tool, {"documenti", "."}, c.path());
+    MemoryDisk disco;
+    copia_senza_documenti(voce.path().string(), disco, c);
+    Uscita u = documenti(disco, c);
     ASSERT_EQ(u.stato, 0) << u.err;
-    EXPECT_EQ(u.out, "./rallentamenti.txt\n./scheda_treno.txt\n");
-    u = esegui_programma(tool, {"check", ".", "--werror"}, c.path());
-    EXPECT_EQ(u.stato, 0) << voce.path() << "\n" << u.out;
+    EXPECT_EQ(u.out, file("rallentamenti.txt") + "\n" + file("scheda_treno.txt") + "\n");
+    const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, c, "", "");
+    EXPECT_TRUE(problemi.empty()) << voce.path() << "\n" << elenco_problemi(problemi);
 
     // Never over a file that is there, unless --forza.
-    RealDisk disco;
-    disco.Replace(c.file("scheda_treno.txt"), "mia\n");
-    const std::string ordine = disco.Read(c.file("rallentamenti.txt"));
-    u = esegui_programma(tool, {"documenti", "."}, c.path());
+    disco.Replace(file("scheda_treno.txt"), "mia\n");
+    const std::string ordine = disco.Read(file("rallentamenti.txt"));
+    u = documenti(disco, c);
     EXPECT_EQ(u.stato, 73);
     EXPECT_NE(u.err.find("rallentamenti.txt c'è già"), std::string::npos) << u.err;
-    EXPECT_EQ(disco.Read(c.file("rallentamenti.txt")), ordine);
-    EXPECT_EQ(disco.Read(c.file("scheda_treno.txt")), "mia\n");
-    u = esegui_programma(tool, {"documenti", ".", "--forza"}, c.path());
+    EXPECT_EQ(disco.Read(file("rallentamenti.txt")), ordine);
+    EXPECT_EQ(disco.Read(file("scheda_treno.txt")), "mia\n");
+    u = documenti(disco, c, "", true);
     EXPECT_EQ(u.stato, 0) << u.err;
-    EXPECT_EQ(disco.Read(c.file("rallentamenti.txt")), ordine);
-    EXPECT_NE(disco.Read(c.file("scheda_treno.txt")), "mia\n");
+    EXPECT_EQ(disco.Read(file("rallentamenti.txt")), ordine);
+    EXPECT_NE(disco.Read(file("scheda_treno.txt")), "mia\n");
 
-    // -o with no name is no folder.
-    u = esegui_programma(tool, {"documenti", ".", "-o", ""}, c.path());
-    EXPECT_EQ(u.stato, 64) << u.err;
     // -o: another folder, made when missing.
-    u = esegui_programma(tool, {"documenti", ".", "-o", "altrove"}, c.path());
+    const std::string altrove = env::JoinPath("m", "altrove");
+    u = documenti(disco, c, altrove);
     EXPECT_EQ(u.stato, 0) << u.err;
-    EXPECT_EQ(disco.Read(c.file("altrove/rallentamenti.txt")), ordine);
+    EXPECT_EQ(disco.Read(env::JoinPath(altrove, "rallentamenti.txt")), ordine);
   }
+  // -o with no name is no folder: refused at the front door.
+  CartellaTemporanea reale;
+  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"documenti", ".", "-o", ""}, reale.path());
+  EXPECT_EQ(u.stato, 64) << u.err;
 }
 
 TEST(DocumentiScritti, TheCommandWritesNothingFromDescriptionsWithAFault) {
-  CartellaTemporanea c;
-  copia_senza_documenti(std::string(SCENARI_DIR) + "/esempio_breve", c);
-  RealDisk disco;
-  std::string treno = disco.Read(c.file("treno.txt"));
+  MemoryDisk disco;
+  const std::string c = env::JoinPath("m", "c");
+  copia_senza_documenti(std::string(SCENARI_DIR) + "/esempio_breve", disco, c);
+  std::string treno = disco.Read(env::JoinPath(c, "treno.txt"));
   treno.replace(treno.find("stazione,  19500"), 16, "stazione,  19525");
-  disco.Replace(c.file("treno.txt"), treno);
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"documenti", "."}, c.path());
+  disco.Replace(env::JoinPath(c, "treno.txt"), treno);
+  const Uscita u = documenti(disco, c);
   EXPECT_EQ(u.stato, 2);
   EXPECT_NE(u.err.find("le descrizioni hanno errori"), std::string::npos) << u.err;
-  EXPECT_FALSE(disco.Exists(c.file("scheda_treno.txt")));
-  EXPECT_FALSE(disco.Exists(c.file("rallentamenti.txt")));
+  EXPECT_FALSE(disco.Exists(env::JoinPath(c, "scheda_treno.txt")));
+  EXPECT_FALSE(disco.Exists(env::JoinPath(c, "rallentamenti.txt")));
 }
 
 }  // namespace

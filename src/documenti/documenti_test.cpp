@@ -5,23 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "model/avvisi.h"
+#include "platform/disk.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
 #include "documenti/documenti_test.h"
 
-using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
-using testing_support::esegui_programma;
 using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
-using testing_support::Uscita;
 
 using namespace documenti_di_prova;
 
@@ -66,8 +67,9 @@ class DocumentiIncorporati : public testing::Test {
  protected:
   void SetUp() override {
     std::vector<Diagnostica> rifiutate;
+    RealDisk disco;
     const SorgentiScenario s = leggi_cartella_scenario(
-        std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
+        disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", nullptr, false, &rifiutate);
     ASSERT_TRUE(rifiutate.empty());
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     d_.nome_scenario = s.identita.nome_scenario;
@@ -194,25 +196,23 @@ TEST(Documenti, AnyTextIsReadWithoutHarm) {
 // --- The command.
 
 TEST(Documenti, CheckOfARunFolderComparesTheDocumentsItHolds) {
-  CartellaTemporanea cartella;
-  RealDisk disco;
-  disco.Create(cartella.file("Prova_linea.txt"), linea_minima(20000));
-  disco.Create(cartella.file("Prova_1-.txt"), treno_minimo(kRecordTreno));
+  MemoryDisk disco;
+  const std::string cartella = env::JoinPath("m", "esecuzione");
+  auto file = [&](const std::string& nome) { return env::JoinPath(cartella, nome); };
+  disco.Create(file("Prova_linea.txt"), linea_minima(20000));
+  disco.Create(file("Prova_1-.txt"), treno_minimo(kRecordTreno));
   std::vector<std::string> scheda = scheda_piccola();
   scheda[8] = riga_scheda("", "9.000", "   SAN MARCO", "08.09     08.11");
-  disco.Create(cartella.file("Prova_1_scheda_treno.txt"), righe(scheda));
-  const auto prima = cartella.elenco();
-  const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella.path()}, "/");
-  EXPECT_EQ(u.stato, 0) << u.out << u.err;
-  EXPECT_NE(u.out.find(
-                cartella.file("Prova_1_scheda_treno.txt") +
-                ":9:60: avviso [documento_discorde]: \"SAN MARCO\": la scheda d\xC3\xA0 \"08.11\""),
+  disco.Create(file("Prova_1_scheda_treno.txt"), righe(scheda));
+  const std::map<std::string, std::string> prima = disco.files;
+  const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, cartella, "", "");
+  const std::string elenco = elenco_problemi(problemi);
+  EXPECT_NE(elenco.find(file("Prova_1_scheda_treno.txt") +
+                        ":9:60: avviso [documento_discorde]: \"SAN MARCO\": la scheda d\xC3\xA0 \"08.11\""),
             std::string::npos)
-      << u.out;
-  EXPECT_NE(u.out.find("0 errori, 1 avviso\n"), std::string::npos) << u.out;
-  EXPECT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"check", cartella.path(), "--werror"}, "/").stato,
-            2);
-  EXPECT_EQ(cartella.elenco(), prima) << "check wrote into the folder";
+      << elenco;
+  EXPECT_NE(elenco.find("0 errori, 1 avviso\n"), std::string::npos) << elenco;
+  EXPECT_EQ(disco.files, prima) << "check wrote into the folder";
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include "testing/fixture.h"
 
 using testing_support::Compilazione;
-using testing_support::esegui_programma;
 using testing_support::generale_minima;
 using testing_support::linea_con_generale;
 using testing_support::linea_minima;
 using testing_support::treno_minimo;
-using testing_support::Uscita;
 
 namespace {
 
@@ -331,23 +329,6 @@ TEST(EsitoJson, FileRigaAndCellaPlaceTheFault) {
   EXPECT_EQ(esito_json(s, Esito()),
             R"({"codice_errore":13,"posizione_errore":101050,"outcome":"written","message":null,)"
             R"("file":null,"riga":null,"cella":2021,"colonna":null,"causa":null})");
-}
-
-TEST(ScenarioToolCompile, TheReportIsTheCompilersLine) {
-  Compilazione c;
-  c.descrizioni(linea_minima(1000, {"pendenza,  0,  0", "cartello_indicatore,  500,  (A)",
-                                    "cartello_indicatore,  510,  (B)"}),
-                treno_minimo());
-  Uscita uscita = esegui_programma(SCENARIO_TOOL_PATH,
-                                   {"compile", ".", "--scenario", "Prova", "--train", "1",
-                                    "--in-place"},
-                                   c.cartella.path());
-  EXPECT_EQ(uscita.stato, 2);
-  EXPECT_EQ(uscita.err,
-            "Prova_linea.txt:13:23: errore 6: cella del cartello indicatore occupata: la cella 11 "
-            "contiene gi\xC3\xA0 l'evento \"cartello\" (posizione 510 m)\n"
-            "cartello_indicatore,  510,  (B)\n"
-            "                      ^\n");
 }
 
 TEST(RapportoFine, SaysWhatTheEndOfTheRunReports) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -193,19 +192,17 @@ std::string nome_base(const std::string& path) {
 }
 
 bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
-  std::error_code codice;
-  const std::filesystem::file_status stato =
-      std::filesystem::status(percorsi::da_testo(path), codice);
-  if (!std::filesystem::exists(stato)) {
+  RealDisk disco;
+  const Genere genere = disco.Kind(path);
+  if (genere == Genere::kNiente) {
     *errore = path + " non esiste";
     return false;
   }
-  if (std::filesystem::is_directory(stato)) {
+  if (genere == Genere::kCartella) {
     *errore = path + ": una cartella, non un file";
     return false;
   }
   try {
-    RealDisk disco;
     *bytes = disco.Read(path);
   } catch (const FileError&) {
     *errore = "impossibile leggere " + path;
@@ -434,7 +431,6 @@ bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 /// The decoded files of a folder's set around the one dumped.
 struct Vicini {
@@ -475,16 +471,19 @@ void leggi_vicino(const std::string& path, TipoFile tipo, Vicini* vicini) {
 /// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it; a
 /// geometry file's train is the folder's only NAME_*.sim.
 void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
-  const std::string cartella = percorsi::in_testo(percorsi::da_testo(path).parent_path());
+  const std::string cartella = percorsi::cartella_di(path);
   auto accanto = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string nome = nome_base(path);
   std::string radice;
   if (tipo == TipoFile::kGeometria) {
     const std::string scenario = nome.substr(0, nome.size() - std::string("_linea.dat").size());
-    std::error_code errore;
-    const fs::path dove = cartella.empty() ? fs::path(".") : percorsi::da_testo(cartella);
-    for (const auto& voce : fs::directory_iterator(dove, errore)) {
-      const std::string f = percorsi::in_testo(voce.path().filename());
+    RealDisk disco;
+    std::vector<std::string> nomi;
+    try {
+      nomi = disco.Children(cartella.empty() ? "." : cartella);
+    } catch (const FileError&) {
+    }
+    for (const std::string& f : nomi) {
       if (f.size() > scenario.size() + 5 && f.compare(0, scenario.size() + 1, scenario + "_") == 0 &&
           f.compare(f.size() - 4, 4, ".sim") == 0) {
         if (!radice.empty()) return;  // more than one train: no set to tell

@@ -1,12 +1,10 @@
 #include "lsp/cartelle.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "model/nomi_file.h"
 #include "platform/percorsi.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,14 +18,14 @@ int valore_esadecimale(char c) {
 }  // namespace
 
 std::string percorso_normale(const std::string& percorso) {
-  return percorsi::in_testo(percorsi::da_testo(percorso).lexically_normal());
+  return percorsi::normale(percorso);
 }
 
 FileServito file_servito(const std::string& percorso) {
   FileServito f;
-  const fs::path p = percorsi::da_testo(percorso).lexically_normal();
-  f.cartella = percorsi::in_testo(p.parent_path());
-  const std::string nome = percorsi::in_testo(p.filename());
+  const std::string normale = percorsi::normale(percorso);
+  f.cartella = percorsi::cartella_di(normale);
+  const std::string nome = percorsi::nome_di(normale);
   static const struct {
     const char* nome;
     Ruolo ruolo;

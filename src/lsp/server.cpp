@@ -281,7 +281,8 @@ bool Server::testo_di(const std::string& percorso, std::string* testo) const {
     return true;
   }
   std::string bytes;
-  if (!leggi_file_dal_disco(percorso, &bytes)) return false;
+  RealDisk disco;
+  if (!leggi_file_dal_disco(disco, percorso, &bytes)) return false;
   *testo = come_utf8(file_servito(percorso), bytes);
   return true;
 }
@@ -296,9 +297,10 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   fatto.cartella = cartella;
   fatto.generazione = generazioni_[cartella];
   // What check reads: the editor's texts where open, else the disk's.
-  const LeggiFile leggi = [this](const std::string& percorso, std::string* testo) {
+  RealDisk disco;
+  const LeggiFile leggi = [this, &disco](const std::string& percorso, std::string* testo) {
     const auto uri = uri_per_percorso_.find(percorso_normale(percorso));
-    if (uri == uri_per_percorso_.end()) return leggi_file_dal_disco(percorso, testo);
+    if (uri == uri_per_percorso_.end()) return leggi_file_dal_disco(disco, percorso, testo);
     const DocumentoAperto& doc = aperti_.at(uri->second);
     if (!doc.file.esecuzione) {
       *testo = doc.testo;
@@ -330,9 +332,9 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
     std::vector<Diagnostica> mancanti;
-    DescrizioniDaControllare d = descrizioni_della_cartella(cartella, "", "", leggi, &problemi, &mancanti);
+    DescrizioniDaControllare d = descrizioni_della_cartella(disco, cartella, "", "", leggi, &problemi, &mancanti);
     // The rolling stock, as check takes it, for the times of the timetable.
-    const MaterialeDellaCartella materiale = materiale_della_cartella(cartella);
+    const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
     if (!materiale.file.empty()) {
       d.materiale = materiale.testo;
       d.file_materiale = materiale.file;
@@ -426,7 +428,7 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   for (auto& [percorso, diagnostiche] : per_file) {
     std::string bytes;
     const FileServito f = file_servito(percorso);
-    if (f.esecuzione || !leggi_file_dal_disco(percorso, &bytes)) continue;
+    if (f.esecuzione || !leggi_file_dal_disco(disco, percorso, &bytes)) continue;
     const size_t b = primo_byte_non_utf8(bytes);
     if (b == std::string::npos) continue;
     const Posizione p = posizione_di(bytes, b, codifica_);
@@ -469,7 +471,8 @@ std::string Server::percorso_accanto(const FileServito& accanto, Ruolo ruolo) co
   if (accanto.esecuzione && (accanto.ruolo == Ruolo::kLinea) != (ruolo == Ruolo::kLinea)) {
     Identita identita;
     try {
-      identita = scenario_della_cartella(accanto.cartella, {}, ContenutoCercato::kDescrizioni);
+      RealDisk disco;
+      identita = scenario_della_cartella(disco, accanto.cartella, {}, ContenutoCercato::kDescrizioni);
     } catch (const ProblemaCartella&) {
       return "";
     }

@@ -1,7 +1,6 @@
 #include "nuovo/nuovo.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "driver/cartella.h"
 #include "driver/esito.h"
@@ -11,11 +10,9 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "platform/percorsi.h"
 #include "cartella/cartella_scenario.h"
 #include "documenti/documenti_scritti.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -159,11 +156,25 @@ std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
   return file;
 }
 
-int crea_nuovo_scenario(const std::string& cartella, const std::string& nome,
+namespace {
+
+/// True when |cartella| is missing or an empty folder: nuovo replaces nothing.
+bool cartella_nuova(Disk& disco, const std::string& cartella) {
+  const Genere genere = disco.Kind(cartella);
+  if (genere == Genere::kNiente) return true;
+  if (genere != Genere::kCartella) return false;
+  try {
+    return disco.Children(cartella).empty();
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int crea_nuovo_scenario(Disk& disco, const std::string& cartella, const std::string& nome,
                         const std::string& treno) {
-  std::error_code e;
-  const fs::path percorso = percorsi::da_testo(cartella);
-  if (fs::exists(percorso, e) && !(fs::is_directory(percorso, e) && fs::is_empty(percorso, e))) {
+  if (!cartella_nuova(disco, cartella)) {
     std::fprintf(stderr,
                  "scenario-tool nuovo: %s c'è già e non è una cartella vuota: nuovo non "
                  "sostituisce niente\n",
@@ -172,8 +183,7 @@ int crea_nuovo_scenario(const std::string& cartella, const std::string& nome,
   }
   const auto file = file_nuovo_scenario(nome, treno);
   const Esito esito = esegui([&] {
-    fs::create_directories(percorso, e);
-    RealDisk disco;
+    disco.MakeFolder(cartella);
     const auto blocco = prendi_cartella(disco, cartella, "scenario-tool");
     for (const auto& [nome_file, testo] : file) disco.Replace(env::JoinPath(cartella, nome_file), testo);
   });

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "compilazione/compila.h"
+#include "controllo/check.h"
 #include "platform/disk.h"
+#include "platform/env.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
+using testing_support::in_processo;
 using testing_support::Uscita;
 
 namespace {
@@ -79,43 +83,49 @@ TEST(Nuovo, EveryRecordKindOnceEachWithACommentLineBeforeIt) {
 }
 
 TEST(Nuovo, CheckPassesItWithoutAWordAndBuildBuildsIt) {
-  CartellaTemporanea c;
-  const std::string tool = SCENARIO_TOOL_PATH;
-  Uscita u = esegui_programma(tool, {"nuovo", "mio", "--nome", "Prova_Mia", "--treno", "42"}, c.path());
+  MemoryDisk disco;
+  const std::string mio = env::JoinPath("m", "mio"), uscita = env::JoinPath("m", "uscita");
+  Uscita u = in_processo([&] { return crea_nuovo_scenario(disco, mio, "Prova_Mia", "42"); });
   ASSERT_EQ(u.stato, 0) << u.err;
-  u = esegui_programma(tool, {"check", "mio", "--werror"}, c.path());
-  EXPECT_EQ(u.stato, 0) << u.out << u.err;
-  EXPECT_EQ(u.out, "0 errori, 0 avvisi\n");
-  u = esegui_programma(tool, {"build", "mio", "-o", "uscita"}, c.path());
+  const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, mio, "", "");
+  EXPECT_TRUE(problemi.empty());
+  EXPECT_EQ(elenco_problemi(problemi), "0 errori, 0 avvisi\n");
+  OpzioniCompila o;
+  o.cartella = mio;
+  o.uscita = uscita;
+  u = in_processo([&] { return costruisci_cartella(disco, o); });
   EXPECT_EQ(u.stato, 0) << u.err;
-  RealDisk disco;
   for (const char* f : {"Prova_Mia_42.dat", "Prova_Mia_42.sim", "Prova_Mia_linea.dat",
                         "Prova_Mia_42_note.txt", "Prova_Mia_42_rallentamenti.txt",
                         "Prova_Mia_42_scheda_treno.txt"})
-    EXPECT_TRUE(disco.Exists(c.file(std::string("uscita/") + f))) << f;
-  EXPECT_NE(disco.Read(c.file("mio/scheda_treno.txt")).find("TRENO n. 42"), std::string::npos);
+    EXPECT_TRUE(disco.Exists(env::JoinPath(uscita, f))) << f;
+  EXPECT_NE(disco.Read(env::JoinPath(mio, "scheda_treno.txt")).find("TRENO n. 42"), std::string::npos);
 }
 
 TEST(Nuovo, NeverWritesIntoAFolderThatHoldsSomethingNorUnderABadName) {
-  CartellaTemporanea c;
-  RealDisk disco;
-  const std::string tool = SCENARIO_TOOL_PATH;
-  disco.Create(c.file("linea.txt"), "mia");
-  Uscita u = esegui_programma(tool, {"nuovo", "."}, c.path());
+  MemoryDisk disco;
+  const std::string c = env::JoinPath("m", "c");
+  auto file = [&](const std::string& nome) { return env::JoinPath(c, nome); };
+  auto nuovo = [&](const std::string& cartella) {
+    return in_processo([&] { return crea_nuovo_scenario(disco, cartella, "Mio_Scenario", "1"); });
+  };
+  disco.Create(file("linea.txt"), "mia");
+  Uscita u = nuovo(c);
   EXPECT_EQ(u.stato, 73);
   EXPECT_NE(u.err.find("c'è già e non è una cartella vuota"), std::string::npos) << u.err;
-  EXPECT_EQ(disco.Read(c.file("linea.txt")), "mia");
-  EXPECT_FALSE(disco.Exists(c.file("treno.txt")));
-  u = esegui_programma(tool, {"nuovo", "linea.txt"}, c.path());
-  EXPECT_EQ(u.stato, 73);
-  u = esegui_programma(tool, {"nuovo", "altro", "--nome", "a/b"}, c.path());
-  EXPECT_EQ(u.stato, 64);
-  EXPECT_FALSE(disco.Exists(c.file("altro")));
+  EXPECT_EQ(disco.Read(file("linea.txt")), "mia");
+  EXPECT_FALSE(disco.Exists(file("treno.txt")));
+  EXPECT_EQ(nuovo(file("linea.txt")).stato, 73);
   // An empty folder is fine.
-  std::filesystem::create_directory(c.file("vuota"));
-  u = esegui_programma(tool, {"nuovo", "vuota"}, c.path());
+  ASSERT_TRUE(disco.MakeFolder(file("vuota")));
+  u = nuovo(file("vuota"));
   EXPECT_EQ(u.stato, 0) << u.err;
-  EXPECT_TRUE(disco.Exists(c.file("vuota/treno.txt")));
+  EXPECT_TRUE(disco.Exists(env::JoinPath(file("vuota"), "treno.txt")));
+  // A name that is none, refused at the front door.
+  CartellaTemporanea reale;
+  u = esegui_programma(SCENARIO_TOOL_PATH, {"nuovo", "altro", "--nome", "a/b"}, reale.path());
+  EXPECT_EQ(u.stato, 64);
+  EXPECT_EQ(RealDisk().Kind(reale.file("altro")), Genere::kNiente);
 }
 
 }  // namespace

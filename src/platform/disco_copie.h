@@ -2,20 +2,18 @@
 #define PLATFORM_DISCO_COPIE_H_
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 
-#include "platform/disk.h"
+#include "platform/disco_inoltro.h"
 
 /// DiscoCopie lets a compile read and delete copies of the descriptions kept
 /// in memory, so that the author's own files stay as they are. Every other
-/// file goes to |sotto|, the disk under it; without one, what the compile
-/// writes is thrown away (check compiles only for what it finds).
-class DiscoCopie : public Disk {
+/// operation goes to the disk under it (a DiscoScarta, for a compile whose
+/// writes nobody reads); a folder's listing is that disk's.
+class DiscoCopie : public DiscoInoltro {
  public:
-  explicit DiscoCopie(Disk* sotto) : sotto_(sotto) {}
+  explicit DiscoCopie(Disk& sotto) : DiscoInoltro(sotto) {}
 
   /// Puts a copy of a description under |path|. Once the compile deletes
   /// it, |path| stands for a missing file, whatever lies under it below.
@@ -35,18 +33,9 @@ class DiscoCopie : public Disk {
   bool Exists(const std::string& path) override;
   void Remove(const std::string& path) override;
   std::string Read(const std::string& path) override;
-  void Create(const std::string& path, std::string_view bytes) override;
-  std::unique_ptr<TempFile> CreateTemp(const std::string& path) override;
-  void Rename(const std::string& from, const std::string& to) override;
-  bool Link(const std::string& path, const std::string& copia) override;
-  std::vector<std::string> List(const std::string& folder) override;
-  void FlushFolder(const std::string& folder) override;
-  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
-                                         const std::function<void()>& on_wait) override;
-  void RemoveLeftovers(const std::string& folder) override;
+  Genere Kind(const std::string& path) override;
 
  private:
-  Disk* sotto_;
   std::map<std::string, std::string> copie_;
   std::set<std::string> cancellate_;  // copies that the compile deleted
   std::set<std::string> da_consegnare_;  // copies whose first read takes their bytes

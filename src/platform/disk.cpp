@@ -297,6 +297,12 @@ std::string RealDisk::Read(const std::string& path) {
   std::FILE* file = env::OpenFile(path, "rb");
   if (file == nullptr) throw FileError(path, "impossibile aprire", causa(errno));
   std::string bytes;
+  // Room for the whole file at once: a file of descriptions may be large.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(file);
+  }
   char chunk[1 << 16];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);

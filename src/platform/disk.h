@@ -85,6 +85,10 @@ class TempFile {
 /// How long the files of a FileSet must last (FileSet::Durata).
 enum class DurataFile { kDurevole, kCartellaDopo, kSoloCorsa };
 
+/// What a path names (Disk::Kind): nothing, a file, a folder, or something
+/// else (a device, a pipe).
+enum class Genere { kNiente, kFile, kCartella, kAltro };
+
 /// FolderLock is one run's exclusive hold on a folder; dropping it lets the
 /// next run in.
 class FolderLock {
@@ -118,6 +122,19 @@ class Disk {
   virtual std::vector<std::string> List(const std::string& folder) = 0;
   /// Makes the renames in |folder| durable.
   virtual void FlushFolder(const std::string& folder) = 0;
+
+  /// What |path| names, a link followed to what it names.
+  virtual Genere Kind(const std::string& path) = 0;
+  /// The names of everything in |folder|, files and folders alike (Kind
+  /// tells them apart), in no order; a folder that cannot be read is a
+  /// FileError.
+  virtual std::vector<std::string> Children(const std::string& folder) = 0;
+  /// Makes the folder |path| and every missing folder above it; false when
+  /// one cannot be made (the step that uses it meets the reason).
+  virtual bool MakeFolder(const std::string& path) = 0;
+  /// True when |a| and |b| both exist and are one file or folder, however
+  /// each is spelt.
+  virtual bool Same(const std::string& a, const std::string& b) = 0;
 
   /// Takes |folder| for this run alone, waiting for a run that holds it and
   /// calling |on_wait| once before it waits. A folder that cannot be written
@@ -235,6 +252,10 @@ class RealDisk : public Disk {
   bool Link(const std::string& path, const std::string& copia) override;
   std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
+  Genere Kind(const std::string& path) override;
+  std::vector<std::string> Children(const std::string& folder) override;
+  bool MakeFolder(const std::string& path) override;
+  bool Same(const std::string& a, const std::string& b) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;
   void RemoveLeftovers(const std::string& folder) override;

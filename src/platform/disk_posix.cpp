@@ -291,3 +291,35 @@ bool RealDisk::Exists(const std::string& path) {
 void RealDisk::Remove(const std::string& path) {
   if (std::remove(path.c_str()) != 0) throw FileError(path, "impossibile cancellare", causa(errno));
 }
+
+Genere RealDisk::Kind(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return Genere::kNiente;
+  if (S_ISREG(info.st_mode)) return Genere::kFile;
+  return S_ISDIR(info.st_mode) ? Genere::kCartella : Genere::kAltro;
+}
+
+std::vector<std::string> RealDisk::Children(const std::string& folder) {
+  DIR* cartella = opendir(folder.c_str());
+  if (cartella == nullptr) throw FileError(folder, "impossibile leggere la cartella", causa(errno));
+  std::vector<std::string> nomi;
+  while (const dirent* voce = readdir(cartella)) {
+    const std::string nome = voce->d_name;
+    if (nome != "." && nome != "..") nomi.push_back(nome);
+  }
+  closedir(cartella);
+  return nomi;
+}
+
+bool RealDisk::MakeFolder(const std::string& path) {
+  if (Kind(path) == Genere::kCartella) return true;
+  const std::string sopra = env::FolderOf(path);
+  if (sopra != path && sopra != "." && !MakeFolder(sopra)) return false;
+  return mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && Kind(path) == Genere::kCartella);
+}
+
+bool RealDisk::Same(const std::string& a, const std::string& b) {
+  struct stat info_a, info_b;
+  return stat(a.c_str(), &info_a) == 0 && stat(b.c_str(), &info_b) == 0 &&
+         info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+}

@@ -298,3 +298,53 @@ TEST(FileError, TheReportNamesTheFileTheCauseAndWhatWasKept) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The folders of a disk as the tools see them, run on the real disk and on
+/// the one in memory: the same answers from both.
+void controlla_cartelle(Disk& disco, const std::string& radice) {
+  const std::string sotto = env::JoinPath(radice, "sotto");
+  const std::string profonda = env::JoinPath(env::JoinPath(radice, "nuova"), "più giù");
+  disco.Create(env::JoinPath(radice, "linea.txt"), "x");
+  ASSERT_TRUE(disco.MakeFolder(sotto));
+  disco.Create(env::JoinPath(sotto, "treno.txt"), "y");
+
+  EXPECT_EQ(disco.Kind(radice), Genere::kCartella);
+  EXPECT_EQ(disco.Kind(sotto), Genere::kCartella);
+  EXPECT_EQ(disco.Kind(env::JoinPath(radice, "linea.txt")), Genere::kFile);
+  EXPECT_EQ(disco.Kind(env::JoinPath(radice, "manca.txt")), Genere::kNiente);
+  std::vector<std::string> nomi = disco.Children(radice);
+  std::sort(nomi.begin(), nomi.end());
+  EXPECT_EQ(nomi, (std::vector<std::string>{"linea.txt", "sotto"}));
+  EXPECT_EQ(disco.Children(sotto), std::vector<std::string>{"treno.txt"});
+  EXPECT_EQ(disco.List(radice), std::vector<std::string>{"linea.txt"}) << "List gives files only";
+
+  EXPECT_THROW(disco.Children(env::JoinPath(radice, "manca")), FileError);
+  EXPECT_TRUE(disco.MakeFolder(profonda)) << "the folders above are made too";
+  EXPECT_EQ(disco.Kind(profonda), Genere::kCartella);
+  EXPECT_TRUE(disco.Children(profonda).empty());
+  EXPECT_TRUE(disco.MakeFolder(profonda)) << "a folder that is there is no failure";
+  EXPECT_FALSE(disco.MakeFolder(env::JoinPath(radice, "linea.txt")));
+  EXPECT_FALSE(disco.MakeFolder(env::JoinPath(env::JoinPath(radice, "linea.txt"), "dentro")));
+
+  EXPECT_TRUE(disco.Same(sotto, sotto));
+  EXPECT_FALSE(disco.Same(sotto, radice));
+  EXPECT_FALSE(disco.Same(env::JoinPath(radice, "manca"), env::JoinPath(radice, "manca")));
+}
+
+TEST(Cartelle, TheRealDiskTellsFilesFromFoldersAndListsThem) {
+  Cartella c;
+  controlla_cartelle(c.disco, c.c.path());
+  EXPECT_TRUE(c.disco.Same(c.c.path(), env::JoinPath(c.file("sotto"), "..")))
+      << "one folder however it is spelt";
+}
+
+TEST(Cartelle, TheDiskInMemoryAnswersAsTheRealOne) {
+  MemoryDisk disco;
+  controlla_cartelle(disco, env::JoinPath("m", "scenario"));
+  disco.read_only = true;
+  EXPECT_FALSE(disco.MakeFolder(env::JoinPath("m", "altra")));
+}
+
+}  // namespace

@@ -335,3 +335,56 @@ void RealDisk::Remove(const std::string& path) {
   if (_wremove(largo(path).c_str()) != 0)
     throw FileError(path, "impossibile cancellare", std::strerror(errno));
 }
+
+Genere RealDisk::Kind(const std::string& path) {
+  const DWORD attributi = GetFileAttributesW(largo(path).c_str());
+  if (attributi == INVALID_FILE_ATTRIBUTES) return Genere::kNiente;
+  if ((attributi & FILE_ATTRIBUTE_DIRECTORY) != 0) return Genere::kCartella;
+  return (attributi & FILE_ATTRIBUTE_DEVICE) != 0 ? Genere::kAltro : Genere::kFile;
+}
+
+std::vector<std::string> RealDisk::Children(const std::string& folder) {
+  WIN32_FIND_DATAW dati;
+  const std::wstring schema = largo(env::JoinPath(folder, "*"));
+  HANDLE ricerca = FindFirstFileW(schema.c_str(), &dati);
+  if (ricerca == INVALID_HANDLE_VALUE) {
+    const DWORD codice = GetLastError();
+    // An empty drive's root has not even "." to find.
+    if (codice == ERROR_FILE_NOT_FOUND) return {};
+    throw FileError(folder, "impossibile leggere la cartella", causa(codice));
+  }
+  std::vector<std::string> nomi;
+  do {
+    const std::string nome = stretto(dati.cFileName);
+    if (nome != "." && nome != "..") nomi.push_back(nome);
+  } while (FindNextFileW(ricerca, &dati));
+  FindClose(ricerca);
+  return nomi;
+}
+
+bool RealDisk::MakeFolder(const std::string& path) {
+  if (Kind(path) == Genere::kCartella) return true;
+  const std::string sopra = env::FolderOf(path);
+  if (sopra != path && sopra != "." && !MakeFolder(sopra)) return false;
+  return CreateDirectoryW(largo(path).c_str(), nullptr) != 0 || Kind(path) == Genere::kCartella;
+}
+
+bool RealDisk::Same(const std::string& a, const std::string& b) {
+  auto apri = [](const std::string& path) {
+    // FILE_FLAG_BACKUP_SEMANTICS opens a folder as well as a file.
+    return CreateFileW(largo(path).c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  };
+  HANDLE file_a = apri(a);
+  if (file_a == INVALID_HANDLE_VALUE) return false;
+  HANDLE file_b = apri(b);
+  BY_HANDLE_FILE_INFORMATION info_a, info_b;
+  const bool stesso = file_b != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file_a, &info_a) &&
+                      GetFileInformationByHandle(file_b, &info_b) &&
+                      info_a.dwVolumeSerialNumber == info_b.dwVolumeSerialNumber &&
+                      info_a.nFileIndexHigh == info_b.nFileIndexHigh &&
+                      info_a.nFileIndexLow == info_b.nFileIndexLow;
+  if (file_b != INVALID_HANDLE_VALUE) CloseHandle(file_b);
+  CloseHandle(file_a);
+  return stesso;
+}

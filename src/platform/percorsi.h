@@ -25,6 +25,23 @@ inline std::string unisci(const std::string& cartella, const std::string& nome) 
   return in_testo(da_testo(cartella) / da_testo(nome));
 }
 
+/// The folder part of |percorso| as the standard library takes it apart
+/// ("" for a bare name).
+inline std::string cartella_di(const std::string& percorso) {
+  return in_testo(da_testo(percorso).parent_path());
+}
+
+/// The name part of |percorso|, after its folder.
+inline std::string nome_di(const std::string& percorso) {
+  return in_testo(da_testo(percorso).filename());
+}
+
+/// |percorso| written plainly: no "." parts, each ".." taken away with the
+/// part before it, the separators the system's own.
+inline std::string normale(const std::string& percorso) {
+  return in_testo(da_testo(percorso).lexically_normal());
+}
+
 }  // namespace percorsi
 
 #endif  // PLATFORM_PERCORSI_H_

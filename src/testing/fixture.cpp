@@ -231,4 +231,14 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
   return ::testing::AssertionFailure() << json << "\n does not begin as " << atteso;
 }
 
+Uscita in_processo(const std::function<int()>& comando) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  Uscita u;
+  u.stato = comando();
+  u.out = testing::internal::GetCapturedStdout();
+  u.err = testing::internal::GetCapturedStderr();
+  return u;
+}
+
 }  // namespace testing_support

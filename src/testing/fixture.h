@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +107,10 @@ struct Uscita {
   std::string out;
   std::string err;
 };
+
+/// What |comando|, a command's work run in this process, printed on
+/// standard output and error, and the exit status it returned.
+Uscita in_processo(const std::function<int()>& comando);
 
 /// How a process is started. With |senza_privilegi| a process of the
 /// superuser becomes the user "nobody" first, so that the folder's

@@ -27,6 +27,16 @@ std::string nome_di(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+/// Calls |visita| with each folder that holds |path|, the nearest first.
+template <typename Visita>
+void per_ogni_cartella_sopra(const std::string& path, Visita visita) {
+  std::string figlio = path;
+  for (std::string sopra = env::FolderOf(figlio); sopra != figlio; sopra = env::FolderOf(figlio)) {
+    visita(sopra, figlio);
+    figlio = sopra;
+  }
+}
+
 class TempFileMemoria : public TempFile {
  public:
   TempFileMemoria(MemoryDisk& disco, const std::string& path, std::string temp)
@@ -196,4 +206,50 @@ void MemoryDisk::RemoveLeftovers(const std::string& folder) {
     it = avanzo ? files.erase(it) : std::next(it);
   }
   registro.push_back("pulisci " + folder);
+}
+
+Genere MemoryDisk::Kind(const std::string& path) {
+  if (files.count(path) != 0) return Genere::kFile;
+  if (cartelle.count(path) != 0) return Genere::kCartella;
+  bool sotto = false;
+  auto cerca = [&](const std::string& voce) {
+    per_ogni_cartella_sopra(voce, [&](const std::string& sopra, const std::string&) {
+      sotto = sotto || sopra == path;
+    });
+  };
+  for (const auto& file : files) cerca(file.first);
+  for (const std::string& cartella : cartelle) cerca(cartella);
+  return sotto ? Genere::kCartella : Genere::kNiente;
+}
+
+std::vector<std::string> MemoryDisk::Children(const std::string& folder) {
+  if (Kind(folder) != Genere::kCartella)
+    throw FileError(folder, "impossibile leggere la cartella", kMancante);
+  std::set<std::string> nomi;
+  auto raccogli = [&](const std::string& voce) {
+    per_ogni_cartella_sopra(voce, [&](const std::string& sopra, const std::string& figlio) {
+      if (sopra == folder) nomi.insert(nome_di(figlio));
+    });
+  };
+  for (const auto& file : files) raccogli(file.first);
+  for (const std::string& cartella : cartelle) raccogli(cartella);
+  return std::vector<std::string>(nomi.begin(), nomi.end());
+}
+
+bool MemoryDisk::MakeFolder(const std::string& path) {
+  const Genere genere = Kind(path);
+  if (genere == Genere::kCartella) return true;
+  if (read_only || genere != Genere::kNiente) return false;
+  bool sotto_un_file = false;
+  per_ogni_cartella_sopra(path, [&](const std::string& sopra, const std::string&) {
+    sotto_un_file = sotto_un_file || files.count(sopra) != 0;
+  });
+  if (sotto_un_file) return false;
+  cambia();
+  cartelle.insert(path);
+  return true;
+}
+
+bool MemoryDisk::Same(const std::string& a, const std::string& b) {
+  return a == b && Kind(a) != Genere::kNiente;
 }

@@ -2,6 +2,7 @@
 #define TESTING_MEMORY_DISK_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +14,8 @@
 /// refuses every change, like a folder that cannot be written; each of
 /// |guasti| fails one chosen operation, like a disk that fills or breaks.
 /// Temporary files are kept in |files| under their own names while they are
-/// written, so that a test sees any that remains.
+/// written, so that a test sees any that remains. A folder is there when a
+/// file or a folder of |cartelle| lies in it, or when |cartelle| names it.
 class MemoryDisk : public Disk {
  public:
   /// The operations that can be made to fail.
@@ -42,6 +44,10 @@ class MemoryDisk : public Disk {
   bool Link(const std::string& path, const std::string& copia) override;
   std::vector<std::string> List(const std::string& folder) override;
   void FlushFolder(const std::string& folder) override;
+  Genere Kind(const std::string& path) override;
+  std::vector<std::string> Children(const std::string& folder) override;
+  bool MakeFolder(const std::string& path) override;
+  bool Same(const std::string& a, const std::string& b) override;
   std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
                                          const std::function<void()>& on_wait) override;
   void RemoveLeftovers(const std::string& folder) override;
@@ -63,6 +69,7 @@ class MemoryDisk : public Disk {
   void cambia();
 
   std::map<std::string, std::string> files;
+  std::set<std::string> cartelle;
   bool read_only = false;
   std::vector<Guasto> guasti;
   /// Every change, in order: "crea T", "scrivi T", "registra T", "rinomina

@@ -3,7 +3,7 @@
 driven through chromedriver's WebDriver protocol with the standard library
 only (urllib and json). Nothing is downloaded.
 
-    python3 tools/view_browser_test.py [--build build/default] [--out DIR]
+    python3 src/vista/view_browser_test.py [--build build/default] [--out DIR]
 
 It compiles the built-in scenario and a made-up route of L = 1 000 000 m with
 the programs of the build folder, writes their pages with `scenario-tool

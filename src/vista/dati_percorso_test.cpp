@@ -1,4 +1,4 @@
-#include "tools/view_dati.h"
+#include "vista/dati_percorso.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,48 @@ TEST(ViewProgressive, WrittenAsTheTrainSheetWritesThem) {
   } casi[] = {{0, "0.000"}, {5, "0.005"}, {9550, "9.550"}, {194850, "194.850"}, {-600, "-0.600"},
               {-12345, "-12.345"}, {1000000, "1000.000"}};
   for (const auto& caso : casi) EXPECT_EQ(testo_progressiva(caso.metri), caso.testo);
+}
+
+TEST(ViewProgressive, TicksStandWhereEachStretchShowsAMultipleOfTheStep) {
+  using K = Tacca;
+  const std::vector<TrattoChilometrico> incorporati = tratti_chilometrici(progressive_incorporate(), 323000);
+  const std::vector<TrattoChilometrico> da_zero =
+      tratti_chilometrici(con_progressive({{0, 0, 0}, {0, 0, 0}, {0, 7000, 1}}), 14000);
+  struct {
+    const char* nome;
+    const std::vector<TrattoChilometrico>& tratti;
+    int64_t da, a, passo;
+    std::vector<K> attese;
+  } casi[] = {
+      {"the distance, then counting down from the change on, the lower kilometres first", incorporati, 21000, 26000, 1000,
+       {K{21000, 21000}, K{22000, 22000}, K{23000, 23000}, K{25300, 193000}, K{24300, 194000}}},
+      {"a start metre belongs to the stretch before: one tick there", incorporati, 218000, 218400, 100,
+       {K{218300, 0}, K{218200, 100}, K{218100, 200}, K{218000, 300}, K{218400, 96800}}},
+      {"the ends of the window are included", incorporati, 1000, 3000, 1000, {K{1000, 1000}, K{2000, 2000}, K{3000, 3000}}},
+      {"beyond the end of the counted kilometres, below zero", incorporati, 315000, 317000, 1000,
+       {K{316200, -1000}, K{315200, 0}}},
+      {"a range from metre 0: the first stretch keeps its only metre", da_zero, 0, 2000, 1000,
+       {K{0, 0}, K{1900, 5000}, K{900, 6000}}},
+      {"nothing between two multiples", incorporati, 1100, 1900, 1000, {}},
+  };
+  for (const auto& caso : casi)
+    EXPECT_EQ(tacche_chilometriche(caso.tratti, caso.da, caso.a, caso.passo), caso.attese) << caso.nome;
+}
+
+TEST(ViewPassi, TheSmallestRoundStepThatIsLargeEnough) {
+  const std::vector<double> passi = passi_tondi();
+  ASSERT_EQ(passi.size(), 57u);
+  EXPECT_EQ(passi[0], 0.1);
+  EXPECT_EQ(passi[2], 0.5);
+  EXPECT_EQ(passi[3], 1.0);
+  EXPECT_EQ(passi.back(), 5e17);
+  for (size_t i = 1; i < passi.size(); ++i) EXPECT_LT(passi[i - 1], passi[i]);
+  struct {
+    double minimo;
+    int64_t passo;
+  } casi[] = {{0.3, 1}, {1, 1}, {1.5, 2}, {2, 2}, {2.01, 5}, {6, 10}, {99, 100}, {101, 200}, {4999, 5000},
+              {6e17, 1000000000000000000}, {std::nan(""), 1000000000000000000}};
+  for (const auto& caso : casi) EXPECT_EQ(passo_tondo(caso.minimo), caso.passo) << caso.minimo;
 }
 
 // The compiled built-in scenario gives every station the kilometre its train

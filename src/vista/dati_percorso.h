@@ -1,5 +1,5 @@
-#ifndef TOOLS_VIEW_DATI_H_
-#define TOOLS_VIEW_DATI_H_
+#ifndef VISTA_DATI_PERCORSO_H_
+#define VISTA_DATI_PERCORSO_H_
 
 // What the route viewer and the plot compute from a compiled scenario before
 // anything is drawn: the line kilometres, the elevation, the stretches of
@@ -63,6 +63,34 @@ std::vector<CambioProgressiva> cambi_di_progressiva(const std::vector<TrattoChil
 
 /// |metri| of line as the train sheet writes them: "194.850", "-0.600".
 std::string testo_progressiva(int64_t metri);
+
+/// A tick of the line kilometres: the metre of the route it stands at and
+/// the kilometre it shows, in metres of line.
+struct Tacca {
+  int64_t metri = 0;
+  int64_t valore = 0;
+
+  bool operator==(const Tacca& o) const { return metri == o.metri && valore == o.valore; }
+};
+
+/// The ticks of the line kilometres every |passo| metres of line between
+/// metres |da| and |a| (both included), stretch by stretch in the order of
+/// |tratti| and, in a stretch that counts down, from its higher kilometres:
+/// each multiple of |passo| that a stretch shows, at its metre. A stretch's
+/// start metre shows the kilometre of the stretch before it; only the first
+/// stretch has a tick there.
+std::vector<Tacca> tacche_chilometriche(const std::vector<TrattoChilometrico>& tratti, int64_t da, int64_t a,
+                                        int64_t passo);
+
+// ---------------------------------------------------------------- round steps
+
+/// The round steps of the scales and axes, smallest first: 1, 2 and 5 times
+/// 10^k for k from -1 to 17.
+std::vector<double> passi_tondi();
+
+/// The smallest round step of at least 1 that is at least |minimo|; 10^18
+/// above them all (also for a |minimo| that is not a number).
+int64_t passo_tondo(double minimo);
 
 // ---------------------------------------------------------------- along the route
 
@@ -170,4 +198,4 @@ std::vector<StazioneVista> stazioni_della_tabella(const TabellaStazioni& tabella
 /// indices of |stazioni| in that order.
 std::vector<size_t> ordine_dei_nomi(const std::vector<StazioneVista>& stazioni);
 
-#endif  // TOOLS_VIEW_DATI_H_
+#endif  // VISTA_DATI_PERCORSO_H_

@@ -1,4 +1,4 @@
-#include "tools/view_dati.h"
+#include "vista/dati_percorso.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +73,48 @@ int64_t progressiva_di_linea(const std::vector<TrattoChilometrico>& tratti, int6
     --it;  // beyond the last stretch: its rule goes on
   }
   return it->decrescente ? it->riferimento - metri : metri;
+}
+
+namespace {
+
+/// |n| / |d| rounded down and up, for a |d| > 0.
+int64_t diviso_in_basso(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+int64_t diviso_in_alto(int64_t n, int64_t d) { return -diviso_in_basso(-n, d); }
+
+}  // namespace
+
+std::vector<Tacca> tacche_chilometriche(const std::vector<TrattoChilometrico>& tratti, int64_t da, int64_t a,
+                                        int64_t passo) {
+  std::vector<Tacca> out;
+  for (size_t i = 0; i < tratti.size(); ++i) {
+    const TrattoChilometrico& t = tratti[i];
+    const int64_t m0 = std::max(t.da, da), m1 = std::min(t.a, a);
+    if (m1 < m0) continue;
+    const int64_t k0 = diviso_in_alto(t.decrescente ? t.riferimento - m1 : m0, passo);
+    const int64_t k1 = diviso_in_basso(t.decrescente ? t.riferimento - m0 : m1, passo);
+    for (int64_t k = k0; k <= k1; ++k) {
+      const int64_t valore = k * passo;
+      const int64_t m = t.decrescente ? t.riferimento - valore : valore;
+      if (m > t.da || (i == 0 && m >= t.da)) out.push_back({m, valore});
+    }
+  }
+  return out;
+}
+
+std::vector<double> passi_tondi() {
+  std::vector<double> passi = {0.1, 0.2, 0.5};
+  int64_t base = 1;
+  for (int k = 0; k < 18; ++k, base *= 10) {
+    for (int64_t f : {1, 2, 5}) passi.push_back(static_cast<double>(base * f));
+  }
+  return passi;
+}
+
+int64_t passo_tondo(double minimo) {
+  for (double passo : passi_tondi()) {
+    if (passo >= 1 && passo >= minimo) return static_cast<int64_t>(passo);
+  }
+  return 1000000000000000000;
 }
 
 std::vector<CambioProgressiva> cambi_di_progressiva(const std::vector<TrattoChilometrico>& tratti) {
