@@ -113,19 +113,67 @@ Json numero_o_null(int64_t numero, bool presente) { return presente ? Json(numer
 
 Json testo_codepage(std::string_view byte_codepage) { return Json(codepage::ToUtf8(byte_codepage)); }
 
+void ScrittoreJson::prima_di_un_valore() {
+  if (dopo_chiave_) {
+    dopo_chiave_ = false;
+    return;
+  }
+  if (aperti_.empty()) return;
+  if (aperti_.back().pieno) testo_ += ',';
+  aperti_.back().pieno = true;
+}
+
+void ScrittoreJson::apri(char apertura, char chiusura) {
+  prima_di_un_valore();
+  testo_ += apertura;
+  aperti_.push_back({chiusura, false});
+}
+
+void ScrittoreJson::apri_oggetto() { apri('{', '}'); }
+
+void ScrittoreJson::apri_elenco() { apri('[', ']'); }
+
+void ScrittoreJson::chiudi() {
+  testo_ += aperti_.back().chiusura;
+  aperti_.pop_back();
+}
+
+void ScrittoreJson::chiave(std::string_view chiave) {
+  if (aperti_.back().pieno) testo_ += ',';
+  aperti_.back().pieno = true;
+  scrivi_stringa(chiave, stile_, &testo_);
+  testo_ += ':';
+  dopo_chiave_ = true;
+}
+
+void ScrittoreJson::valore(const Json& valore) {
+  prima_di_un_valore();
+  scrivi(valore, stile_, &testo_);
+}
+
+void ScrittoreJson::membro(std::string_view chiave, const Json& valore) {
+  this->chiave(chiave);
+  this->valore(valore);
+}
+
+void ScrittoreJson::membri(const Json& oggetto) {
+  for (const auto& [chiave, valore] : oggetto.items()) membro(chiave, valore);
+}
+
+std::string ScrittoreJson::testo() && { return std::move(testo_); }
+
 OggettoConElenco::OggettoConElenco(const Json& testa, std::string_view chiave, StileJson stile)
-    : stile_(stile) {
-  scrivi(testa, stile, &testo_);
-  testo_.pop_back();  // the closing brace
-  if (!testa.empty()) testo_ += ',';
-  scrivi_stringa(chiave, stile, &testo_);
-  testo_ += ":[";
+    : scrittore_(stile) {
+  scrittore_.apri_oggetto();
+  scrittore_.membri(testa);
+  scrittore_.chiave(chiave);
+  scrittore_.apri_elenco();
 }
 
-void OggettoConElenco::aggiungi(const Json& elemento) {
-  if (!vuoto_) testo_ += ',';
-  vuoto_ = false;
-  scrivi(elemento, stile_, &testo_);
-}
+void OggettoConElenco::aggiungi(const Json& elemento) { scrittore_.valore(elemento); }
 
-std::string OggettoConElenco::chiudi() && { return std::move(testo_) + "]}"; }
+std::string OggettoConElenco::chiudi() && {
+  scrittore_.chiudi();
+  scrittore_.chiudi();
+  return std::move(scrittore_).testo();
+}

@@ -3,8 +3,8 @@
 
 // The JSON of the reports, of check's listing, of dump, diff and corsa, and of
 // the editor server: a value of nlohmann/json, read with its parser and
-// written here, by scrivi_json (or OggettoConElenco, for a long listing) for
-// what the commands print and by scrivi_json_protocollo for the editor
+// written here, by scrivi_json (or, for a long listing, a piece at a time by
+// ScrittoreJson and OggettoConElenco) for what the commands print and by scrivi_json_protocollo for the editor
 // server's messages.
 //
 // nlohmann's own dump() is not what the commands write: it escapes "\n" and its
@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,61 @@ Json numero_o_null(int64_t numero, bool presente);
 /// is what json_testo writes.
 Json testo_codepage(std::string_view byte_codepage);
 
+/// A JSON text written a piece at a time, for a document too long to hold
+/// whole as a value (the viewer's data): objects and arrays are opened and
+/// closed around members and elements that are values. The same bytes as
+/// scrivi_json of the whole value.
+class ScrittoreJson {
+ public:
+  explicit ScrittoreJson(StileJson stile) : stile_(stile) {}
+
+  /// An object or an array opened where a value goes: the whole text, the
+  /// next element of the open array, or the value of the member just named.
+  void apri_oggetto();
+  void apri_elenco();
+
+  /// The innermost open object or array closed.
+  void chiudi();
+
+  /// The key of the next member of the open object; its value comes next.
+  void chiave(std::string_view chiave);
+
+  /// |valore| where a value goes.
+  void valore(const Json& valore);
+
+  /// A member of the open object: chiave, then valore.
+  void membro(std::string_view chiave, const Json& valore);
+
+  /// Every member of |oggetto| (an object) as a member of the open object.
+  void membri(const Json& oggetto);
+
+  /// |valori| as an array where a value goes, one element at a time.
+  template <typename T>
+  void elenco(const std::vector<T>& valori) {
+    apri_elenco();
+    for (const T& v : valori) valore(v);
+    chiudi();
+  }
+
+  /// The whole text.
+  // REQUIRES: every object and array opened is closed.
+  std::string testo() &&;
+
+ private:
+  struct Aperto {
+    char chiusura;  // '}' or ']'
+    bool pieno;     // a member or an element written already
+  };
+
+  void prima_di_un_valore();
+  void apri(char apertura, char chiusura);
+
+  StileJson stile_;
+  std::string testo_;
+  std::vector<Aperto> aperti_;
+  bool dopo_chiave_ = false;
+};
+
 /// An object whose last member is an array that is written one element at a
 /// time, so that a long listing (the cells of a route, its metres) is never
 /// held whole as a value: the same bytes as scrivi_json of the whole object.
@@ -55,9 +111,7 @@ class OggettoConElenco {
   std::string chiudi() &&;
 
  private:
-  StileJson stile_;
-  std::string testo_;
-  bool vuoto_ = true;
+  ScrittoreJson scrittore_;
 };
 
 #endif  // UTIL_JSON_H_

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,69 @@ TEST(OggettoConElenco, WritesTheSameBytesAsTheWholeObject) {
       }
     }
   }
+}
+
+/// |valore| through |s|, every object and array opened and closed piece by
+/// piece down to its numbers and texts.
+void scrivi_a_pezzi(const Json& valore, ScrittoreJson* s) {
+  if (valore.is_object()) {
+    s->apri_oggetto();
+    for (const auto& [chiave, membro] : valore.items()) {
+      s->chiave(chiave);
+      scrivi_a_pezzi(membro, s);
+    }
+    s->chiudi();
+  } else if (valore.is_array()) {
+    s->apri_elenco();
+    for (const Json& elemento : valore) scrivi_a_pezzi(elemento, s);
+    s->chiudi();
+  } else {
+    s->valore(valore);
+  }
+}
+
+TEST(ScrittoreJson, PieceByPieceWritesTheSameBytesAsTheWholeValue) {
+  const Json valori[] = {
+      Json::object(),
+      Json::array(),
+      Json(-3),
+      Json("a<b\n"),
+      Json{{"a", Json::array()}, {"b", Json::object()},
+           {"c<", Json::array({Json::array(), Json::array({1, Json::object()}), nullptr})}},
+      Json::array({Json{{"x", 1}}, Json{{"y", Json::array({2.5, "\"\n&"})}}, false, Json::array({7})}),
+  };
+  for (const Json& valore : valori) {
+    for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml}) {
+      ScrittoreJson s(stile);
+      scrivi_a_pezzi(valore, &s);
+      EXPECT_EQ(std::move(s).testo(), scrivi_json(valore, stile)) << scrivi_json(valore, stile);
+    }
+  }
+}
+
+TEST(ScrittoreJson, WholeMembersAndVectorsBetweenOpenedParts) {
+  ScrittoreJson s(StileJson::kHtml);
+  s.apri_oggetto();
+  s.membri({{"a", 1}, {"b", "<"}});
+  s.chiave("v");
+  s.elenco(std::vector<int64_t>{1, -2, 3});
+  s.chiave("o");
+  s.apri_oggetto();
+  s.membri(Json::object());
+  s.membro("x", nullptr);
+  s.chiudi();
+  s.membro("d", 0.5);
+  s.chiave("e");
+  s.elenco(std::vector<double>{});
+  s.chiave("r");
+  s.apri_elenco();
+  s.valore(Json::array({1, 2}));
+  s.elenco(std::vector<double>{1001, 0.25});
+  s.chiudi();
+  s.chiudi();
+  EXPECT_EQ(std::move(s).testo(),
+            "{\"a\":1,\"b\":\"\\u003c\",\"v\":[1,-2,3],\"o\":{\"x\":null},\"d\":0.5,\"e\":[],"
+            "\"r\":[[1,2],[1001,0.25]]}");
 }
 
 TEST(ScriviJsonProtocollo, TheEditorServersFormKeysByNameShortEscapesAndNoBadByte) {
