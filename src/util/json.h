@@ -1,11 +1,11 @@
 #ifndef UTIL_JSON_H_
 #define UTIL_JSON_H_
 
-// The JSON of the reports, of check's listing, of dump, diff and corsa, and of
-// the editor server: a value of nlohmann/json, read with its parser and
-// written here, by scrivi_json (or, for a long listing, a piece at a time by
-// ScrittoreJson and OggettoConElenco) for what the commands print and by scrivi_json_protocollo for the editor
-// server's messages.
+// The JSON of the reports, of check's listing, of dump, diff and corsa, of the
+// viewer's data and of the editor server: a value of nlohmann/json, read with
+// its parser and written here, by scrivi_json (or, for a long document, a
+// piece at a time by ScrittoreJson and OggettoConElenco) for what the commands
+// print and by scrivi_json_protocollo for the editor server's messages.
 //
 // nlohmann's own dump() is not what the commands write: it escapes "\n" and its
 // kin in their short forms, leaves "<", ">" and "&" as they are, refuses (or

@@ -2,9 +2,8 @@
 #define UTIL_JSON_TESTO_H_
 
 // The texts and numbers of the JSON the tool writes, one at a time: the
-// quoted form in which the listings show a text, and the pieces of the
-// viewer's data, which is put together as text; util/json.h writes whole
-// values the same way.
+// quoted form in which the listings show a text, and the pieces util/json.h
+// writes every value with.
 
 #include <string>
 #include <string_view>

@@ -44,62 +44,82 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "corsa/corsa_cartella.h"
 #include "platform/disk.h"
 #include "output/significato_celle.h"
 #include "util/formato.h"
+#include "util/json.h"
 #include "vista/dati_percorso.h"
 #include "vista/legenda.h"
 #include "vista/tavolozza.h"
 
+// The parts that grow with the route (the cells, the ticks, the series, the
+// plan's points) are written a piece at a time, so that a long route is not
+// held whole as a value beside its text; the rest are values.
+
 namespace {
 
-// ---------------------------------------------------------------- JSON
-
-template <typename T>
-std::string json_numeri(const std::vector<T>& valori) {
-  std::string out = "[";
-  for (size_t i = 0; i < valori.size(); ++i) {
-    if (i) out += ',';
-    out += std::to_string(valori[i]);
-  }
-  return out + "]";
-}
-
 /// A metre value of the plan in centimetres: the plan is drawn, not measured.
-std::string centimetri(double metri) { return std::to_string(std::llround(metri * 100)); }
+int64_t centimetri(double metri) { return std::llround(metri * 100); }
 
-std::string json_tratti(const std::vector<Tratto>& tratti) {
-  std::string out = "[";
-  for (size_t i = 0; i < tratti.size(); ++i)
-    out += formatta("%s[%lld,%lld,%d]", i ? "," : "", static_cast<long long>(tratti[i].da),
-                    static_cast<long long>(tratti[i].a), tratti[i].valore);
-  return out + "]";
+Json reale_o_null(double valore, bool presente) { return presente ? Json(valore) : Json(nullptr); }
+
+void scrivi_tratti(ScrittoreJson& s, const std::vector<Tratto>& tratti) {
+  s.apri_elenco();
+  for (const Tratto& t : tratti) s.valore(Json::array({t.da, t.a, t.valore}));
+  s.chiudi();
 }
 
-std::string json_livelli(const std::vector<LivelloDecimato>& livelli) {
-  std::string out = "[";
-  for (size_t i = 0; i < livelli.size(); ++i)
-    out += formatta("%s{\"passo\":%lld,\"min\":", i ? "," : "", static_cast<long long>(livelli[i].passo)) +
-           json_numeri(livelli[i].minimi) + ",\"max\":" + json_numeri(livelli[i].massimi) + "}";
-  return out + "]";
+void scrivi_livelli(ScrittoreJson& s, const std::vector<LivelloDecimato>& livelli) {
+  s.apri_elenco();
+  for (const LivelloDecimato& l : livelli) {
+    s.apri_oggetto();
+    s.membro("passo", l.passo);
+    s.chiave("min");
+    s.elenco(l.minimi);
+    s.chiave("max");
+    s.elenco(l.massimi);
+    s.chiudi();
+  }
+  s.chiudi();
 }
 
 // ---------------------------------------------------------------- the parts of the data
 
-std::string json_tavolozza() {
-  std::string out = "[";
-  bool primo = true;
+Json json_tavolozza() {
+  Json out = Json::array();
   auto voce = [&](const tavolozza::Voce* v) {
-    out += std::string(primo ? "" : ",") + "{\"chiave\":" + json_testo_utf8(v->chiave) + ",\"colore\":" +
-           json_testo_utf8(v->colore) + ",\"etichetta\":" + json_testo_utf8(v->etichetta) +
-           ",\"simbolo\":" + json_testo_utf8(simbolo_della_legenda(v->chiave, v->colore)) + "}";
-    primo = false;
+    out.push_back(Json{{"chiave", v->chiave},
+                       {"colore", v->colore},
+                       {"etichetta", v->etichetta},
+                       {"simbolo", simbolo_della_legenda(v->chiave, v->colore)}});
   };
   for (const tavolozza::Voce* v : tavolozza::kTutte) voce(v);
   for (const tavolozza::Voce* v : tavolozza::kSoloVista) voce(v);
-  return out + "]";
+  return out;
+}
+
+/// Timed station |k| of the run: its times, and its stretch's time and
+/// slack; null where the run did not reach it.
+Json json_tempo_stazione(const RisultatoCorsa& r, size_t k) {
+  const TempoStazione& st = r.stazioni[k];
+  const Tratta* tratta = nullptr;
+  for (const Tratta& tr : r.tratte) tratta = tr.a == k ? &tr : tratta;
+  const bool raggiunta = k == 0 || (tratta != nullptr && tratta->percorsa);
+  const bool con_tratta = raggiunta && k > 0;
+  return {{"riga", st.punto.riga},
+          {"posizione", st.punto.posizione},
+          {"orario", st.punto.orario},
+          {"fermata", st.punto.fermata},
+          {"arrivo", reale_o_null(st.arrivo, raggiunta)},
+          {"partenza", reale_o_null(st.partenza, raggiunta)},
+          {"marcia", con_tratta ? Json(tratta->marcia) : Json(nullptr)},
+          {"margine", con_tratta ? Json(tratta->margine()) : Json(nullptr)},
+          {"percento", con_tratta ? Json(tratta->margine_percento()) : Json(nullptr)}};
 }
 
 /// The fastest run of the train with the rolling stock of the folder
@@ -107,208 +127,258 @@ std::string json_tavolozza() {
 /// after the first departure) every 50 m from its first timed station, and
 /// per timed station its times and its stretch's slack. null with fewer
 /// than two timed stations.
-std::string json_corsa(const ScenarioCompilato& sc) {
+void scrivi_corsa(ScrittoreJson& s, const ScenarioCompilato& sc) {
   MaterialeDellaCartella m;
   RealDisk disco;
   if (!sc.cartella.empty()) m = materiale_della_cartella(disco, sc.cartella);
   else m.materiale = materiale_predefinito();
-  if (m.con_errori())
-    return "{\"problema\":" + json_testo_utf8(m.file + ": il materiale non è valido (scenario-tool check lo dice)") +
-           ",\"stazioni\":[]}";
+  if (m.con_errori()) {
+    s.valore({{"problema", m.file + ": il materiale non è valido (scenario-tool check lo dice)"},
+              {"stazioni", Json::array()}});
+    return;
+  }
   const RisultatoCorsa r = corsa_del_modello(sc.celle, sc.tabella, m.materiale);
-  if (r.stazioni.size() < 2) return "null";
+  if (r.stazioni.size() < 2) {
+    s.valore(nullptr);
+    return;
+  }
   const double t0 = r.stazioni[0].partenza;
-  std::vector<int64_t> v, t;
-  for (size_t i = 0; i < r.percorsi; i += 50) {
-    v.push_back(std::llround(r.velocita[i] * 36.0));
-    t.push_back(std::llround((r.tempo[i] - t0) * 10));
-  }
-  std::string out = formatta("{\"materiale\":%s,\"problema\":%s,\"inizio\":%lld,\"passo\":50,\"t0\":%s,",
-                             m.file.empty() ? "null" : json_testo_utf8(m.file).c_str(),
-                             r.problema.empty() ? "null" : json_testo_utf8(r.problema).c_str(),
-                             static_cast<long long>(r.inizio), json_reale(t0).c_str());
-  out += "\"v\":" + json_numeri(v) + ",\"t\":" + json_numeri(t) + ",\"stazioni\":[";
-  for (size_t k = 0; k < r.stazioni.size(); ++k) {
-    const TempoStazione& st = r.stazioni[k];
-    const Tratta* tratta = nullptr;
-    for (const Tratta& tr : r.tratte) tratta = tr.a == k ? &tr : tratta;
-    const bool raggiunta = k == 0 || (tratta != nullptr && tratta->percorsa);
-    out += formatta("%s{\"riga\":%d,\"posizione\":%lld,\"orario\":%d,\"fermata\":%s,\"arrivo\":%s,"
-                    "\"partenza\":%s,\"marcia\":%s,\"margine\":%s,\"percento\":%s}",
-                    k ? "," : "", st.punto.riga, static_cast<long long>(st.punto.posizione), st.punto.orario,
-                    st.punto.fermata ? "true" : "false", raggiunta ? json_reale(st.arrivo).c_str() : "null",
-                    raggiunta ? json_reale(st.partenza).c_str() : "null",
-                    raggiunta && k > 0 ? json_reale(tratta->marcia).c_str() : "null",
-                    raggiunta && k > 0 ? json_reale(tratta->margine()).c_str() : "null",
-                    raggiunta && k > 0 ? json_reale(tratta->margine_percento()).c_str() : "null");
-  }
-  return out + "]}";
-}
-
-/// The line kilometre at the start of every cell.
-std::string json_chilometri_delle_celle(const std::vector<TrattoChilometrico>& tratti, size_t celle) {
-  std::vector<int64_t> km(celle);
-  for (size_t i = 0; i < celle; ++i) km[i] = progressiva_di_linea(tratti, static_cast<int64_t>(i) * 50);
-  return json_numeri(km);
+  s.apri_oggetto();
+  s.membri({{"materiale", testo_o_null(m.file)},
+            {"problema", testo_o_null(r.problema)},
+            {"inizio", r.inizio},
+            {"passo", 50},
+            {"t0", t0}});
+  s.chiave("v");
+  s.apri_elenco();
+  for (size_t i = 0; i < r.percorsi; i += 50) s.valore(std::llround(r.velocita[i] * 36.0));
+  s.chiudi();
+  s.chiave("t");
+  s.apri_elenco();
+  for (size_t i = 0; i < r.percorsi; i += 50) s.valore(std::llround((r.tempo[i] - t0) * 10));
+  s.chiudi();
+  s.chiave("stazioni");
+  s.apri_elenco();
+  for (size_t k = 0; k < r.stazioni.size(); ++k) s.valore(json_tempo_stazione(r, k));
+  s.chiudi();
+  s.chiudi();
 }
 
 /// The ticks of the line kilometres over the whole route for every round
 /// step of 50 m and more.
-std::string json_tacche(const std::vector<TrattoChilometrico>& tratti, int64_t fine) {
-  std::string out = "[";
+void scrivi_tacche(ScrittoreJson& s, const std::vector<TrattoChilometrico>& tratti, int64_t fine) {
+  s.apri_elenco();
   for (double passo : passi_tondi()) {
     if (passo < 50) continue;
     const std::vector<Tacca> tacche = tacche_chilometriche(tratti, 0, fine, static_cast<int64_t>(passo));
-    std::vector<int64_t> metri, valori;
-    for (const Tacca& t : tacche) {
-      metri.push_back(t.metri);
-      valori.push_back(t.valore);
-    }
-    out += formatta("%s{\"passo\":%lld,\"metri\":", out.size() > 1 ? "," : "", static_cast<long long>(passo)) +
-           json_numeri(metri) + ",\"valori\":" + json_numeri(valori) + "}";
+    s.apri_oggetto();
+    s.membro("passo", static_cast<int64_t>(passo));
+    s.chiave("metri");
+    s.apri_elenco();
+    for (const Tacca& t : tacche) s.valore(t.metri);
+    s.chiudi();
+    s.chiave("valori");
+    s.apri_elenco();
+    for (const Tacca& t : tacche) s.valore(t.valore);
+    s.chiudi();
+    s.chiudi();
   }
-  return out + "]";
+  s.chiudi();
 }
 
-std::string json_chilometri(const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti, int64_t fine,
-                            size_t celle) {
-  std::string out = "{\"tratti\":[";
-  for (size_t i = 0; i < tratti.size(); ++i)
-    out += formatta("%s[%lld,%lld,%d,%lld,%d]", i ? "," : "", static_cast<long long>(tratti[i].da),
-                    static_cast<long long>(tratti[i].a), tratti[i].decrescente ? 1 : 0,
-                    static_cast<long long>(tratti[i].riferimento), tratti[i].riga);
-  out += "],\"cambi\":[";
-  const std::vector<CambioProgressiva> cambi = cambi_di_progressiva(tratti);
-  for (size_t i = 0; i < cambi.size(); ++i)
-    out += formatta("%s[%lld,%lld,%lld,%d]", i ? "," : "", static_cast<long long>(cambi[i].metri),
-                    static_cast<long long>(cambi[i].prima), static_cast<long long>(cambi[i].dopo),
-                    cambi[i].riga);
-  out += "],\"gamme\":[";
+Json json_regole_chilometriche(const std::vector<TrattoChilometrico>& tratti) {
+  Json out = Json::array();
+  for (const TrattoChilometrico& t : tratti)
+    out.push_back(Json::array({t.da, t.a, t.decrescente ? 1 : 0, t.riferimento, t.riga}));
+  return out;
+}
+
+Json json_cambi(const std::vector<CambioProgressiva>& cambi) {
+  Json out = Json::array();
+  for (const CambioProgressiva& c : cambi) out.push_back(Json::array({c.metri, c.prima, c.dopo, c.riga}));
+  return out;
+}
+
+Json json_gamme(const TabellaStazioni& t) {
+  Json out = Json::array();
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
-    out += formatta("%s[%d,%d,%d,%d]", r > kRigaProgressivaTre ? "," : "", r, t[r].inizio_area,
-                    t[r].fine_area, t[r].posizione_stazione);
-  return out + "],\"celle\":" + json_chilometri_delle_celle(tratti, celle) + ",\"tacche\":" + json_tacche(tratti, fine) +
-         "}";
+    out.push_back(Json::array({r, t[r].inizio_area, t[r].fine_area, t[r].posizione_stazione}));
+  return out;
+}
+
+void scrivi_chilometri(ScrittoreJson& s, const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti,
+                       int64_t fine, size_t celle) {
+  s.apri_oggetto();
+  s.membro("tratti", json_regole_chilometriche(tratti));
+  s.membro("cambi", json_cambi(cambi_di_progressiva(tratti)));
+  s.membro("gamme", json_gamme(t));
+  s.chiave("celle");  // the line kilometre at the start of every cell
+  s.apri_elenco();
+  for (size_t i = 0; i < celle; ++i) s.valore(progressiva_di_linea(tratti, static_cast<int64_t>(i) * 50));
+  s.chiudi();
+  s.chiave("tacche");
+  scrivi_tacche(s, tratti, fine);
+  s.chiudi();
 }
 
 /// Every cell that holds an event, a value of an event or an approach mark:
 /// [cell, evento, dato1 ... dato6, meaning].
-std::string json_eventi(const std::vector<Cella>& celle) {
-  std::string out = "[";
-  bool primo = true;
+void scrivi_eventi(ScrittoreJson& s, const std::vector<Cella>& celle) {
+  s.apri_elenco();
   for (size_t i = 0; i < celle.size(); ++i) {
     const Cella& c = celle[i];
     if (c.evento == 0 && c.dato1 == 0 && c.dato2 == 0 && c.dato3 == 0 && c.dato4 == 0 && c.dato5 == 0 &&
         c.dato6 == 0)
       continue;
-    out += formatta("%s[%zu,%u,%d,%d,%d,%d,%u,%u,", primo ? "" : ",", i, c.evento, c.dato1, c.dato2,
-                    c.dato3, c.dato4, c.dato5, c.dato6) +
-           json_testo_utf8(significato_cella(celle, i)) + "]";
-    primo = false;
+    s.valore(Json::array({i, c.evento, c.dato1, c.dato2, c.dato3, c.dato4, c.dato5, c.dato6,
+                          significato_cella(celle, i)}));
   }
-  return out + "]";
+  s.chiudi();
 }
 
-std::string json_nomi_evento() {
-  std::string out = "{";
+Json json_nomi_evento() {
   const uint8_t eventi[] = {kNiente,           kSegnale,           kFineRallentamento, kInizioRallentamento,
                             kAvvisoRallentamento, kTabellaDistanza, kIndicatoreVelocita, kFermata,
                             kMarcaGalleria,    kPuntoCodice,       kPuntoSenzaCodice,  kCartello};
-  for (size_t i = 0; i < sizeof eventi; ++i)
-    out += formatta("%s\"%u\":", i ? "," : "", eventi[i]) + json_testo_utf8(nome_evento(eventi[i]));
-  return out + "}";
+  Json out = Json::object();
+  for (uint8_t evento : eventi) out[std::to_string(evento)] = nome_evento(evento);
+  return out;
 }
 
-std::string json_rallentamenti(const std::vector<Cella>& celle, const std::vector<TrattoChilometrico>& tratti) {
-  std::string out = "[";
-  const std::vector<RallentamentoVisto> r = rallentamenti_delle_celle(celle);
-  for (size_t i = 0; i < r.size(); ++i)
-    out += formatta("%s{\"inizio\":%lld,\"fine\":%lld,\"velocita\":%d,\"avviso\":%lld,\"km_inizio\":%lld,"
-                    "\"km_fine\":%lld,\"tabelle\":",
-                    i ? "," : "", static_cast<long long>(r[i].inizio), static_cast<long long>(r[i].fine),
-                    r[i].velocita, static_cast<long long>(r[i].avviso),
-                    static_cast<long long>(progressiva_di_linea(tratti, r[i].inizio * 50)),
-                    static_cast<long long>(progressiva_di_linea(tratti, r[i].fine * 50))) +
-           json_numeri(r[i].tabelle) + "}";
-  return out + "]";
+void scrivi_rallentamenti(ScrittoreJson& s, const std::vector<Cella>& celle,
+                          const std::vector<TrattoChilometrico>& tratti) {
+  s.apri_elenco();
+  for (const RallentamentoVisto& r : rallentamenti_delle_celle(celle))
+    s.valore({{"inizio", r.inizio},
+              {"fine", r.fine},
+              {"velocita", r.velocita},
+              {"avviso", r.avviso},
+              {"km_inizio", progressiva_di_linea(tratti, r.inizio * 50)},
+              {"km_fine", progressiva_di_linea(tratti, r.fine * 50)},
+              {"tabelle", r.tabelle}});
+  s.chiudi();
 }
 
-std::string json_stazioni(const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti) {
-  const std::vector<StazioneVista> stazioni = stazioni_della_tabella(t);
+/// What the viewer shows of a station's row beyond its place and times.
+std::string altri_membri(const VoceStazione& v) {
+  return formatta(
+      "valore_4 %u, valore_5 %u, valore_7 %d, valore_8 %d, valore_9 %u, valore_10 %d, valore_11 %d, "
+      "valore_12 %d, valore_13 %u, prolunga_fine %u",
+      v.valore_4, v.valore_5, v.valore_7, v.valore_8, v.valore_9, v.valore_10, v.valore_11, v.valore_12,
+      v.valore_13, v.prolunga_fine);
+}
+
+Json json_stazioni(const TabellaStazioni& t, const std::vector<StazioneVista>& stazioni,
+                   const std::vector<TrattoChilometrico>& tratti) {
   const std::vector<size_t> ordine = ordine_dei_nomi(stazioni);
   std::vector<size_t> rango(stazioni.size());
   for (size_t k = 0; k < ordine.size(); ++k) rango[ordine[k]] = k;
-  std::string out = "[";
+  Json out = Json::array();
   for (size_t i = 0; i < stazioni.size(); ++i) {
     const StazioneVista& s = stazioni[i];
-    const VoceStazione& v = t[s.riga];
-    out += formatta(
-               "%s{\"riga\":%zu,\"categoria\":%d,\"posizione\":%lld,\"inizio\":%lld,\"fine\":%lld,"
-               "\"orario\":%d,\"fermata\":%s,\"rango\":%zu,\"progressiva\":%lld,\"nome\":",
-               i ? "," : "", s.riga, s.categoria, static_cast<long long>(s.posizione),
-               static_cast<long long>(s.inizio), static_cast<long long>(s.fine), s.orario,
-               s.fermata() ? "true" : "false", rango[i],
-               static_cast<long long>(progressiva_di_linea(tratti, s.posizione))) +
-           json_testo_utf8(s.nome) +
-           formatta(",\"altri\":\"valore_4 %u, valore_5 %u, valore_7 %d, valore_8 %d, valore_9 %u, "
-                    "valore_10 %d, valore_11 %d, valore_12 %d, valore_13 %u, prolunga_fine %u\"}",
-                    v.valore_4, v.valore_5, v.valore_7, v.valore_8, v.valore_9, v.valore_10, v.valore_11,
-                    v.valore_12, v.valore_13, v.prolunga_fine);
+    out.push_back(Json{{"riga", s.riga},
+                       {"categoria", s.categoria},
+                       {"posizione", s.posizione},
+                       {"inizio", s.inizio},
+                       {"fine", s.fine},
+                       {"orario", s.orario},
+                       {"fermata", s.fermata()},
+                       {"rango", rango[i]},
+                       {"progressiva", progressiva_di_linea(tratti, s.posizione)},
+                       {"nome", s.nome},
+                       {"altri", altri_membri(t[s.riga])}});
   }
-  return out + "]";
+  return out;
 }
 
-std::string json_cartelli(const TabellaStazioni& t, const std::vector<StazioneVista>& stazioni) {
-  std::string out = "{";
-  bool primo = true;
+Json json_cartelli(const TabellaStazioni& t, const std::vector<StazioneVista>& stazioni) {
+  Json out = Json::object();
   for (size_t r = kPrimaStazione; r <= kPrimoCartello; ++r) {
     if (t[r].testo.empty()) continue;
     bool stazione = false;
     for (const StazioneVista& s : stazioni) stazione = stazione || s.riga == r;
-    if (stazione) continue;
-    out += formatta("%s\"%zu\":", primo ? "" : ",", r) + json_testo(t[r].testo);
-    primo = false;
+    if (!stazione) out[std::to_string(r)] = testo_codepage(t[r].testo);
   }
-  return out + "}";
+  return out;
 }
 
-std::string json_pianta(const ScenarioCompilato& sc, int64_t lunghezza) {
-  if (!sc.con_geometria) return "null";
-  const Pianta p = pianta_ruotata(sc.geometria, lunghezza);
-  if (p.ultimo < 1) return "null";
+/// The points of one level of the plan: their metres, u and v.
+void scrivi_livello_pianta(ScrittoreJson& s, const LivelloPianta& livello) {
+  s.apri_oggetto();
+  s.membro("tolleranza", livello.tolleranza);
+  s.chiave("m");
+  s.apri_elenco();
+  for (const PuntoPianta& p : livello.punti) s.valore(p.metro);
+  s.chiudi();
+  s.chiave("u");
+  s.apri_elenco();
+  for (const PuntoPianta& p : livello.punti) s.valore(centimetri(p.u));
+  s.chiudi();
+  s.chiave("v");
+  s.apri_elenco();
+  for (const PuntoPianta& p : livello.punti) s.valore(centimetri(p.v));
+  s.chiudi();
+  s.chiudi();
+}
+
+void scrivi_pianta(ScrittoreJson& s, const ScenarioCompilato& sc, int64_t lunghezza) {
+  const Pianta p = sc.con_geometria ? pianta_ruotata(sc.geometria, lunghezza) : Pianta();
+  if (p.ultimo < 1) {
+    s.valore(nullptr);
+    return;
+  }
+  s.apri_oggetto();
+  s.membri({{"angolo", p.angolo}, {"ultimo", p.ultimo}, {"fine_percorso", p.fine_percorso}});
+  s.chiave("livelli");
+  s.apri_elenco();
   // From 5 cm, about a pixel at the closest zoom, to a few hundred points.
-  const std::vector<LivelloPianta> livelli = livelli_pianta(p.punti, 0.05, 256);
-  std::string out = formatta("{\"angolo\":%s,\"ultimo\":%d,\"fine_percorso\":%d,\"livelli\":[",
-                             json_reale(p.angolo).c_str(), p.ultimo, p.fine_percorso);
-  for (size_t k = 0; k < livelli.size(); ++k) {
-    const std::vector<PuntoPianta>& punti = livelli[k].punti;
-    std::string m, u, v;
-    for (size_t i = 0; i < punti.size(); ++i) {
-      const char* virgola = i ? "," : "";
-      m += virgola + std::to_string(punti[i].metro);
-      u += virgola + centimetri(punti[i].u);
-      v += virgola + centimetri(punti[i].v);
-    }
-    out += formatta("%s{\"tolleranza\":%s,\"m\":[", k ? "," : "", json_reale(livelli[k].tolleranza).c_str()) +
-           m + "],\"u\":[" + u + "],\"v\":[" + v + "]}";
-  }
-  return out + "]}";
+  for (const LivelloPianta& livello : livelli_pianta(p.punti, 0.05, 256)) scrivi_livello_pianta(s, livello);
+  s.chiudi();
+  s.chiudi();
 }
 
-std::string json_impostazioni(const TabellaStazioni& t) {
+Json json_impostazioni(const TabellaStazioni& t) {
   const VoceStazione& treno = t[kRigaTreno];
   const VoceStazione& rip = t[kRigaRipetizione];
-  return formatta(
-      "{\"massa_frenata\":%d,\"vetture\":%d,\"sabbia\":%d,\"orologio\":\"%02d:%02d:%02d\","
-      "\"ripetizione\":[%d,%d,%d]}",
-      treno.inizio_area, treno.posizione_stazione, rip.valore_7, rip.valore_10, rip.valore_11,
-      rip.valore_12, rip.inizio_area, rip.fine_area, rip.posizione_stazione);
+  return {{"massa_frenata", treno.inizio_area},
+          {"vetture", treno.posizione_stazione},
+          {"sabbia", rip.valore_7},
+          {"orologio", formatta("%02d:%02d:%02d", rip.valore_10, rip.valore_11, rip.valore_12)},
+          {"ripetizione", Json::array({rip.inizio_area, rip.fine_area, rip.posizione_stazione})}};
 }
 
 int64_t lunghezza_percorso(const ScenarioCompilato& sc) {
   const int64_t n = static_cast<int64_t>(sc.celle.size()) - 1;
   const int64_t dalla_tabella = sc.tabella[kRigaTreno].fine_area;
   return dalla_tabella > 0 && dalla_tabella <= n * 50 ? dalla_tabella : std::max<int64_t>(0, n * 50 - 7000);
+}
+
+/// The series of the cells, runs of equal values, and their decimated levels.
+const std::pair<const char*, Campo> kCampi[] = {{"galleria", Campo::kGalleria},
+                                               {"velocita", Campo::kVelocita},
+                                               {"pendenza", Campo::kPendenza},
+                                               {"aderenza", Campo::kAderenza}};
+
+void scrivi_serie(ScrittoreJson& s, const std::vector<Cella>& celle, int64_t ultima) {
+  s.apri_oggetto();
+  for (const auto& [nome, campo] : kCampi) {
+    s.chiave(nome);
+    scrivi_tratti(s, tratti_campo(celle, campo, ultima));
+  }
+  s.chiudi();
+}
+
+void scrivi_livelli_delle_serie(ScrittoreJson& s, const std::vector<Cella>& celle, int64_t ultima,
+                                const std::vector<int64_t>& quote) {
+  s.apri_oggetto();
+  for (const auto& [nome, campo] : kCampi) {
+    if (campo == Campo::kGalleria) continue;
+    s.chiave(nome);
+    scrivi_livelli(s, decima(per_cella(tratti_campo(celle, campo, ultima), ultima + 1)));
+  }
+  s.chiave("quota");
+  scrivi_livelli(s, decima(quote));
+  s.chiudi();
 }
 
 }  // namespace
@@ -320,40 +390,38 @@ std::string dati_vista(const ScenarioCompilato& sc) {
   const int64_t fine = static_cast<int64_t>(celle.size()) * 50;
   const std::vector<StazioneVista> stazioni = stazioni_della_tabella(sc.tabella);
   const std::vector<TrattoChilometrico> tratti = tratti_chilometrici(sc.tabella, fine);
-
-  std::string out = formatta("{\"versione\":%d,", kVersioneDatiVista);
-  out += "\"scenario\":" + json_testo(sc.nome_scenario) + ",\"treno\":" + json_testo(sc.numero_treno);
-  out += formatta(",\"lunghezza\":%lld,\"celle\":%zu,\"ultima_con_valori\":%lld",
-                  static_cast<long long>(lunghezza), celle.size(), static_cast<long long>(ultima));
-  out += ",\"tavolozza\":" + json_tavolozza();
-  out += ",\"km\":" + json_chilometri(sc.tabella, tratti, fine, celle.size());
-  std::string passi;
-  for (double passo : passi_tondi()) passi += (passi.empty() ? "" : ",") + json_reale(passo);
-  out += ",\"passi\":[" + passi + "]";
-  out += ",\"nomi_evento\":" + json_nomi_evento();
-  out += ",\"eventi\":" + json_eventi(celle);
-  out += ",\"rallentamenti\":" + json_rallentamenti(celle, tratti);
-
-  out += ",\"serie\":{";
-  const std::pair<const char*, Campo> campi[] = {{"galleria", Campo::kGalleria},
-                                                 {"velocita", Campo::kVelocita},
-                                                 {"pendenza", Campo::kPendenza},
-                                                 {"aderenza", Campo::kAderenza}};
-  std::string livelli = "\"livelli\":{";
-  for (size_t k = 0; k < 4; ++k) {
-    const std::vector<Tratto> tratti = tratti_campo(celle, campi[k].second, ultima);
-    out += formatta("%s\"%s\":", k ? "," : "", campi[k].first) + json_tratti(tratti);
-    if (campi[k].second == Campo::kGalleria) continue;
-    livelli += formatta("\"%s\":", campi[k].first) + json_livelli(decima(per_cella(tratti, ultima + 1))) + ",";
-  }
   const std::vector<int64_t> quote = quote_cm(celle, ultima);
-  livelli += "\"quota\":" + json_livelli(decima(quote)) + "}";
-  out += "},\"quota\":" + json_numeri(quote) + "," + livelli;
 
-  out += ",\"stazioni\":" + json_stazioni(sc.tabella, tratti);
-  out += ",\"cartelli\":" + json_cartelli(sc.tabella, stazioni);
-  out += ",\"impostazioni\":" + json_impostazioni(sc.tabella);
-  out += ",\"corsa\":" + json_corsa(sc);
-  out += ",\"pianta\":" + json_pianta(sc, lunghezza);
-  return out + "}";
+  ScrittoreJson s(StileJson::kHtml);  // the data stand inside a script element
+  s.apri_oggetto();
+  s.membri({{"versione", kVersioneDatiVista},
+            {"scenario", testo_codepage(sc.nome_scenario)},
+            {"treno", testo_codepage(sc.numero_treno)},
+            {"lunghezza", lunghezza},
+            {"celle", celle.size()},
+            {"ultima_con_valori", ultima},
+            {"tavolozza", json_tavolozza()}});
+  s.chiave("km");
+  scrivi_chilometri(s, sc.tabella, tratti, fine, celle.size());
+  s.membro("passi", passi_tondi());
+  s.membro("nomi_evento", json_nomi_evento());
+  s.chiave("eventi");
+  scrivi_eventi(s, celle);
+  s.chiave("rallentamenti");
+  scrivi_rallentamenti(s, celle, tratti);
+  s.chiave("serie");
+  scrivi_serie(s, celle, ultima);
+  s.chiave("quota");
+  s.elenco(quote);
+  s.chiave("livelli");
+  scrivi_livelli_delle_serie(s, celle, ultima, quote);
+  s.membri({{"stazioni", json_stazioni(sc.tabella, stazioni, tratti)},
+            {"cartelli", json_cartelli(sc.tabella, stazioni)},
+            {"impostazioni", json_impostazioni(sc.tabella)}});
+  s.chiave("corsa");
+  scrivi_corsa(s, sc);
+  s.chiave("pianta");
+  scrivi_pianta(s, sc, lunghezza);
+  s.chiudi();
+  return std::move(s).testo();
 }
