@@ -197,10 +197,9 @@ std::string descrivi_riga(RuoloRiga ruolo, const VoceStazione& v) {
 }
 
 /// A member's value as a person reads it: a station time as hh:mm:ss.
-std::string valore_membro(const std::string& membro, const std::string& valore,
-                          const VoceStazione& v, size_t riga) {
-  if (membro == "orario" && riga <= kPrimoCartello && v.orario != 0) return ora(v.orario);
-  return valore;
+std::string valore_membro(const MembroRiga& membro, const VoceStazione& v, size_t riga) {
+  if (std::string(membro.nome) == "orario" && riga <= kPrimoCartello && v.orario != 0) return ora(v.orario);
+  return testo_membro(membro.valore);
 }
 
 std::string testo_riga_cambiata(const RigaCambiata& x) {
@@ -210,9 +209,8 @@ std::string testo_riga_cambiata(const RigaCambiata& x) {
   out += ra == rb ? descrivi_riga(rb, x.b) : descrivi_riga(ra, x.a) + " -> " + descrivi_riga(rb, x.b);
   for (size_t k = 0; k < x.membri.size(); ++k) {
     const size_t m = x.membri[k];
-    out += (k == 0 ? ": " : ", ") + std::string(ma[m].first) + " " +
-           valore_membro(ma[m].first, ma[m].second, x.a, x.riga) + " -> " +
-           valore_membro(mb[m].first, mb[m].second, x.b, x.riga);
+    out += (k == 0 ? ": " : ", ") + std::string(ma[m].nome) + " " + valore_membro(ma[m], x.a, x.riga) +
+           " -> " + valore_membro(mb[m], x.b, x.riga);
   }
   return out + "\n";
 }
@@ -221,11 +219,11 @@ std::string righe_impostazioni(const RigaCambiata& x) {
   const MembriRiga ma = membri_riga(x.a), mb = membri_riga(x.b);
   std::string out;
   for (size_t m : x.membri) {
-    const char* nome = nome_impostazione(static_cast<int>(x.riga), ma[m].first);
-    const std::string chi = nome != nullptr ? std::string(nome) + " (" + ma[m].first + ")"
-                                            : std::string(ma[m].first) + " (membro inatteso)";
-    out += formatta("  riga %zu %s: %s -> %s\n", x.riga, chi.c_str(), ma[m].second.c_str(),
-                    mb[m].second.c_str());
+    const char* nome = nome_impostazione(static_cast<int>(x.riga), ma[m].nome);
+    const std::string chi = nome != nullptr ? std::string(nome) + " (" + ma[m].nome + ")"
+                                            : std::string(ma[m].nome) + " (membro inatteso)";
+    out += formatta("  riga %zu %s: %s -> %s\n", x.riga, chi.c_str(), testo_membro(ma[m].valore).c_str(),
+                    testo_membro(mb[m].valore).c_str());
   }
   return out;
 }
@@ -333,8 +331,9 @@ Json json_celle(const ConfrontoCelle& c) {
           {"tratti", std::move(tratti)}};
 }
 
-/// A member's value as membri_riga gives it, a JSON number or string already.
-Json valore_membro_json(const std::string& valore) { return Json::parse(valore); }
+Json json_membro(const ValoreMembro& valore) {
+  return valore.e_testo ? Json(valore.testo) : Json(valore.numero);
+}
 
 Json json_stazioni(const ConfrontoStazioni& c) {
   Json righe = Json::array(), impostazioni = Json::array();
@@ -343,9 +342,7 @@ Json json_stazioni(const ConfrontoStazioni& c) {
     if (x.riga <= kPrimoCartello) {
       Json membri = Json::array();
       for (size_t m : x.membri)
-        membri.push_back({{"membro", ma[m].first},
-                          {"a", valore_membro_json(ma[m].second)},
-                          {"b", valore_membro_json(mb[m].second)}});
+        membri.push_back({{"membro", ma[m].nome}, {"a", json_membro(ma[m].valore)}, {"b", json_membro(mb[m].valore)}});
       righe.push_back({{"riga", x.riga},
                        {"ruolo_a", nome_ruolo(ruolo_riga(x.a, x.riga))},
                        {"ruolo_b", nome_ruolo(ruolo_riga(x.b, x.riga))},
@@ -353,12 +350,12 @@ Json json_stazioni(const ConfrontoStazioni& c) {
       continue;
     }
     for (size_t m : x.membri) {
-      const char* nome = nome_impostazione(static_cast<int>(x.riga), ma[m].first);
+      const char* nome = nome_impostazione(static_cast<int>(x.riga), ma[m].nome);
       impostazioni.push_back({{"riga", x.riga},
-                              {"membro", ma[m].first},
+                              {"membro", ma[m].nome},
                               {"nome", nome ? testo_codepage(nome) : Json(nullptr)},
-                              {"a", valore_membro_json(ma[m].second)},
-                              {"b", valore_membro_json(mb[m].second)}});
+                              {"a", json_membro(ma[m].valore)},
+                              {"b", json_membro(mb[m].valore)}});
     }
   }
   return {{"uguali", c.uguali()}, {"righe", std::move(righe)}, {"impostazioni", std::move(impostazioni)}};
@@ -598,7 +595,7 @@ ConfrontoStazioni confronta_stazioni(const TabellaStazioni& a, const TabellaStaz
     const MembriRiga ma = membri_riga(a[riga]), mb = membri_riga(b[riga]);
     RigaCambiata x;
     for (size_t m = 0; m < ma.size(); ++m)
-      if (ma[m].second != mb[m].second) x.membri.push_back(m);
+      if (ma[m].valore != mb[m].valore) x.membri.push_back(m);
     if (x.membri.empty()) continue;
     x.riga = riga;
     x.a = a[riga];

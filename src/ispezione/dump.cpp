@@ -64,9 +64,9 @@ std::string membri_inattesi(const VoceStazione& v, int r) {
   const MembriRiga pieni = membri_riga(v);
   std::string out;
   for (size_t i = 0; i < pieni.size(); ++i) {
-    const bool usato = nome_impostazione(r, pieni[i].first) != nullptr;
-    if (usato || pieni[i].second == vuoti[i].second) continue;
-    out += (out.empty() ? "" : ", ") + std::string(pieni[i].first) + " " + pieni[i].second;
+    const bool usato = nome_impostazione(r, pieni[i].nome) != nullptr;
+    if (usato || pieni[i].valore == vuoti[i].valore) continue;
+    out += (out.empty() ? "" : ", ") + std::string(pieni[i].nome) + " " + testo_membro(pieni[i].valore);
   }
   return out.empty() ? "" : "; membri inattesi: " + out;
 }
@@ -85,11 +85,14 @@ std::string elenco_righe(const std::vector<size_t>& righe) {
   return out.empty() ? "nessuna" : out;
 }
 
-/// Row |r| with its members; each member's value, as the dumps print it,
-/// is a JSON number or string already.
+Json json_membro(const ValoreMembro& valore) {
+  return valore.e_testo ? Json(valore.testo) : Json(valore.numero);
+}
+
+/// Row |r| with its members.
 Json json_riga(const VoceStazione& v, size_t r) {
   Json out = {{"riga", r}};
-  for (const auto& [nome, valore] : membri_riga(v)) out[nome] = Json::parse(valore);
+  for (const MembroRiga& m : membri_riga(v)) out[m.nome] = json_membro(m.valore);
   return out;
 }
 
@@ -326,7 +329,7 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
     out += "\ntutte le righe\n";
     for (size_t r = 0; r < t.size(); ++r) {
       std::string riga = formatta("%4zu", r);
-      for (const auto& [membro, valore] : membri_riga(t[r])) riga += " " + std::string(membro) + " " + valore;
+      for (const MembroRiga& m : membri_riga(t[r])) riga += " " + std::string(m.nome) + " " + testo_membro(m.valore);
       out += riga + "\n";
     }
   }

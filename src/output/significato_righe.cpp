@@ -1,34 +1,45 @@
 #include "output/significato_righe.h"
 
-#include "util/formato.h"
+#include "platform/codepage.h"
+#include "util/json_testo.h"
+
+namespace {
+
+ValoreMembro numero(int64_t n) { return {false, n, ""}; }
+
+}  // namespace
+
+std::string testo_membro(const ValoreMembro& valore) {
+  return valore.e_testo ? json_testo_utf8(valore.testo) : std::to_string(valore.numero);
+}
 
 MembriRiga membri_riga(const VoceStazione& v) {
   return {
-      {"categoria", std::to_string(v.categoria)},
-      {"inizio_area", std::to_string(v.inizio_area)},
-      {"fine_area", std::to_string(v.fine_area)},
-      {"posizione_stazione", std::to_string(v.posizione_stazione)},
-      {"valore_4", std::to_string(v.valore_4)},
-      {"testo", json_testo(v.testo)},
-      {"valore_7", std::to_string(v.valore_7)},
-      {"valore_8", std::to_string(v.valore_8)},
-      {"valore_10", std::to_string(v.valore_10)},
-      {"valore_11", std::to_string(v.valore_11)},
-      {"valore_12", std::to_string(v.valore_12)},
-      {"valore_9", std::to_string(v.valore_9)},
-      {"valore_13", std::to_string(v.valore_13)},
-      {"prolunga_fine", std::to_string(v.prolunga_fine)},
-      {"valore_5", std::to_string(v.valore_5)},
-      {"orario", std::to_string(v.orario)},
+      {"categoria", numero(v.categoria)},
+      {"inizio_area", numero(v.inizio_area)},
+      {"fine_area", numero(v.fine_area)},
+      {"posizione_stazione", numero(v.posizione_stazione)},
+      {"valore_4", numero(v.valore_4)},
+      {"testo", {true, 0, codepage::ToUtf8(v.testo)}},
+      {"valore_7", numero(v.valore_7)},
+      {"valore_8", numero(v.valore_8)},
+      {"valore_10", numero(v.valore_10)},
+      {"valore_11", numero(v.valore_11)},
+      {"valore_12", numero(v.valore_12)},
+      {"valore_9", numero(v.valore_9)},
+      {"valore_13", numero(v.valore_13)},
+      {"prolunga_fine", numero(v.prolunga_fine)},
+      {"valore_5", numero(v.valore_5)},
+      {"orario", numero(v.orario)},
   };
 }
 
 namespace {
 
 bool numeri_a_zero(const VoceStazione& v) {
-  VoceStazione vuota;
-  vuota.testo = v.testo;
-  return membri_riga(v) == membri_riga(vuota);
+  for (const MembroRiga& m : membri_riga(v))
+    if (!m.valore.e_testo && m.valore.numero != 0) return false;
+  return true;
 }
 
 }  // namespace

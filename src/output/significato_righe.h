@@ -6,15 +6,36 @@
 // settings rows 81 to 86 holds, as the compile writes them.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/tabella_stazioni.h"
 
-/// The members of a table row in file order, each with its value as the
-/// dumps print it: a number, or the text as a JSON string.
-using MembriRiga = std::vector<std::pair<const char*, std::string>>;
+/// The value of a member of a table row: a number, or the row's text.
+struct ValoreMembro {
+  bool e_testo = false;
+  int64_t numero = 0;
+  std::string testo;  // UTF-8, converted from the code page
+
+  bool operator==(const ValoreMembro& o) const {
+    return e_testo == o.e_testo && numero == o.numero && testo == o.testo;
+  }
+  bool operator!=(const ValoreMembro& o) const { return !(*this == o); }
+};
+
+/// |valore| as the listings print it: the number in decimal, or the text as
+/// a JSON string (json_testo).
+std::string testo_membro(const ValoreMembro& valore);
+
+/// A member of a table row and its value.
+struct MembroRiga {
+  const char* nome;  // "categoria"
+  ValoreMembro valore;
+};
+
+/// The members of a table row in file order.
+using MembriRiga = std::vector<MembroRiga>;
 MembriRiga membri_riga(const VoceStazione& riga);
 
 /// What row |indice| holds: rows 1 to 80 a station (a number member not 0),

@@ -34,25 +34,37 @@ TEST(SignificatoRighe, ARowsRoleComesFromItsIndexAndItsNumbers) {
   EXPECT_STREQ(nome_ruolo(RuoloRiga::kImpostazioni), "impostazioni");
 }
 
-TEST(SignificatoRighe, MembersComeInFileOrderWithTheTextAsJson) {
+TEST(SignificatoRighe, MembersComeInFileOrderTypedTheTextInUtf8) {
   VoceStazione v;
   v.categoria = 12;
-  v.testo = "SAN \"MARCO\"";
+  v.testo = "SAN \"MARCO\" <\xC8>";  // a code-page letter
+  v.valore_7 = -3;
   v.orario = 36000;
   const MembriRiga m = membri_riga(v);
   ASSERT_EQ(m.size(), 16u);
-  EXPECT_STREQ(m.front().first, "categoria");
-  EXPECT_EQ(m.front().second, "12");
-  EXPECT_STREQ(m[5].first, "testo");
-  EXPECT_EQ(m[5].second, "\"SAN \\\"MARCO\\\"\"");
-  EXPECT_STREQ(m.back().first, "orario");
-  EXPECT_EQ(m.back().second, "36000");
+  const struct {
+    size_t indice;
+    const char* nome;
+    ValoreMembro valore;
+    const char* scritto;
+  } casi[] = {
+      {0, "categoria", {false, 12, ""}, "12"},
+      {5, "testo", {true, 0, "SAN \"MARCO\" <\xC3\x88>"}, "\"SAN \\\"MARCO\\\" \\u003c\xC3\x88\\u003e\""},
+      {6, "valore_7", {false, -3, ""}, "-3"},
+      {7, "valore_8", {false, 0, ""}, "0"},
+      {15, "orario", {false, 36000, ""}, "36000"},
+  };
+  for (const auto& c : casi) {
+    EXPECT_STREQ(m[c.indice].nome, c.nome);
+    EXPECT_TRUE(m[c.indice].valore == c.valore) << c.nome;
+    EXPECT_EQ(testo_membro(m[c.indice].valore), c.scritto) << c.nome;
+  }
 }
 
 TEST(SignificatoRighe, EverySettingIsAMemberOfItsRowOnce) {
   const MembriRiga membri = membri_riga(VoceStazione());
   std::set<std::string> nomi_membri;
-  for (const auto& m : membri) nomi_membri.insert(m.first);
+  for (const MembroRiga& m : membri) nomi_membri.insert(m.nome);
   std::set<std::pair<int, std::string>> visti;
   for (const Impostazione& i : impostazioni()) {
     EXPECT_GE(i.riga, 81);
