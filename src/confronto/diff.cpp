@@ -342,7 +342,8 @@ Json json_stazioni(const ConfrontoStazioni& c) {
     if (x.riga <= kPrimoCartello) {
       Json membri = Json::array();
       for (size_t m : x.membri)
-        membri.push_back({{"membro", ma[m].nome}, {"a", json_membro(ma[m].valore)}, {"b", json_membro(mb[m].valore)}});
+        membri.push_back(
+            {{"membro", ma[m].nome}, {"a", json_membro(ma[m].valore)}, {"b", json_membro(mb[m].valore)}});
       righe.push_back({{"riga", x.riga},
                        {"ruolo_a", nome_ruolo(ruolo_riga(x.a, x.riga))},
                        {"ruolo_b", nome_ruolo(ruolo_riga(x.b, x.riga))},

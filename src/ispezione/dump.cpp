@@ -329,7 +329,8 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
     out += "\ntutte le righe\n";
     for (size_t r = 0; r < t.size(); ++r) {
       std::string riga = formatta("%4zu", r);
-      for (const MembroRiga& m : membri_riga(t[r])) riga += " " + std::string(m.nome) + " " + testo_membro(m.valore);
+      for (const MembroRiga& m : membri_riga(t[r]))
+        riga += " " + std::string(m.nome) + " " + testo_membro(m.valore);
       out += riga + "\n";
     }
   }

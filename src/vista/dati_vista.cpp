@@ -206,8 +206,8 @@ Json json_gamme(const TabellaStazioni& t) {
   return out;
 }
 
-void scrivi_chilometri(ScrittoreJson& s, const TabellaStazioni& t, const std::vector<TrattoChilometrico>& tratti,
-                       int64_t fine, size_t celle) {
+void scrivi_chilometri(ScrittoreJson& s, const TabellaStazioni& t,
+                       const std::vector<TrattoChilometrico>& tratti, int64_t fine, size_t celle) {
   s.apri_oggetto();
   s.membro("tratti", json_regole_chilometriche(tratti));
   s.membro("cambi", json_cambi(cambi_di_progressiva(tratti)));

@@ -178,3 +178,45 @@ TEST(ViewPagina, OnePageThatFetchesNothing) {
     EXPECT_EQ(pagina.find(fuori), std::string::npos) << fuori;
 }
 
+// The table's parts exactly as the page reads them: every member of a
+// station, a signboard's text escaped, the settings, and the run's head with
+// no time for the first station's stretch.
+TEST(ViewDati, TheTablesPartsAndTheRunsHeadByteForByte) {
+  Compilazione c;
+  testing_support::compila_caso_di_prova(c);
+  ScenarioCompilato sc = leggi(c);
+  sc.tabella[80].testo = "( 1 )(P&R)";
+  sc.tabella[2].valore_8 = -2;
+  sc.tabella[2].valore_9 = 200;
+  VoceStazione& ripetizione = sc.tabella[kRigaRipetizione];
+  ripetizione.valore_7 = 1;
+  ripetizione.valore_10 = 7;
+  ripetizione.valore_11 = 5;
+  ripetizione.valore_12 = 9;
+  ripetizione.inizio_area = 100;
+  ripetizione.fine_area = 900;
+  ripetizione.posizione_stazione = 4;
+  sc.tabella[kRigaTreno].inizio_area = 150;
+  const std::string dati = dati_vista(sc);
+  for (const char* parte : {
+           "\"stazioni\":[{\"riga\":1,\"categoria\":8,\"posizione\":0,\"inizio\":-400,\"fine\":400,"
+           "\"orario\":28800,\"fermata\":true,\"rango\":0,\"progressiva\":0,\"nome\":\"PRATOROSSO\","
+           "\"altri\":\"valore_4 0, valore_5 0, valore_7 1, valore_8 1, valore_9 0, valore_10 4, valore_11 1, "
+           "valore_12 1, valore_13 1, prolunga_fine 0\"},{\"riga\":2,\"categoria\":6,\"posizione\":19500,"
+           "\"inizio\":19100,\"fine\":19650,\"orario\":30000,\"fermata\":true,\"rango\":1,\"progressiva\":19500,"
+           "\"nome\":\"COLLE\xC3\x88\",\"altri\":\"valore_4 0, valore_5 0, valore_7 0, valore_8 -2, valore_9 200, "
+           "valore_10 0, valore_11 0, valore_12 0, valore_13 0, prolunga_fine 0\"}],"
+           "\"cartelli\":{\"80\":\"( 1 )(P\\u0026R)\"},"
+           "\"impostazioni\":{\"massa_frenata\":150,\"vetture\":0,\"sabbia\":1,\"orologio\":\"07:05:09\","
+           "\"ripetizione\":[100,900,4]},"
+           "\"corsa\":{\"materiale\":null,\"problema\":null,\"inizio\":350,\"passo\":50,\"t0\":28800,\"v\":[",
+           "\"stazioni\":[{\"riga\":1,\"posizione\":350,\"orario\":28800,\"fermata\":true,\"arrivo\":28800,"
+           "\"partenza\":28800,\"marcia\":null,\"margine\":null,\"percento\":null},{\"riga\":2,",
+       })
+    EXPECT_NE(dati.find(parte), std::string::npos) << parte;
+  // Speed and time every 50 m from the first timed station to the second.
+  const nlohmann::json corsa = nlohmann::json::parse(dati)["corsa"];
+  EXPECT_EQ(corsa["v"].size(), (19600u - 350u) / 50u + 1u);
+  EXPECT_EQ(corsa["t"].size(), corsa["v"].size());
+  EXPECT_EQ(corsa["t"][0], 0);
+}
