@@ -99,21 +99,23 @@ std::string nome_base(const std::string& path) {
   return barra == std::string::npos ? path : path.substr(barra + 1);
 }
 
+std::string motivo_illeggibile(const std::string& path, Genere genere) {
+  if (genere == Genere::kNiente) return path + " non esiste";
+  if (genere == Genere::kCartella) return path + ": una cartella, non un file";
+  return "impossibile leggere " + path;
+}
+
 bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
   RealDisk disco;
   const Genere genere = disco.Kind(path);
-  if (genere == Genere::kNiente) {
-    *errore = path + " non esiste";
-    return false;
-  }
-  if (genere == Genere::kCartella) {
-    *errore = path + ": una cartella, non un file";
+  if (genere == Genere::kNiente || genere == Genere::kCartella) {
+    *errore = motivo_illeggibile(path, genere);
     return false;
   }
   try {
     *bytes = disco.Read(path);
   } catch (const FileError&) {
-    *errore = "impossibile leggere " + path;
+    *errore = motivo_illeggibile(path, genere);
     return false;
   }
   return true;

@@ -10,11 +10,17 @@ std::string ultima_parte(const std::string& percorso) {
   return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
 }
 
+/// The bytes of |percorso|; a folder is refused before it is opened.
+std::string bytes_del_file(Disk& disco, const std::string& percorso) {
+  if (disco.Kind(percorso) == Genere::kCartella)
+    throw FileError(percorso, "impossibile leggere", "e' una cartella, non un file");
+  return disco.Read(percorso);
+}
+
 /// Reads the file |percorso| of kind |tipo| and decodes it with |decodifica|.
 template <typename Decodifica>
-auto decodificato(const AccessoFile& accesso, const std::string& percorso, TipoFile tipo,
-                  Decodifica decodifica) {
-  const std::string bytes = accesso.leggi(percorso);
+auto decodificato(Disk& disco, const std::string& percorso, TipoFile tipo, Decodifica decodifica) {
+  const std::string bytes = bytes_del_file(disco, percorso);
   try {
     return decodifica(bytes);
   } catch (const FileRifiutato& e) {
@@ -36,8 +42,8 @@ InsiemeCompilato SetCompilato::insieme(bool solo_nomi) const {
   return i;
 }
 
-SetCompilato leggi_set_compilato(const std::string& cartella, const std::string& nome_scenario,
-                                 const std::string& numero_treno, const AccessoFile& accesso) {
+SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const std::string& nome_scenario,
+                                 const std::string& numero_treno) {
   SetCompilato set;
   auto percorso = [&](FileScenario f) {
     return percorsi::unisci(cartella, nome_file(f, nome_scenario, numero_treno));
@@ -45,9 +51,9 @@ SetCompilato leggi_set_compilato(const std::string& cartella, const std::string&
   set.file_tabella = percorso(FileScenario::kStazioni);
   set.file_celle = percorso(FileScenario::kCelle);
   set.file_geometria = percorso(FileScenario::kGeometria);
-  set.tabella = decodificato(accesso, set.file_tabella, TipoFile::kStazioni, decodifica_stazioni);
-  set.celle = decodificato(accesso, set.file_celle, TipoFile::kCelle, decodifica_celle);
-  if (accesso.esiste(set.file_geometria))
-    set.geometria = decodificato(accesso, set.file_geometria, TipoFile::kGeometria, decodifica_geometria);
+  set.tabella = decodificato(disco, set.file_tabella, TipoFile::kStazioni, decodifica_stazioni);
+  set.celle = decodificato(disco, set.file_celle, TipoFile::kCelle, decodifica_celle);
+  if (disco.Kind(set.file_geometria) == Genere::kFile)
+    set.geometria = decodificato(disco, set.file_geometria, TipoFile::kGeometria, decodifica_geometria);
   return set;
 }
