@@ -41,8 +41,8 @@ struct EsitoDisegno {
 
 /// The scenario of the folder (identita.txt, --scenario / --train, or the
 /// only one compiled) read back, drawn with |disegna| and written to the
-/// file asked for, or to CARTELLA/NAME_TRAIN + |estensione|.
-EsitoDisegno disegna_su_file(const RichiestaDisegno& richiesta, const std::string& estensione,
+/// file asked for, or to CARTELLA/NAME_TRAIN + |estensione|, all on |disco|.
+EsitoDisegno disegna_su_file(Disk& disco, const RichiestaDisegno& richiesta, const std::string& estensione,
                              std::string (*disegna)(const ScenarioCompilato&));
 
 #endif  // VISTA_DISEGNO_SU_FILE_H_

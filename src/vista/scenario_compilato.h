@@ -10,6 +10,7 @@
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
 #include "output/formato_file.h"
+#include "platform/disk.h"
 
 /// A compiled scenario read back from its three files.
 struct ScenarioCompilato {
@@ -22,12 +23,11 @@ struct ScenarioCompilato {
   std::string cartella;  // the folder it was read from, "" for none
 };
 
-/// The compiled scenario of |cartella|: the station file NAME_TRAIN.sim that
-/// |nome| and |treno| allow (any when empty), with its cells and, when
-/// present, the geometry. False with the reason, in Italian, in |problema|
-/// when there is none, more than one, or a file does not decode. |radice|
-/// gets NAME_TRAIN.
-bool leggi_scenario(const std::string& cartella, const std::string& nome, const std::string& treno,
-                    ScenarioCompilato* scenario, std::string* radice, std::string* problema);
+/// The compiled scenario |nome|, |treno| of |cartella| on |disco|, read by
+/// the reader of a compiled set (output/set_compilato.h). False with the
+/// reason, in Italian, in |problema| when one of its files cannot be read or
+/// decoded ("NAME_TRAIN.dat: why"), or when the files disagree.
+bool leggi_scenario(Disk& disco, const std::string& cartella, const std::string& nome,
+                    const std::string& treno, ScenarioCompilato* scenario, std::string* problema);
 
 #endif  // VISTA_SCENARIO_COMPILATO_H_
