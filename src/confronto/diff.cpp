@@ -19,6 +19,7 @@
 #include "cartella/cartella_scenario.h"
 #include "ispezione/dump.h"
 #include "util/formato.h"
+#include "util/json.h"
 
 namespace {
 
@@ -284,91 +285,104 @@ std::string testo_geometria(const ConfrontoGeometria& g) {
 
 // ---------------------------------------------------------------- JSON
 
-std::string json_o_null(const std::string& testo) { return testo.empty() ? "null" : json_testo(testo); }
+/// A code-page text as a JSON value, null when it is empty.
+Json testo_o_null_codepage(const std::string& testo) {
+  return testo.empty() ? Json(nullptr) : testo_codepage(testo);
+}
 
-std::string json_cella(const CellaCambiata& x) {
-  std::string out = formatta(
-      "{\"cella\":%zu,\"metri\":%zu,\"in_a\":%s,\"in_b\":%s,\"evento_a\":%u,\"nome_evento_a\":%s,"
-      "\"evento_b\":%u,\"nome_evento_b\":%s,\"campi\":[",
-      x.cella, x.cella * 50, x.in_a ? "true" : "false", x.in_b ? "true" : "false", x.a.evento,
-      json_testo(nome_evento(x.a.evento)).c_str(), x.b.evento,
-      json_testo(nome_evento(x.b.evento)).c_str());
+/// A cell index as a JSON value, null when it is none (below 0).
+Json cella_o_null(int64_t cella) { return numero_o_null(cella, cella >= 0); }
+
+Json json_cella(const CellaCambiata& x) {
+  Json campi = Json::array();
   const std::vector<CampoPuntuale> ca = campi_puntuali(x.a), cb = campi_puntuali(x.b);
-  bool primo = true;
-  for (size_t k = 0; k < ca.size(); ++k) {
-    if (ca[k].valore == cb[k].valore) continue;
-    out += formatta("%s{\"campo\":\"%s\",\"a\":%d,\"b\":%d}", primo ? "" : ",", ca[k].nome,
-                    ca[k].valore, cb[k].valore);
-    primo = false;
-  }
-  auto cella_o_null = [](int64_t c) { return c < 0 ? std::string("null") : std::to_string(c); };
-  return out + "],\"significato_a\":" + json_o_null(x.significato_a) +
-         ",\"significato_b\":" + json_o_null(x.significato_b) +
-         ",\"ora_alla_cella\":" + cella_o_null(x.ora_alla_cella) +
-         ",\"prima_alla_cella\":" + cella_o_null(x.prima_alla_cella) + "}";
+  for (size_t k = 0; k < ca.size(); ++k)
+    if (ca[k].valore != cb[k].valore)
+      campi.push_back({{"campo", ca[k].nome}, {"a", ca[k].valore}, {"b", cb[k].valore}});
+  return {{"cella", x.cella},
+          {"metri", x.cella * 50},
+          {"in_a", x.in_a},
+          {"in_b", x.in_b},
+          {"evento_a", x.a.evento},
+          {"nome_evento_a", testo_codepage(nome_evento(x.a.evento))},
+          {"evento_b", x.b.evento},
+          {"nome_evento_b", testo_codepage(nome_evento(x.b.evento))},
+          {"campi", std::move(campi)},
+          {"significato_a", testo_o_null_codepage(x.significato_a)},
+          {"significato_b", testo_o_null_codepage(x.significato_b)},
+          {"ora_alla_cella", cella_o_null(x.ora_alla_cella)},
+          {"prima_alla_cella", cella_o_null(x.prima_alla_cella)}};
 }
 
-std::string json_celle(const ConfrontoCelle& c) {
-  std::string out = formatta("{\"uguali\":%s,\"numero_a\":%zu,\"numero_b\":%zu,\"cambiate\":[",
-                             c.uguali() ? "true" : "false", c.numero_a, c.numero_b);
-  for (size_t k = 0; k < c.celle.size(); ++k) out += (k ? "," : "") + json_cella(c.celle[k]);
-  out += "],\"tratti\":[";
-  for (size_t k = 0; k < c.tratti.size(); ++k) {
-    const TrattoCambiato& t = c.tratti[k];
-    out += formatta("%s{\"campo\":\"%s\",\"da_cella\":%zu,\"a_cella\":%zu,\"da_metri\":%zu,"
-                    "\"a_metri\":%zu,\"a\":%d,\"b\":%d}",
-                    k ? "," : "", t.campo, t.da, t.a, t.da * 50, t.a * 50, t.prima, t.dopo);
-  }
-  return out + "]}";
+Json json_celle(const ConfrontoCelle& c) {
+  Json cambiate = Json::array();
+  for (const CellaCambiata& x : c.celle) cambiate.push_back(json_cella(x));
+  Json tratti = Json::array();
+  for (const TrattoCambiato& t : c.tratti)
+    tratti.push_back({{"campo", t.campo},
+                      {"da_cella", t.da},
+                      {"a_cella", t.a},
+                      {"da_metri", t.da * 50},
+                      {"a_metri", t.a * 50},
+                      {"a", t.prima},
+                      {"b", t.dopo}});
+  return {{"uguali", c.uguali()},
+          {"numero_a", c.numero_a},
+          {"numero_b", c.numero_b},
+          {"cambiate", std::move(cambiate)},
+          {"tratti", std::move(tratti)}};
 }
 
-std::string json_stazioni(const ConfrontoStazioni& c) {
-  std::string righe, impostazioni;
+/// A member's value as membri_riga gives it, a JSON number or string already.
+Json valore_membro_json(const std::string& valore) { return Json::parse(valore); }
+
+Json json_stazioni(const ConfrontoStazioni& c) {
+  Json righe = Json::array(), impostazioni = Json::array();
   for (const RigaCambiata& x : c.righe) {
     const MembriRiga ma = membri_riga(x.a), mb = membri_riga(x.b);
     if (x.riga <= kPrimoCartello) {
-      std::string membri;
+      Json membri = Json::array();
       for (size_t m : x.membri)
-        membri += (membri.empty() ? "" : ",") + formatta("{\"membro\":\"%s\",\"a\":%s,\"b\":%s}",
-                                                          ma[m].first, ma[m].second.c_str(),
-                                                          mb[m].second.c_str());
-      righe += (righe.empty() ? "" : ",") +
-               formatta("{\"riga\":%zu,\"ruolo_a\":\"%s\",\"ruolo_b\":\"%s\",\"membri\":[%s]}",
-                        x.riga, nome_ruolo(ruolo_riga(x.a, x.riga)),
-                        nome_ruolo(ruolo_riga(x.b, x.riga)), membri.c_str());
+        membri.push_back({{"membro", ma[m].first},
+                          {"a", valore_membro_json(ma[m].second)},
+                          {"b", valore_membro_json(mb[m].second)}});
+      righe.push_back({{"riga", x.riga},
+                       {"ruolo_a", nome_ruolo(ruolo_riga(x.a, x.riga))},
+                       {"ruolo_b", nome_ruolo(ruolo_riga(x.b, x.riga))},
+                       {"membri", std::move(membri)}});
       continue;
     }
     for (size_t m : x.membri) {
       const char* nome = nome_impostazione(static_cast<int>(x.riga), ma[m].first);
-      impostazioni += (impostazioni.empty() ? "" : ",") +
-                      formatta("{\"riga\":%zu,\"membro\":\"%s\",\"nome\":%s,\"a\":%s,\"b\":%s}",
-                               x.riga, ma[m].first, nome ? json_testo(nome).c_str() : "null",
-                               ma[m].second.c_str(), mb[m].second.c_str());
+      impostazioni.push_back({{"riga", x.riga},
+                              {"membro", ma[m].first},
+                              {"nome", nome ? testo_codepage(nome) : Json(nullptr)},
+                              {"a", valore_membro_json(ma[m].second)},
+                              {"b", valore_membro_json(mb[m].second)}});
     }
   }
-  return formatta("{\"uguali\":%s,\"righe\":[%s],\"impostazioni\":[%s]}",
-                  c.uguali() ? "true" : "false", righe.c_str(), impostazioni.c_str());
+  return {{"uguali", c.uguali()}, {"righe", std::move(righe)}, {"impostazioni", std::move(impostazioni)}};
 }
 
-std::string json_etichettato(const std::optional<ValoreEtichettato>& v) {
-  if (!v) return "null";
-  return formatta("{\"tipo\":%u,\"valore\":%s}", v->tipo,
-                  v->tipo == 0 ? "null" : json_reale(v->valore).c_str());
+Json json_etichettato(const std::optional<ValoreEtichettato>& v) {
+  if (!v) return nullptr;
+  return {{"tipo", v->tipo}, {"valore", v->tipo == 0 ? Json(nullptr) : Json(v->valore)}};
 }
 
-std::string json_geometria(const ConfrontoGeometria& g) {
-  auto numero_o_null = [](int64_t n) { return n < 0 ? std::string("null") : std::to_string(n); };
-  return formatta(
-      "{\"uguali\":%s,\"in_a\":%s,\"in_b\":%s,\"ultimo_metro_a\":%s,\"ultimo_metro_b\":%s,"
-      "\"primo_metro_diverso\":%s,\"x_a\":%s,\"x_b\":%s,\"y_a\":%s,\"y_b\":%s,"
-      "\"metri_diversi\":%zu,\"distanza_massima\":%s,\"metro_distanza_massima\":%s}",
-      g.uguali() ? "true" : "false", g.in_a ? "true" : "false", g.in_b ? "true" : "false",
-      numero_o_null(g.in_a ? g.ultimo_a : -1).c_str(),
-      numero_o_null(g.in_b ? g.ultimo_b : -1).c_str(), numero_o_null(g.primo_diverso).c_str(),
-      json_etichettato(g.x_a).c_str(), json_etichettato(g.x_b).c_str(),
-      json_etichettato(g.y_a).c_str(), json_etichettato(g.y_b).c_str(), g.metri_diversi,
-      g.metro_distanza < 0 ? "null" : json_reale(g.distanza_massima).c_str(),
-      numero_o_null(g.metro_distanza).c_str());
+Json json_geometria(const ConfrontoGeometria& g) {
+  return {{"uguali", g.uguali()},
+          {"in_a", g.in_a},
+          {"in_b", g.in_b},
+          {"ultimo_metro_a", numero_o_null(g.ultimo_a, g.in_a && g.ultimo_a >= 0)},
+          {"ultimo_metro_b", numero_o_null(g.ultimo_b, g.in_b && g.ultimo_b >= 0)},
+          {"primo_metro_diverso", numero_o_null(g.primo_diverso, g.primo_diverso >= 0)},
+          {"x_a", json_etichettato(g.x_a)},
+          {"x_b", json_etichettato(g.x_b)},
+          {"y_a", json_etichettato(g.y_a)},
+          {"y_b", json_etichettato(g.y_b)},
+          {"metri_diversi", g.metri_diversi},
+          {"distanza_massima", g.metro_distanza < 0 ? Json(nullptr) : Json(g.distanza_massima)},
+          {"metro_distanza_massima", numero_o_null(g.metro_distanza, g.metro_distanza >= 0)}};
 }
 
 // ---------------------------------------------------------------- command
@@ -637,12 +651,15 @@ std::string testo_confronto(const Confronto& c) {
 }
 
 std::string json_confronto(const Confronto& c) {
-  return "{\"a\":" + json_testo(c.a) + ",\"b\":" + json_testo(c.b) +
-         ",\"risultato\":" + json_o_null(c.radice) +
-         ",\"uguali\":" + (c.uguali() ? "true" : "false") +
-         ",\"celle\":" + (c.celle ? json_celle(*c.celle) : "null") +
-         ",\"stazioni\":" + (c.stazioni ? json_stazioni(*c.stazioni) : "null") +
-         ",\"geometria\":" + (c.geometria ? json_geometria(*c.geometria) : "null") + "}\n";
+  const Json confronto = {
+      {"a", testo_codepage(c.a)},
+      {"b", testo_codepage(c.b)},
+      {"risultato", testo_o_null_codepage(c.radice)},
+      {"uguali", c.uguali()},
+      {"celle", c.celle ? json_celle(*c.celle) : Json(nullptr)},
+      {"stazioni", c.stazioni ? json_stazioni(*c.stazioni) : Json(nullptr)},
+      {"geometria", c.geometria ? json_geometria(*c.geometria) : Json(nullptr)}};
+  return scrivi_json(confronto, StileJson::kHtml) + "\n";
 }
 
 RiportoDiff confronto_riportato(const OpzioniDiff& o) {

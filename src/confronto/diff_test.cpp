@@ -384,6 +384,88 @@ TEST(DiffGeometria, FirstDifferingMetreAndLargestDistance) {
 
 // ---------------------------------------------------------------- the command
 
+TEST(DiffJson, EveryPartWithItsValuesNullsAndEscapedTexts) {
+  Confronto c;
+  c.a = "A<1";
+  c.b = "b";
+  ConfrontoCelle celle;
+  celle.numero_a = 3;
+  celle.numero_b = 4;
+  CellaCambiata tolta;
+  tolta.cella = 2;
+  tolta.a.evento = kSegnale;
+  tolta.a.dato1 = 40;
+  tolta.significato_a = "sx \"2\"";
+  tolta.ora_alla_cella = 3;
+  CellaCambiata nuova;
+  nuova.cella = 3;
+  nuova.in_a = false;
+  nuova.b = tolta.a;
+  nuova.prima_alla_cella = 2;
+  celle.celle = {tolta, nuova};
+  TrattoCambiato tratto;
+  tratto.campo = "velocita";
+  tratto.da = 0;
+  tratto.a = 1;
+  tratto.prima = 20;
+  tratto.dopo = 24;
+  celle.tratti = {tratto};
+  c.celle = celle;
+  ConfrontoStazioni stazioni;
+  RigaCambiata stazione;
+  stazione.riga = 3;
+  stazione.a.categoria = stazione.b.categoria = 12;
+  stazione.a.testo = "PIANSERRO";
+  stazione.b.testo = "PIANSERRO <\xC8>";
+  stazione.membri = {5};  // testo
+  RigaCambiata treno;
+  treno.riga = kRigaTreno;
+  treno.a.fine_area = 20000;
+  treno.b.fine_area = 21000;
+  treno.membri = {2};  // fine_area
+  stazioni.righe = {stazione, treno};
+  c.stazioni = stazioni;
+  ConfrontoGeometria g;
+  g.in_a = g.in_b = true;
+  g.ultimo_a = 10;
+  g.ultimo_b = 12;
+  g.primo_diverso = 11;
+  g.x_b = ValoreEtichettato{5, 1.5};
+  g.y_b = ValoreEtichettato{0, 0};
+  g.distanza_massima = 0.25;
+  g.metro_distanza = 4;
+  c.geometria = g;
+  EXPECT_EQ(json_confronto(c),
+            R"({"a":"A\u003c1","b":"b","risultato":null,"uguali":false,)"
+            R"("celle":{"uguali":false,"numero_a":3,"numero_b":4,"cambiate":[)"
+            R"({"cella":2,"metri":100,"in_a":true,"in_b":true,"evento_a":1,"nome_evento_a":"segnale",)"
+            R"("evento_b":0,"nome_evento_b":"niente","campi":[{"campo":"dato1","a":40,"b":0}],)"
+            R"("significato_a":"sx \"2\"","significato_b":null,"ora_alla_cella":3,"prima_alla_cella":null},)"
+            R"({"cella":3,"metri":150,"in_a":false,"in_b":true,"evento_a":0,"nome_evento_a":"niente",)"
+            R"("evento_b":1,"nome_evento_b":"segnale","campi":[{"campo":"dato1","a":0,"b":40}],)"
+            R"("significato_a":null,"significato_b":null,"ora_alla_cella":null,"prima_alla_cella":2}],)"
+            R"("tratti":[{"campo":"velocita","da_cella":0,"a_cella":1,"da_metri":0,"a_metri":50,"a":20,"b":24}]},)"
+            R"("stazioni":{"uguali":false,"righe":[{"riga":3,"ruolo_a":"stazione","ruolo_b":"stazione",)"
+            R"("membri":[{"membro":"testo","a":"PIANSERRO","b":"PIANSERRO \u003c)" "\xC3\x88"
+            R"(\u003e"}]}],"impostazioni":[{"riga":84,"membro":"fine_area","nome":"lunghezza percorso",)"
+            R"("a":20000,"b":21000}]},)"
+            R"("geometria":{"uguali":false,"in_a":true,"in_b":true,"ultimo_metro_a":10,"ultimo_metro_b":12,)"
+            R"("primo_metro_diverso":11,"x_a":null,"x_b":{"tipo":5,"valore":1.5},"y_a":null,)"
+            R"("y_b":{"tipo":0,"valore":null},"metri_diversi":0,"distanza_massima":0.25,)"
+            R"("metro_distanza_massima":4}})"
+            "\n");
+  // A part that was not compared is null, and so are the values of a geometry on neither side.
+  Confronto solo_geometria;
+  solo_geometria.radice = "P_1";
+  solo_geometria.geometria = ConfrontoGeometria();
+  EXPECT_EQ(json_confronto(solo_geometria),
+            R"({"a":"","b":"","risultato":"P_1","uguali":true,"celle":null,"stazioni":null,)"
+            R"("geometria":{"uguali":true,"in_a":false,"in_b":false,"ultimo_metro_a":null,)"
+            R"("ultimo_metro_b":null,"primo_metro_diverso":null,"x_a":null,"x_b":null,"y_a":null,)"
+            R"("y_b":null,"metri_diversi":0,"distanza_massima":null,"metro_distanza_massima":null}})"
+            "\n");
+}
+
 TEST(ScenarioToolDiff, TwoFoldersOfTheSameScenario) {
   Compilazione a, b, c;
   compila_caso_di_prova(a);

@@ -14,6 +14,7 @@
 #include "compilazione/in_memoria.h"
 #include "compiler/righe_testo.h"
 #include "util/formato.h"
+#include "util/json.h"
 
 
 namespace {
@@ -36,15 +37,16 @@ const Tratta* tratta_verso(const RisultatoCorsa& r, size_t k) {
   return nullptr;
 }
 
-std::string json_tratta(const Tratta& t) {
-  if (!t.percorsa)
-    return formatta("{\"da\":%zu,\"a\":%zu,\"percorsa\":false,\"orario\":%s}", t.da, t.a,
-                    json_reale(t.orario).c_str());
-  return formatta("{\"da\":%zu,\"a\":%zu,\"percorsa\":true,\"marcia\":%s,\"sosta\":%s,\"orario\":%s,"
-                  "\"margine\":%s,\"margine_percento\":%s}",
-                  t.da, t.a, json_reale(t.marcia).c_str(), json_reale(t.sosta).c_str(),
-                  json_reale(t.orario).c_str(), json_reale(t.margine()).c_str(),
-                  json_reale(t.margine_percento()).c_str());
+Json json_tratta(const Tratta& t) {
+  if (!t.percorsa) return {{"da", t.da}, {"a", t.a}, {"percorsa", false}, {"orario", t.orario}};
+  return {{"da", t.da},
+          {"a", t.a},
+          {"percorsa", true},
+          {"marcia", t.marcia},
+          {"sosta", t.sosta},
+          {"orario", t.orario},
+          {"margine", t.margine()},
+          {"margine_percento", t.margine_percento()}};
 }
 
 /// What the stations' arrival and departure are worth: only those the run reached.
@@ -198,21 +200,26 @@ std::string tabella_corsa(const RisultatoCorsa& r, const Treno& treno, const std
 }
 
 std::string corsa_json(const RisultatoCorsa& r, const Treno& treno) {
-  std::string out = formatta("{\"treno\":{\"vetture\":%d,\"massa_t\":%s,\"lunghezza_m\":%s},\"stazioni\":[",
-                             treno.vetture, json_reale(treno.massa_t()).c_str(),
-                             json_reale(treno.lunghezza_m()).c_str());
+  Json stazioni = Json::array();
   for (size_t k = 0; k < r.stazioni.size(); ++k) {
     const TempoStazione& st = r.stazioni[k];
     const bool ok = raggiunta(r, k);
-    out += formatta("%s{\"riga\":%d,\"nome\":", k ? "," : "", st.punto.riga) + json_testo(st.punto.nome) +
-           formatta(",\"posizione\":%lld,\"fermata\":%s,\"orario\":%d,\"arrivo\":%s,\"partenza\":%s}",
-                    static_cast<long long>(st.punto.posizione), st.punto.fermata ? "true" : "false",
-                    st.punto.orario, ok ? json_reale(st.arrivo).c_str() : "null",
-                    ok ? json_reale(st.partenza).c_str() : "null");
+    stazioni.push_back({{"riga", st.punto.riga},
+                        {"nome", testo_codepage(st.punto.nome)},
+                        {"posizione", st.punto.posizione},
+                        {"fermata", st.punto.fermata},
+                        {"orario", st.punto.orario},
+                        {"arrivo", ok ? Json(st.arrivo) : Json(nullptr)},
+                        {"partenza", ok ? Json(st.partenza) : Json(nullptr)}});
   }
-  out += "],\"tratte\":[";
-  for (size_t i = 0; i < r.tratte.size(); ++i) out += (i ? "," : "") + json_tratta(r.tratte[i]);
-  return out + "],\"problema\":" + (r.problema.empty() ? "null" : json_testo_utf8(r.problema)) + "}";
+  Json tratte = Json::array();
+  for (const Tratta& t : r.tratte) tratte.push_back(json_tratta(t));
+  const Json corsa = {
+      {"treno", {{"vetture", treno.vetture}, {"massa_t", treno.massa_t()}, {"lunghezza_m", treno.lunghezza_m()}}},
+      {"stazioni", std::move(stazioni)},
+      {"tratte", std::move(tratte)},
+      {"problema", testo_o_null(r.problema)}};
+  return scrivi_json(corsa, StileJson::kHtml);
 }
 
 std::string corsa_csv(const RisultatoCorsa& r) {

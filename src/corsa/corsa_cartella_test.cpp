@@ -77,6 +77,47 @@ std::vector<Diagnostica> orari(const std::vector<Diagnostica>& problemi) {
   return out;
 }
 
+TEST(CorsaJson, TrainStationsAndStretchesWithNullWhereTheRunDidNotReach) {
+  Treno treno;
+  treno.vetture = 2;
+  treno.materiale.massa_locomotiva = 84;
+  treno.materiale.massa_vettura = 38;
+  treno.materiale.lunghezza_locomotiva = 19;
+  treno.materiale.lunghezza_vettura = 26.5;
+  RisultatoCorsa r;
+  r.stazioni.resize(3);
+  r.stazioni[0].punto = {1, 550, 55200, true, "A"};
+  r.stazioni[0].arrivo = r.stazioni[0].partenza = 55200;
+  r.stazioni[1].punto = {9, 39900, 56760, false, "CITT\xC0 <1>"};
+  r.stazioni[1].arrivo = r.stazioni[1].partenza = 56445.5;
+  r.stazioni[2].punto = {18, 101650, 58440, true, "C"};
+  Tratta percorsa;
+  percorsa.da = 0;
+  percorsa.a = 1;
+  percorsa.marcia = 1200;
+  percorsa.orario = 1560;
+  Tratta fermata;
+  fermata.da = 1;
+  fermata.a = 2;
+  fermata.orario = 1680;
+  fermata.percorsa = false;
+  r.tratte = {percorsa, fermata};
+  r.problema = "in salita pi\xC3\xB9 del 30 \"per mille\" <x>";
+  EXPECT_EQ(corsa_json(r, treno),
+            R"({"treno":{"vetture":2,"massa_t":160,"lunghezza_m":72},"stazioni":[)"
+            R"({"riga":1,"nome":"A","posizione":550,"fermata":true,"orario":55200,"arrivo":55200,)"
+            R"("partenza":55200},{"riga":9,"nome":"CITT)" "\xC3\x80" R"( \u003c1\u003e","posizione":39900,)"
+            R"("fermata":false,"orario":56760,"arrivo":56445.5,"partenza":56445.5},)"
+            R"({"riga":18,"nome":"C","posizione":101650,"fermata":true,"orario":58440,"arrivo":null,)"
+            R"("partenza":null}],"tratte":[{"da":0,"a":1,"percorsa":true,"marcia":1200,"sosta":0,)"
+            R"("orario":1560,"margine":360,"margine_percento":30},)"
+            R"({"da":1,"a":2,"percorsa":false,"orario":1680}],)"
+            R"("problema":"in salita pi)" "\xC3\xB9" R"( del 30 \"per mille\" \u003cx\u003e"})");
+  r.problema.clear();
+  const std::string senza_problema = corsa_json(r, treno);
+  EXPECT_EQ(senza_problema.substr(senza_problema.size() - 17), R"(,"problema":null})");
+}
+
 TEST(ComandoCorsa, OrarioImpossibileAllOrarioDellaStazione) {
   // 10 km at 100 km/h take more than six minutes; ten leave about 40 % slack.
   const std::vector<Diagnostica> p = orari(controlla(due_stazioni(6)));

@@ -14,6 +14,7 @@
 #include "platform/disk.h"
 #include "platform/percorsi.h"
 #include "util/formato.h"
+#include "util/json.h"
 
 namespace {
 
@@ -30,6 +31,27 @@ bool cella_da_mostrare(const Cella& c, const Cella* prima) {
   if (prima == nullptr) return true;
   return c.velocita != prima->velocita || c.pendenza != prima->pendenza ||
          c.aderenza != prima->aderenza;
+}
+
+Json json_cella(const std::vector<Cella>& celle, size_t i) {
+  const Cella& c = celle[i];
+  return {{"cella", i},
+          {"metri", i * 50},
+          {"evento", c.evento},
+          {"nome_evento", testo_codepage(nome_evento(c.evento))},
+          {"dato1", c.dato1},
+          {"dato2", c.dato2},
+          {"dato3", c.dato3},
+          {"dato4", c.dato4},
+          {"dato5", c.dato5},
+          {"dato6", c.dato6},
+          {"galleria", c.galleria},
+          {"velocita", c.velocita},
+          {"kmh", c.velocita * 5},
+          {"pendenza", c.pendenza},
+          {"gradiente", c.pendenza - 100},
+          {"aderenza", c.aderenza},
+          {"significato", testo_codepage(significato_cella(celle, i))}};
 }
 
 // ---------------------------------------------------------------- table
@@ -63,10 +85,60 @@ std::string elenco_righe(const std::vector<size_t>& righe) {
   return out.empty() ? "nessuna" : out;
 }
 
-std::string json_riga(const VoceStazione& v, size_t r) {
-  std::string out = "{\"riga\":" + std::to_string(r);
-  for (const auto& [nome, valore] : membri_riga(v)) out += ",\"" + std::string(nome) + "\":" + valore;
-  return out + "}";
+/// Row |r| with its members; each member's value, as the dumps print it,
+/// is a JSON number or string already.
+Json json_riga(const VoceStazione& v, size_t r) {
+  Json out = {{"riga", r}};
+  for (const auto& [nome, valore] : membri_riga(v)) out[nome] = Json::parse(valore);
+  return out;
+}
+
+Json json_impostazioni(const TabellaStazioni& t) {
+  const VoceStazione& treno = t[kRigaTreno];
+  const VoceStazione& scenario = t[kRigaScenario];
+  const VoceStazione& ripetizione = t[kRigaRipetizione];
+  Json progressive = Json::array();
+  for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+    progressive.push_back({{"riga", r},
+                           {"inizio", t[r].inizio_area},
+                           {"fine", t[r].fine_area},
+                           {"bandiera", t[r].posizione_stazione}});
+  return {{"progressive", std::move(progressive)},
+          {"percentuale_massa_frenata", treno.inizio_area},
+          {"lunghezza_percorso", treno.fine_area},
+          {"numero_vetture", treno.posizione_stazione},
+          {"sfondo_uno", scenario.inizio_area},
+          {"sfondo_due", scenario.posizione_stazione},
+          {"sfondo_tre", scenario.fine_area},
+          {"nome_scenario", testo_codepage(scenario.testo)},
+          {"timbro", scenario.valore_7},
+          {"codice_gara_st", scenario.orario},
+          {"ripetizione_inizio", ripetizione.inizio_area},
+          {"ripetizione_fine", ripetizione.fine_area},
+          {"numero_codici", ripetizione.posizione_stazione},
+          {"numero_treno", testo_codepage(ripetizione.testo)},
+          {"sabbia", ripetizione.valore_7},
+          {"orologio",
+           {{"ore", ripetizione.valore_10},
+            {"minuti", ripetizione.valore_11},
+            {"secondi", ripetizione.valore_12}}}};
+}
+
+std::string json_stazioni(const TabellaStazioni& t, const std::string& nome,
+                          const std::vector<size_t>& stazioni, const std::vector<size_t>& cartelli,
+                          const std::vector<size_t>& vuote, bool tutte) {
+  Json out = {{"file", testo_codepage(nome)}, {"tipo", "stazioni"}};
+  out["stazioni"] = Json::array();
+  for (size_t r : stazioni) out["stazioni"].push_back(json_riga(t[r], r));
+  out["cartelli"] = Json::array();
+  for (size_t r : cartelli) out["cartelli"].push_back({{"riga", r}, {"testo", testo_codepage(t[r].testo)}});
+  out["impostazioni"] = json_impostazioni(t);
+  out["righe_vuote"] = vuote;
+  if (tutte) {
+    out["righe"] = Json::array();
+    for (size_t r = 0; r < t.size(); ++r) out["righe"].push_back(json_riga(t[r], r));
+  }
+  return scrivi_json(out, StileJson::kHtml) + "\n";
 }
 
 std::string orologio(const VoceStazione& v) {
@@ -75,8 +147,28 @@ std::string orologio(const VoceStazione& v) {
 
 // ---------------------------------------------------------------- geometry
 
-std::string json_etichettato(const ValoreEtichettato& v) {
-  return std::to_string(v.tipo) + "," + (v.tipo == 0 ? "null" : json_reale(v.valore));
+Json valore_o_null(const ValoreEtichettato& v) { return v.tipo == 0 ? Json(nullptr) : Json(v.valore); }
+
+/// A metre of the geometry: [metre, x's type, x, y's type, y].
+Json json_punto(const Geometria& g, int32_t m) {
+  return Json::array({m, g.x[m].tipo, valore_o_null(g.x[m]), g.y[m].tipo, valore_o_null(g.y[m])});
+}
+
+Json json_riepilogo(const RiepilogoGeometria& r, const std::string& nome, int32_t ultimo,
+                    int32_t lunghezza) {
+  return {{"file", testo_codepage(nome)},
+          {"tipo", "geometria"},
+          {"ultimo_metro", ultimo},
+          {"lunghezza_percorso", lunghezza},
+          {"ultimo_calcolato", r.ultimo_calcolato},
+          {"interi", r.interi},
+          {"reali", r.reali},
+          {"vuoti", r.vuoti},
+          {"sviluppo", r.sviluppo},
+          {"riquadro", {{"x_min", r.x_min}, {"x_max", r.x_max}, {"y_min", r.y_min}, {"y_max", r.y_max}}},
+          {"fine", {{"x", r.x_fine}, {"y", r.y_fine}}},
+          {"svolta_netta", r.svolta_netta},
+          {"svolta_assoluta", r.svolta_assoluta}};
 }
 
 // ---------------------------------------------------------------- command
@@ -131,24 +223,14 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
   std::string out;
   const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
   if (opzioni.json) {
-    out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"celle\",\"numero_celle\":" +
-          std::to_string(celle.size()) + ",\"celle\":[";
-    bool primo = true;
+    const Json testa = {
+        {"file", testo_codepage(nome)}, {"tipo", "celle"}, {"numero_celle", celle.size()}};
+    OggettoConElenco elenco(testa, "celle", StileJson::kHtml);
     for (size_t i = 0; i < celle.size(); ++i) {
-      const Cella& c = celle[i];
-      if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
-      out += primo ? "" : ",";
-      primo = false;
-      out += formatta(
-          "{\"cella\":%zu,\"metri\":%zu,\"evento\":%u,\"nome_evento\":%s,\"dato1\":%d,"
-          "\"dato2\":%d,\"dato3\":%d,\"dato4\":%d,\"dato5\":%u,\"dato6\":%u,\"galleria\":%u,"
-          "\"velocita\":%u,\"kmh\":%d,\"pendenza\":%u,\"gradiente\":%d,\"aderenza\":%u,"
-          "\"significato\":%s}",
-          i, i * 50, c.evento, json_testo(nome_evento(c.evento)).c_str(), c.dato1, c.dato2,
-          c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita, c.velocita * 5, c.pendenza,
-          c.pendenza - 100, c.aderenza, json_testo(significato_cella(celle, i)).c_str());
+      if (!opzioni.tutte && !cella_da_mostrare(celle[i], i > 0 ? &celle[i - 1] : nullptr)) continue;
+      elenco.aggiungi(json_cella(celle, i));
     }
-    return out + "]}\n";
+    return std::move(elenco).chiudi() + "\n";
   }
 
   out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(),
@@ -192,41 +274,7 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
   const VoceStazione& scenario = t[kRigaScenario];
   const VoceStazione& ripetizione = t[kRigaRipetizione];
 
-  if (opzioni.json) {
-    std::string out = "{\"file\":" + json_testo(nome) + ",\"tipo\":\"stazioni\",\"stazioni\":[";
-    for (size_t i = 0; i < stazioni.size(); ++i)
-      out += (i ? "," : "") + json_riga(t[stazioni[i]], stazioni[i]);
-    out += "],\"cartelli\":[";
-    for (size_t i = 0; i < cartelli.size(); ++i)
-      out += (i ? "," : "") + formatta("{\"riga\":%zu,\"testo\":%s}", cartelli[i],
-                                        json_testo(t[cartelli[i]].testo).c_str());
-    out += "],\"impostazioni\":{\"progressive\":[";
-    for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
-      out += (r > kRigaProgressivaTre ? "," : "") +
-             formatta("{\"riga\":%d,\"inizio\":%d,\"fine\":%d,\"bandiera\":%d}", r,
-                      t[r].inizio_area, t[r].fine_area, t[r].posizione_stazione);
-    out += formatta(
-        "],\"percentuale_massa_frenata\":%d,\"lunghezza_percorso\":%d,\"numero_vetture\":%d,"
-        "\"sfondo_uno\":%d,\"sfondo_due\":%d,\"sfondo_tre\":%d,\"nome_scenario\":%s,"
-        "\"timbro\":%d,\"codice_gara_st\":%d,\"ripetizione_inizio\":%d,\"ripetizione_fine\":%d,"
-        "\"numero_codici\":%d,\"numero_treno\":%s,\"sabbia\":%d,"
-        "\"orologio\":{\"ore\":%d,\"minuti\":%d,\"secondi\":%d}}",
-        treno.inizio_area, treno.fine_area, treno.posizione_stazione, scenario.inizio_area,
-        scenario.posizione_stazione, scenario.fine_area, json_testo(scenario.testo).c_str(),
-        scenario.valore_7, scenario.orario, ripetizione.inizio_area, ripetizione.fine_area,
-        ripetizione.posizione_stazione, json_testo(ripetizione.testo).c_str(),
-        ripetizione.valore_7, ripetizione.valore_10, ripetizione.valore_11,
-        ripetizione.valore_12);
-    out += ",\"righe_vuote\":[";
-    for (size_t i = 0; i < vuote.size(); ++i) out += (i ? "," : "") + std::to_string(vuote[i]);
-    out += "]";
-    if (opzioni.tutte) {
-      out += ",\"righe\":[";
-      for (size_t r = 0; r < t.size(); ++r) out += (r ? "," : "") + json_riga(t[r], r);
-      out += "]";
-    }
-    return out + "}\n";
-  }
+  if (opzioni.json) return json_stazioni(t, nome, stazioni, cartelli, vuote, opzioni.tutte);
 
   size_t byte = 0;
   for (const VoceStazione& v : t) byte += 34 + v.testo.size();
@@ -333,28 +381,14 @@ std::string dump_geometria(const Geometria& g, const std::string& nome, const Op
   const RiepilogoGeometria r = riepiloga(g);
   const int32_t lunghezza = ultimo - 7000;
   if (opzioni.json) {
-    std::string out = formatta(
-        "{\"file\":%s,\"tipo\":\"geometria\",\"ultimo_metro\":%d,\"lunghezza_percorso\":%d,"
-        "\"ultimo_calcolato\":%d,\"interi\":%zu,\"reali\":%zu,\"vuoti\":%zu,",
-        json_testo(nome).c_str(), ultimo, lunghezza, r.ultimo_calcolato, r.interi, r.reali,
-        r.vuoti);
-    out += "\"sviluppo\":" + json_reale(r.sviluppo) + ",\"riquadro\":{\"x_min\":" +
-           json_reale(r.x_min) + ",\"x_max\":" + json_reale(r.x_max) + ",\"y_min\":" +
-           json_reale(r.y_min) + ",\"y_max\":" + json_reale(r.y_max) + "},\"fine\":{\"x\":" +
-           json_reale(r.x_fine) + ",\"y\":" + json_reale(r.y_fine) + "},\"svolta_netta\":" +
-           json_reale(r.svolta_netta) + ",\"svolta_assoluta\":" + json_reale(r.svolta_assoluta);
-    if (!opzioni.riepilogo) {
-      out += ",\"punti\":[";
-      bool primo = true;
-      for (int32_t m = 0; m <= ultimo; ++m) {
-        if (m % ogni != 0 && m != ultimo) continue;
-        out += (primo ? "[" : ",[") + std::to_string(m) + "," + json_etichettato(g.x[m]) + "," +
-               json_etichettato(g.y[m]) + "]";
-        primo = false;
-      }
-      out += "]";
+    const Json testa = json_riepilogo(r, nome, ultimo, lunghezza);
+    if (opzioni.riepilogo) return scrivi_json(testa, StileJson::kHtml) + "\n";
+    OggettoConElenco punti(testa, "punti", StileJson::kHtml);
+    for (int32_t m = 0; m <= ultimo; ++m) {
+      if (m % ogni != 0 && m != ultimo) continue;
+      punti.aggiungi(json_punto(g, m));
     }
-    return out + "}\n";
+    return std::move(punti).chiudi() + "\n";
   }
 
   std::string out = formatta("%s: %s, metri 0-%d (%d), %zu byte\n", nome.c_str(),

@@ -150,6 +150,58 @@ TEST(DumpStazioni, SettingsMembersOutsideTheirRoleAreShown) {
   EXPECT_NE(testo.find("stazioni (0, righe nessuna)\n"), std::string::npos) << testo;
 }
 
+TEST(DumpStazioni, JsonGivesEveryMemberAndTheTextsInUtf8Escaped) {
+  TabellaStazioni tabella;
+  tabella[1].categoria = 8;
+  tabella[1].inizio_area = -50;
+  tabella[1].posizione_stazione = 100;
+  tabella[1].orario = 28800;
+  tabella[1].testo = "A \"<b>\" \xC8\x01";
+  tabella[kPrimoCartello].testo = "x&y";
+  tabella[kRigaTreno].inizio_area = 130;
+  tabella[kRigaTreno].fine_area = 20000;
+  tabella[kRigaTreno].posizione_stazione = 6;
+  tabella[kRigaScenario].testo = "Prova";
+  tabella[kRigaScenario].valore_7 = 610;
+  tabella[kRigaScenario].orario = 5;
+  tabella[kRigaRipetizione].testo = "1";
+  tabella[kRigaRipetizione].valore_10 = 15;
+  OpzioniDump json;
+  json.json = true;
+  std::string vuote = "0";
+  for (int r = 2; r < kPrimoCartello; ++r) vuote += "," + std::to_string(r);
+  std::string progressive;
+  for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
+    progressive += (progressive.empty() ? "" : ",") + std::string("{\"riga\":") + std::to_string(r) +
+                   ",\"inizio\":0,\"fine\":0,\"bandiera\":0}";
+  EXPECT_EQ(dump_stazioni(tabella, "x.sim", json),
+            R"({"file":"x.sim","tipo":"stazioni","stazioni":[{"riga":1,"categoria":8,)"
+            R"("inizio_area":-50,"fine_area":0,"posizione_stazione":100,"valore_4":0,)"
+            "\"testo\":\"A \\\"\\u003cb\\u003e\\\" \xC3\x88\\u0001\","
+            R"("valore_7":0,"valore_8":0,"valore_10":0,"valore_11":0,"valore_12":0,"valore_9":0,)"
+            R"("valore_13":0,"prolunga_fine":0,"valore_5":0,"orario":28800}],)"
+            R"("cartelli":[{"riga":80,"testo":"x\u0026y"}],"impostazioni":{"progressive":[)" +
+                progressive +
+                R"(],"percentuale_massa_frenata":130,"lunghezza_percorso":20000,"numero_vetture":6,)"
+                R"("sfondo_uno":0,"sfondo_due":0,"sfondo_tre":0,"nome_scenario":"Prova","timbro":610,)"
+                R"("codice_gara_st":5,"ripetizione_inizio":0,"ripetizione_fine":0,"numero_codici":0,)"
+                R"("numero_treno":"1","sabbia":0,"orologio":{"ore":15,"minuti":0,"secondi":0}},)"
+                R"("righe_vuote":[)" +
+                vuote + "]}\n");
+  json.tutte = true;
+  const std::string tutte = dump_stazioni(tabella, "x.sim", json);
+  // --all: every row as stored, after the empty ones, each with its members.
+  EXPECT_NE(tutte.find(R"("righe_vuote":[)" + vuote + R"(],"righe":[{"riga":0,"categoria":0,)"),
+            std::string::npos)
+      << tutte;
+  EXPECT_NE(tutte.find(R"({"riga":86,"categoria":0,"inizio_area":0,"fine_area":0,)"
+                       R"("posizione_stazione":0,"valore_4":0,"testo":"1","valore_7":0,"valore_8":0,)"
+                       R"("valore_10":15,"valore_11":0,"valore_12":0,"valore_9":0,"valore_13":0,)"
+                       R"("prolunga_fine":0,"valore_5":0,"orario":0}]})" "\n"),
+            std::string::npos)
+      << tutte;
+}
+
 TEST(DumpGeometria, TheSummaryGivesLengthBoxAndTurn) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);

@@ -1,6 +1,7 @@
 #include "util/json.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "util/formato.h"
@@ -109,3 +110,22 @@ std::string scrivi_json_protocollo(const nlohmann::json& valore) {
 Json testo_o_null(const std::string& testo) { return testo.empty() ? Json(nullptr) : Json(testo); }
 
 Json numero_o_null(int64_t numero, bool presente) { return presente ? Json(numero) : Json(nullptr); }
+
+Json testo_codepage(std::string_view byte_codepage) { return Json(codepage::ToUtf8(byte_codepage)); }
+
+OggettoConElenco::OggettoConElenco(const Json& testa, std::string_view chiave, StileJson stile)
+    : stile_(stile) {
+  scrivi(testa, stile, &testo_);
+  testo_.pop_back();  // the closing brace
+  if (!testa.empty()) testo_ += ',';
+  scrivi_stringa(chiave, stile, &testo_);
+  testo_ += ":[";
+}
+
+void OggettoConElenco::aggiungi(const Json& elemento) {
+  if (!vuoto_) testo_ += ',';
+  vuoto_ = false;
+  scrivi(elemento, stile_, &testo_);
+}
+
+std::string OggettoConElenco::chiudi() && { return std::move(testo_) + "]}"; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,32 @@ TEST(ScriviJson, TheHelpersForMissingValuesGiveNull) {
   EXPECT_EQ(scrivi_json(testo_o_null("a"), StileJson::kSemplice), "\"a\"");
   EXPECT_EQ(scrivi_json(numero_o_null(0, false), StileJson::kSemplice), "null");
   EXPECT_EQ(scrivi_json(numero_o_null(0, true), StileJson::kSemplice), "0");
+}
+
+TEST(ScriviJson, ACodePageTextAsAValueIsWrittenAsJsonTestoWritesIt) {
+  for (const std::string testo : {"", "caff\xE8 \x85 <1>", "\x80\x81\x9F\xFF"})
+    EXPECT_EQ(scrivi_json(testo_codepage(testo), StileJson::kHtml), json_testo(testo)) << testo;
+}
+
+TEST(OggettoConElenco, WritesTheSameBytesAsTheWholeObject) {
+  const Json testa_piena = {{"file", "a<b"}, {"numero", 3}, {"sotto", {{"x", 0.5}}}};
+  const Json elementi[] = {Json::array({1, nullptr, 2.5}), Json{{"cella", 7}, {"testo", "\"&"}},
+                           Json(-4)};
+  for (const Json& testa : {Json::object(), testa_piena}) {
+    for (size_t quanti = 0; quanti <= 3; ++quanti) {
+      for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml}) {
+        OggettoConElenco oggetto(testa, "elenco<", stile);
+        Json intero = testa;
+        intero["elenco<"] = Json::array();
+        for (size_t k = 0; k < quanti; ++k) {
+          oggetto.aggiungi(elementi[k]);
+          intero["elenco<"].push_back(elementi[k]);
+        }
+        EXPECT_EQ(std::move(oggetto).chiudi(), scrivi_json(intero, stile))
+            << testa.size() << " members, " << quanti << " elements";
+      }
+    }
+  }
 }
 
 TEST(ScriviJsonProtocollo, TheEditorServersFormKeysByNameShortEscapesAndNoBadByte) {

@@ -1,8 +1,9 @@
 #ifndef UTIL_JSON_TESTO_H_
 #define UTIL_JSON_TESTO_H_
 
-// The texts and numbers of the JSON the tool writes, one at a time, for the
-// writers that put an object together themselves; util/json.h writes whole
+// The texts and numbers of the JSON the tool writes, one at a time: the
+// quoted form in which the listings show a text, and the pieces of the
+// viewer's data, which is put together as text; util/json.h writes whole
 // values the same way.
 
 #include <string>
