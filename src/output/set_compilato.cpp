@@ -42,6 +42,23 @@ InsiemeCompilato SetCompilato::insieme(bool solo_nomi) const {
   return i;
 }
 
+void leggi_file_del_set(Disk& disco, const std::string& percorso, TipoFile tipo, SetCompilato* set) {
+  switch (tipo) {
+    case TipoFile::kStazioni:
+      set->tabella = decodificato(disco, percorso, tipo, decodifica_stazioni);
+      set->file_tabella = percorso;
+      break;
+    case TipoFile::kCelle:
+      set->celle = decodificato(disco, percorso, tipo, decodifica_celle);
+      set->file_celle = percorso;
+      break;
+    case TipoFile::kGeometria:
+      set->geometria = decodificato(disco, percorso, tipo, decodifica_geometria);
+      set->file_geometria = percorso;
+      break;
+  }
+}
+
 SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const std::string& nome_scenario,
                                  const std::string& numero_treno) {
   SetCompilato set;
@@ -51,9 +68,9 @@ SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const
   set.file_tabella = percorso(FileScenario::kStazioni);
   set.file_celle = percorso(FileScenario::kCelle);
   set.file_geometria = percorso(FileScenario::kGeometria);
-  set.tabella = decodificato(disco, set.file_tabella, TipoFile::kStazioni, decodifica_stazioni);
-  set.celle = decodificato(disco, set.file_celle, TipoFile::kCelle, decodifica_celle);
+  leggi_file_del_set(disco, set.file_tabella, TipoFile::kStazioni, &set);
+  leggi_file_del_set(disco, set.file_celle, TipoFile::kCelle, &set);
   if (disco.Kind(set.file_geometria) == Genere::kFile)
-    set.geometria = decodificato(disco, set.file_geometria, TipoFile::kGeometria, decodifica_geometria);
+    leggi_file_del_set(disco, set.file_geometria, TipoFile::kGeometria, &set);
   return set;
 }

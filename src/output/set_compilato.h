@@ -55,4 +55,9 @@ class FileCompilatoRifiutato : public std::runtime_error {
 SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const std::string& nome_scenario,
                                  const std::string& numero_treno);
 
+/// One file of a set: |percorso|, read from |disco| and decoded as |tipo|,
+/// put in its place in |set| with its path. Fails as leggi_set_compilato
+/// does, and then leaves |set| as it was.
+void leggi_file_del_set(Disk& disco, const std::string& percorso, TipoFile tipo, SetCompilato* set);
+
 #endif  // OUTPUT_SET_COMPILATO_H_

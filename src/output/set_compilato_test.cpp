@@ -143,3 +143,26 @@ TEST(SetCompilato, FilesOfTwoSetsAreReadAndTheirDisagreementIsTheCallersToAsk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetCompilato, OneFileIsPutInItsPlaceOrNothingIsTouched) {
+  DiscoCheRegistra disco;
+  metti_il_caso(disco);
+  disco.files[in_d("corte.dat")] = std::string(100, '\0');
+  SetCompilato set;
+  leggi_file_del_set(disco, kCelle, TipoFile::kCelle, &set);
+  EXPECT_TRUE(set.celle && !set.tabella && !set.geometria);
+  EXPECT_EQ(set.file_celle, kCelle);
+  EXPECT_EQ(set.file_tabella, "");
+  EXPECT_THROW(leggi_file_del_set(disco, in_d("corte.dat"), TipoFile::kCelle, &set), FileCompilatoRifiutato);
+  EXPECT_THROW(leggi_file_del_set(disco, in_d("nessuno.sim"), TipoFile::kStazioni, &set), FileError);
+  EXPECT_EQ(set.file_celle, kCelle);
+  EXPECT_EQ(set.celle->size(), 541u);
+  EXPECT_FALSE(set.tabella);
+  EXPECT_EQ(set.file_tabella, "");
+  // The name does not choose the decoder: the geometry read as cells is refused.
+  EXPECT_THROW(leggi_file_del_set(disco, kGeometria, TipoFile::kCelle, &set), FileCompilatoRifiutato);
+}
+
+}  // namespace
