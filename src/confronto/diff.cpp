@@ -476,7 +476,8 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
   } catch (const FileCompilatoRifiutato& e) {
     throw Inutilizzabile(kRifiutato, rifiuto(e.percorso(), e.byte(), e.tipo(), e.what()));
   }
-  // What has the geometry's name and is no file is no geometry to leave out.
+  // A folder (or anything but a file) by the geometry's name is refused, not
+  // taken for a set without a geometry.
   const Genere geometria = disco.Kind(set.file_geometria);
   if (!set.geometria && geometria != Genere::kNiente)
     throw Inutilizzabile(kMancante, motivo_illeggibile(set.file_geometria, geometria));
