@@ -65,7 +65,7 @@ ChiaveEvento chiave(const Cella& c) {
 }
 
 bool tolto(const CellaCambiata& x) { return x.a.evento != 0 && x.a.evento != x.b.evento; }
-bool nuovo(const CellaCambiata& x) { return x.b.evento != 0 && x.b.evento != x.a.evento; }
+bool evento_nuovo(const CellaCambiata& x) { return x.b.evento != 0 && x.b.evento != x.a.evento; }
 
 /// Pairs each event gone from a cell with the same event, same data, new in
 /// another: the k-th gone with the k-th new, in cell order.
@@ -75,7 +75,7 @@ void abbina_spostati(std::vector<CellaCambiata>* celle) {
     if (tolto((*celle)[k])) tolti[chiave((*celle)[k].a)].push_back(k);
   std::map<ChiaveEvento, size_t> abbinati;
   for (CellaCambiata& x : *celle) {
-    if (!nuovo(x)) continue;
+    if (!evento_nuovo(x)) continue;
     const auto trovati = tolti.find(chiave(x.b));
     if (trovati == tolti.end()) continue;
     size_t& n = abbinati[trovati->first];
@@ -203,7 +203,7 @@ std::string valore_membro(const std::string& membro, const std::string& valore,
   return valore;
 }
 
-std::string riga_tabella(const RigaCambiata& x) {
+std::string testo_riga_cambiata(const RigaCambiata& x) {
   const MembriRiga ma = membri_riga(x.a), mb = membri_riga(x.b);
   const RuoloRiga ra = ruolo_riga(x.a, x.riga), rb = ruolo_riga(x.b, x.riga);
   std::string out = formatta("  riga %zu ", x.riga);
@@ -239,7 +239,7 @@ std::string testo_stazioni(const ConfrontoStazioni& c) {
   std::string out = "stazioni e cartelli (righe 0-80): ";
   out += righe == 0 ? "uguali\n" : plurale(righe, "riga diversa", "righe diverse") + "\n";
   for (const RigaCambiata& x : c.righe)
-    if (x.riga <= kPrimoCartello) out += riga_tabella(x);
+    if (x.riga <= kPrimoCartello) out += testo_riga_cambiata(x);
   out += "impostazioni (righe 81-86): ";
   out += membri_impostazioni == 0
              ? "uguali\n"

@@ -60,11 +60,6 @@ Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string line
   return c;
 }
 
-std::string mostrato(const NomiFile& nomi, const std::string& file) {
-  const auto trovato = nomi.find(file);
-  return trovato != nomi.end() ? trovato->second : file;
-}
-
 std::string nome_codice(int32_t codice) {
   const InfoCodice* info = info_codice(codice);
   return info != nullptr ? info->nome : "codice_sconosciuto";
@@ -105,7 +100,7 @@ class IndiceRighe {
   bool ultima_senza_fine() const { return ultima_senza_fine_; }
 
   /// Line |riga| (from 1) without its end; empty outside the text.
-  std::string_view riga(int riga) const {
+  std::string_view riga_numero(int riga) const {
     if (riga < 1 || riga > quante()) return {};
     const size_t inizio = inizi_[static_cast<size_t>(riga) - 1];
     return std::string_view(testo_).substr(inizio, fine_riga(testo_, inizio) - inizio);
@@ -118,7 +113,7 @@ class IndiceRighe {
     out.reserve(testo_.size());
     size_t da = 0;
     for (int r : vuote) {
-      const std::string_view contenuto = riga(r);
+      const std::string_view contenuto = riga_numero(r);
       if (contenuto.empty()) continue;
       const size_t inizio = static_cast<size_t>(contenuto.data() - testo_.data());
       out.append(testo_, da, inizio - da);
@@ -168,7 +163,7 @@ Diagnostica avviso_di_riga(const char* id, const std::string& file, int riga, in
 void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
                         bool esecuzione, std::vector<Diagnostica>* problemi) {
   for (int numero = 1; numero <= indice.quante(); ++numero) {
-    const std::string_view riga = indice.riga(numero);
+    const std::string_view riga = indice.riga_numero(numero);
     const size_t tab = riga.find('\t');
     if (tab != std::string::npos)
       problemi->push_back(avviso_di_riga(avviso::kTabulazione, file, numero,
@@ -193,22 +188,22 @@ void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
   if (indice.ultima_senza_fine()) {
     const int ultima = indice.quante();
     problemi->push_back(avviso_di_riga(avviso::kUltimaRigaSenzaFine, file, ultima,
-                                       static_cast<int>(indice.riga(ultima).size()) + 1,
+                                       static_cast<int>(indice.riga_numero(ultima).size()) + 1,
                                        "l'ultima riga non finisce con CR LF"));
   }
   const int quante = indice.senza_crlf();
   if (quante > 0)
     problemi->push_back(avviso_di_riga(
         avviso::kFineRigaNonCrLf, file, indice.prima_senza_crlf(),
-        static_cast<int>(indice.riga(indice.prima_senza_crlf()).size()) + 1,
+        static_cast<int>(indice.riga_numero(indice.prima_senza_crlf()).size()) + 1,
         std::to_string(quante) + (quante == 1 ? " riga finisce" : " righe finiscono") +
             " senza CR LF, la prima questa"));
 }
 
 /// |p| placed at the record |luogo| names, when it names one.
-void al_record(const Diagnostica& luogo, const DescrizioniDaControllare& d, Diagnostica* p) {
+void posto_al_record(const Diagnostica& luogo, const DescrizioniDaControllare& d, Diagnostica* p) {
   if (luogo.file.empty()) return;
-  p->file = mostrato(d.nomi, luogo.file);
+  p->file = nome_mostrato(d.nomi, luogo.file);
   p->riga = luogo.riga;
   p->colonna = luogo.colonna;
   p->testo_riga = luogo.testo_riga;
@@ -260,7 +255,7 @@ Diagnostica problema_di(const DescrizioniDaControllare& d, const Diagnostica& a)
   p.errore = a.errore;
   p.codice = a.codice;
   p.id = a.id;
-  p.file = a.file.empty() ? "" : mostrato(d.nomi, a.file);
+  p.file = a.file.empty() ? "" : nome_mostrato(d.nomi, a.file);
   p.riga = a.riga;
   p.colonna = a.colonna;
   p.cella = a.cella;
@@ -330,9 +325,9 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   auto indicizza = [&] {
     righe_linea.emplace(d.linea);
     righe_treno.emplace(d.treno);
-    avvisi_delle_righe(*righe_linea, mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
+    avvisi_delle_righe(*righe_linea, nome_mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
                        &problemi);
-    avvisi_delle_righe(*righe_treno, mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
+    avvisi_delle_righe(*righe_treno, nome_mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
                        &problemi);
   };
   if (!rileggibili) indicizza();
@@ -383,7 +378,7 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
       p.id = nome_codice(codice);
       p.cella = 1;
       p.causa = spiegazione_errore(codice, causa_della_cella1(c, codice), 0);
-      al_record(c.fine, d, &p);
+      posto_al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -392,7 +387,7 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
       p.errore = true;
       p.id = "guasto";
       p.causa = c.fine.file.empty() ? c.esito.messaggio : c.fine.causa;
-      al_record(c.fine, d, &p);
+      posto_al_record(c.fine, d, &p);
       problemi.push_back(std::move(p));
       break;
     }
@@ -403,8 +398,8 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   // table is not what the author means.
   if (std::none_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; })) {
     const std::string ordine =
-        mostrato(d.nomi, nome_file(FileScenario::kRallentamenti, d.nome_scenario, d.numero_treno));
-    const std::string scheda = mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
+        nome_mostrato(d.nomi, nome_file(FileScenario::kRallentamenti, d.nome_scenario, d.numero_treno));
+    const std::string scheda = nome_mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
     auto aggiungi = [&problemi](const std::vector<Diagnostica>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
@@ -415,8 +410,8 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
 
   // Each problem once, in the order of the files, their lines and columns;
   // the cells of the code pass after them.
-  const std::string mostrato_linea = mostrato(d.nomi, nome_linea);
-  const std::string mostrato_treno = mostrato(d.nomi, nome_treno);
+  const std::string mostrato_linea = nome_mostrato(d.nomi, nome_linea);
+  const std::string mostrato_treno = nome_mostrato(d.nomi, nome_treno);
   auto ordine_file = [&](const std::string& file) {
     if (file == mostrato_linea) return 0;
     if (file == mostrato_treno) return 1;
@@ -440,7 +435,7 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
     if (p.riga <= 0) continue;
     const IndiceRighe* righe =
         p.file == mostrato_linea ? &*righe_linea : p.file == mostrato_treno ? &*righe_treno : nullptr;
-    const std::string riga = righe != nullptr ? std::string(righe->riga(p.riga)) : p.testo_riga;
+    const std::string riga = righe != nullptr ? std::string(righe->riga_numero(p.riga)) : p.testo_riga;
     p.testo_riga = estratto(riga, p.colonna, &p.cursore);
   }
   return problemi;

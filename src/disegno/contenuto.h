@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vista/dati_percorso.h"
+#include "percorso/dati_percorso.h"
 #include "vista/scenario_compilato.h"
 
 namespace disegno {

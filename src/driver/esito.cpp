@@ -40,6 +40,11 @@ Esito esegui(const std::function<void()>& corsa) {
   return esito;
 }
 
+std::string nome_mostrato(const NomiFile& nomi, const std::string& file) {
+  const auto trovato = nomi.find(file);
+  return trovato != nomi.end() ? trovato->second : file;
+}
+
 namespace {
 
 /// The description that a code always comes from; "" for the codes that
@@ -87,8 +92,7 @@ Diagnostica luogo_rapporto(const Scenario& s, const NomiFile& nomi) {
     luogo.causa = noto.causa;
     luogo.cella_occupata = noto.cella_occupata;
   }
-  const auto mostrato = nomi.find(luogo.file);
-  if (mostrato != nomi.end()) luogo.file = mostrato->second;
+  luogo.file = nome_mostrato(nomi, luogo.file);
   return luogo;
 }
 
@@ -97,8 +101,7 @@ namespace {
 Diagnostica da_record(const LuogoRecord& record, const NomiFile& nomi) {
   Diagnostica luogo;
   luogo.errore = true;
-  const auto mostrato = nomi.find(record.file);
-  luogo.file = mostrato != nomi.end() ? mostrato->second : record.file;
+  luogo.file = nome_mostrato(nomi, record.file);
   luogo.riga = record.riga;
   luogo.colonna = record.colonna;
   luogo.testo_riga = record.testo_riga;

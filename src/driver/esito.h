@@ -41,6 +41,9 @@ Esito esegui(const std::function<void()>& corsa);
 /// folder), by that file's path. Names not in the map stand as they are.
 using NomiFile = std::map<std::string, std::string>;
 
+/// The name |file| is shown by in the reports.
+std::string nome_mostrato(const NomiFile& nomi, const std::string& file);
+
 /// The recorded fault where the report places it, and why: the code pass's
 /// cell for its faults; otherwise the place the reader noted for that code,
 /// or the description the code always comes from. No fault: an empty one.

@@ -27,7 +27,7 @@ std::optional<Descrizione> descrizione_di(Ruolo ruolo) {
   return std::nullopt;
 }
 
-Posizione posizione(const json& parametri) {
+Posizione posizione_richiesta(const json& parametri) {
   const json& p = parametri.at("position");
   return {p.at("line").get<int32_t>(), p.at("character").get<int32_t>()};
 }
@@ -148,7 +148,7 @@ std::optional<Cursore> Server::cursore(const json& parametri) const {
   if (doc == nullptr) return std::nullopt;
   const std::optional<Descrizione> descrizione = descrizione_di(doc->file.ruolo);
   if (!descrizione) return std::nullopt;
-  const Posizione p = posizione(parametri);
+  const Posizione p = posizione_richiesta(parametri);
   const std::string_view riga = riga_n(doc->testo, p.riga);
   return Cursore{doc, *descrizione, p, riga, indice_di(riga, p.carattere, codifica_)};
 }
@@ -233,7 +233,7 @@ json Server::completamento(const json& parametri) {
   const DocumentoAperto* doc = documento(parametri);
   json elementi = json::array();
   if (doc == nullptr) return elementi;
-  const Posizione p = posizione(parametri);
+  const Posizione p = posizione_richiesta(parametri);
   const std::string_view riga = riga_n(doc->testo, p.riga);
   const int32_t colonna = indice_di(riga, p.carattere, codifica_);
   const std::string_view prima = riga.substr(0, byte_di(riga, {0, colonna}, Codifica::kUtf8));
@@ -396,7 +396,7 @@ json Server::simboli_spazio(const json& parametri) {
 json Server::definizione(const json& parametri) {
   const DocumentoAperto* doc = documento(parametri);
   if (doc == nullptr) return nullptr;
-  const Posizione p = posizione(parametri);
+  const Posizione p = posizione_richiesta(parametri);
   const std::string_view riga = riga_n(doc->testo, p.riga);
   auto luogo = [&](const std::string& percorso, const std::string& testo, int32_t n) -> json {
     const std::string_view r = riga_n(testo, n);

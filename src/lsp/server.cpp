@@ -23,7 +23,7 @@ constexpr int kParametriNonValidi = -32602;
 constexpr int kErroreInterno = -32603;
 constexpr int kNonInizializzato = -32002;
 
-std::string errore(const json& id, int codice, const std::string& messaggio) {
+std::string risposta_errore(const json& id, int codice, const std::string& messaggio) {
   return scrivi_json_protocollo(
       json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", codice}, {"message", messaggio}}}});
 }
@@ -111,7 +111,7 @@ std::vector<int64_t> celle_del_record(const RigaLetta& r) {
 }  // namespace
 
 void Server::intestazione_guasta(std::vector<std::string>* uscita) {
-  uscita->push_back(errore(nullptr, kErroreAnalisi, "intestazione del messaggio senza Content-Length valido"));
+  uscita->push_back(risposta_errore(nullptr, kErroreAnalisi, "intestazione del messaggio senza Content-Length valido"));
 }
 
 void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Istante adesso) {
@@ -119,14 +119,14 @@ void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Is
   try {
     messaggio = json::parse(corpo.begin(), corpo.end());
   } catch (const json::exception& e) {
-    uscita->push_back(errore(nullptr, kErroreAnalisi, std::string("JSON non valido: ") + e.what()));
+    uscita->push_back(risposta_errore(nullptr, kErroreAnalisi, std::string("JSON non valido: ") + e.what()));
     return;
   }
   if (!messaggio.is_object() || !messaggio.contains("method") || !messaggio["method"].is_string()) {
     // A reply of the editor to a request of ours (none is made) is let be.
     if (messaggio.is_object() && messaggio.contains("id") && !messaggio.contains("method")) return;
     const json id = messaggio.is_object() && messaggio.contains("id") ? messaggio["id"] : json(nullptr);
-    uscita->push_back(errore(id, kRichiestaNonValida, "messaggio senza \"method\""));
+    uscita->push_back(risposta_errore(id, kRichiestaNonValida, "messaggio senza \"method\""));
     return;
   }
   const std::string metodo = messaggio["method"].get<std::string>();
@@ -142,27 +142,27 @@ void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Is
   }
   const json id = messaggio["id"];
   if (!id.is_number_integer() && !id.is_string()) {
-    uscita->push_back(errore(nullptr, kRichiestaNonValida, "\"id\" deve essere un numero o un testo"));
+    uscita->push_back(risposta_errore(nullptr, kRichiestaNonValida, "\"id\" deve essere un numero o un testo"));
     return;
   }
   if (!inizializzato_ && metodo != "initialize") {
-    uscita->push_back(errore(id, kNonInizializzato, "il server non è ancora inizializzato"));
+    uscita->push_back(risposta_errore(id, kNonInizializzato, "il server non è ancora inizializzato"));
     return;
   }
   if (spento_) {
-    uscita->push_back(errore(id, kRichiestaNonValida, "il server è già stato spento"));
+    uscita->push_back(risposta_errore(id, kRichiestaNonValida, "il server è già stato spento"));
     return;
   }
   try {
     const json risultato = rispondi(metodo, parametri);
     if (risultato.is_object() && risultato.contains("__sconosciuto"))
-      uscita->push_back(errore(id, kMetodoSconosciuto, "metodo sconosciuto: " + metodo));
+      uscita->push_back(risposta_errore(id, kMetodoSconosciuto, "metodo sconosciuto: " + metodo));
     else
       uscita->push_back(risposta(id, risultato));
   } catch (const json::exception& e) {
-    uscita->push_back(errore(id, kParametriNonValidi, std::string("parametri non validi: ") + e.what()));
+    uscita->push_back(risposta_errore(id, kParametriNonValidi, std::string("parametri non validi: ") + e.what()));
   } catch (const std::exception& e) {
-    uscita->push_back(errore(id, kErroreInterno, e.what()));
+    uscita->push_back(risposta_errore(id, kErroreInterno, e.what()));
   }
 }
 

@@ -49,9 +49,9 @@
 #include "platform/disk.h"
 #include "output/significato_celle.h"
 #include "util/formato.h"
-#include "vista/dati_percorso.h"
+#include "percorso/dati_percorso.h"
 #include "vista/legenda.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace {
 
