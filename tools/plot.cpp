@@ -6,7 +6,7 @@
 #include "platform/disk.h"
 #include "tools/comandi.h"
 #include "disegno/disegno.h"
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 
 int comando_plot(const std::vector<std::string>& args) {
   const std::string uso = uso_disegno("plot", ".svg");

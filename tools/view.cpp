@@ -6,7 +6,7 @@
 #include "comandi/esiti.h"
 #include "platform/disk.h"
 #include "tools/comandi.h"
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 #include "vista/pagina.h"
 
 int comando_view(const std::vector<std::string>& args) {

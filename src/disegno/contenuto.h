@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "percorso/dati_percorso.h"
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 namespace disegno {
 

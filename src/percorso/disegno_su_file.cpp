@@ -1,4 +1,4 @@
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 
 #include "cartella/cartella_scenario.h"
 #include "comandi/opzioni.h"

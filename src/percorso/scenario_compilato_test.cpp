@@ -1,4 +1,4 @@
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 #include "output/coerenza_file.h"
 #include "output/set_compilato.h"

@@ -1,5 +1,5 @@
-#ifndef VISTA_SCENARIO_COMPILATO_H_
-#define VISTA_SCENARIO_COMPILATO_H_
+#ifndef PERCORSO_SCENARIO_COMPILATO_H_
+#define PERCORSO_SCENARIO_COMPILATO_H_
 
 // A compiled scenario read back from its three files, as the route viewer
 // and the picture draw it.
@@ -30,4 +30,4 @@ struct ScenarioCompilato {
 bool leggi_scenario(Disk& disco, const std::string& cartella, const std::string& nome,
                     const std::string& treno, ScenarioCompilato* scenario, std::string* problema);
 
-#endif  // VISTA_SCENARIO_COMPILATO_H_
+#endif  // PERCORSO_SCENARIO_COMPILATO_H_
