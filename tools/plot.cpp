@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "comandi/esiti.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
 #include "disegno/disegno.h"
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 
 int comando_plot(const std::vector<std::string>& args) {
   const std::string uso = uso_disegno("plot", ".svg");
@@ -24,7 +25,8 @@ int comando_plot(const std::vector<std::string>& args) {
                 aiuto_opzioni_disegno(".svg").c_str());
     return 0;
   }
-  const EsitoDisegno esito = disegna_su_file(richiesta, ".svg", disegna_svg);
+  RealDisk disco;
+  const EsitoDisegno esito = disegna_su_file(disco, richiesta, ".svg", disegna_svg);
   if (esito.stato != 0) {
     std::fprintf(stderr, "scenario-tool plot: %s\n", esito.problema.c_str());
     return esito.stato;

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "comandi/esiti.h"
+#include "platform/disk.h"
 #include "tools/comandi.h"
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 #include "vista/pagina.h"
 
 int comando_view(const std::vector<std::string>& args) {
@@ -24,7 +25,8 @@ int comando_view(const std::vector<std::string>& args) {
                 aiuto_opzioni_disegno(".html").c_str());
     return 0;
   }
-  const EsitoDisegno esito = disegna_su_file(richiesta, ".html", pagina_vista);
+  RealDisk disco;
+  const EsitoDisegno esito = disegna_su_file(disco, richiesta, ".html", pagina_vista);
   if (esito.stato != 0) {
     std::fprintf(stderr, "scenario-tool view: %s\n", esito.problema.c_str());
     return esito.stato;

@@ -466,20 +466,19 @@ Lato leggi_cartella(const std::string& cartella, const std::string& nome, const 
                                         nome_file(FileScenario::kStazioni, nome, treno) + ", " +
                                         nome_file(FileScenario::kCelle, nome, treno) + "); " +
                                         risultati_nella_cartella(cartella));
-  const AccessoFile accesso{[&disco](const std::string& path) {
-                              return disco.Kind(path) != Genere::kNiente;
-                            },
-                            [](const std::string& path) {
-                              std::string bytes, errore;
-                              if (!leggi_file(path, &bytes, &errore)) throw Inutilizzabile(kMancante, errore);
-                              return bytes;
-                            }};
   SetCompilato set;
   try {
-    set = leggi_set_compilato(cartella, nome, treno, accesso);
+    set = leggi_set_compilato(disco, cartella, nome, treno);
+  } catch (const FileError& e) {
+    throw Inutilizzabile(kMancante, motivo_illeggibile(e.path(), disco.Kind(e.path())));
   } catch (const FileCompilatoRifiutato& e) {
     throw Inutilizzabile(kRifiutato, rifiuto(e.percorso(), e.byte(), e.tipo(), e.what()));
   }
+  // A folder (or anything but a file) by the geometry's name is refused, not
+  // taken for a set without a geometry.
+  const Genere geometria = disco.Kind(set.file_geometria);
+  if (!set.geometria && geometria != Genere::kNiente)
+    throw Inutilizzabile(kMancante, motivo_illeggibile(set.file_geometria, geometria));
   const std::string discordanza = discordanza_insieme(set.insieme());
   if (!discordanza.empty()) throw Inutilizzabile(kRifiutato, discordanza);
   return Lato{std::move(set.celle), std::move(set.tabella), std::move(set.geometria)};

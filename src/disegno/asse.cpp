@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace disegno {
 

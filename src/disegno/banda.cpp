@@ -7,7 +7,7 @@
 #include "disegno/asse.h"
 #include "disegno/profili.h"
 #include "util/formato.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace disegno {
 

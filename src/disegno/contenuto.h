@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "vista/dati_percorso.h"
-#include "vista/scenario_compilato.h"
+#include "percorso/dati_percorso.h"
+#include "percorso/scenario_compilato.h"
 
 namespace disegno {
 

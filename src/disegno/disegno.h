@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 /// The picture: a header with the figures and the legend, the plan (when the
 /// scenario has a geometry), and the route in bands of equal length, each with

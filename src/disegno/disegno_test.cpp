@@ -10,7 +10,7 @@
 #include "sources/writer.h"
 #include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
 

@@ -1,7 +1,7 @@
 #include "disegno/intestazione.h"
 
 #include "platform/codepage.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace disegno {
 

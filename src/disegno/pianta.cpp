@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "util/formato.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace disegno {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 namespace disegno {
 

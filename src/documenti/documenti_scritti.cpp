@@ -14,7 +14,7 @@
 #include "cartella/cartella_scenario.h"
 #include "compilazione/in_memoria.h"
 #include "util/formato.h"
-#include "vista/dati_percorso.h"
+#include "percorso/dati_percorso.h"
 
 
 namespace {

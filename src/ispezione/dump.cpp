@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "output/coerenza_file.h"
+#include "output/set_compilato.h"
 #include "output/significato_celle.h"
 #include "output/significato_righe.h"
 #include "platform/codepage.h"
@@ -194,21 +195,23 @@ std::string nome_base(const std::string& path) {
   return barra == std::string::npos ? path : path.substr(barra + 1);
 }
 
+std::string motivo_illeggibile(const std::string& path, Genere genere) {
+  if (genere == Genere::kNiente) return path + " non esiste";
+  if (genere == Genere::kCartella) return path + ": una cartella, non un file";
+  return "impossibile leggere " + path;
+}
+
 bool leggi_file(const std::string& path, std::string* bytes, std::string* errore) {
   RealDisk disco;
   const Genere genere = disco.Kind(path);
-  if (genere == Genere::kNiente) {
-    *errore = path + " non esiste";
-    return false;
-  }
-  if (genere == Genere::kCartella) {
-    *errore = path + ": una cartella, non un file";
+  if (genere == Genere::kNiente || genere == Genere::kCartella) {
+    *errore = motivo_illeggibile(path, genere);
     return false;
   }
   try {
     *bytes = disco.Read(path);
   } catch (const FileError&) {
-    *errore = "impossibile leggere " + path;
+    *errore = motivo_illeggibile(path, genere);
     return false;
   }
   return true;
@@ -435,53 +438,28 @@ bool tipo_da_parola(const std::string& parola, TipoFile* tipo) {
 
 namespace {
 
-
-/// The decoded files of a folder's set around the one dumped.
-struct Vicini {
-  std::vector<Cella> celle;
-  TabellaStazioni tabella;
-  Geometria geometria;
-  InsiemeCompilato insieme;
-};
-
 /// Reads |path| into |vicini| as a file of |tipo| when it is there and
 /// decodes; a sibling that does not is left out (it is not the one dumped).
-void leggi_vicino(const std::string& path, TipoFile tipo, Vicini* vicini) {
-  std::string bytes, errore;
-  if (!leggi_file(path, &bytes, &errore)) return;
+void leggi_vicino(Disk& disco, const std::string& path, TipoFile tipo, SetCompilato* vicini) {
   try {
-    switch (tipo) {
-      case TipoFile::kCelle:
-        vicini->celle = decodifica_celle(bytes);
-        vicini->insieme.celle = &vicini->celle;
-        vicini->insieme.nome_celle = nome_base(path);
-        break;
-      case TipoFile::kStazioni:
-        vicini->tabella = decodifica_stazioni(bytes);
-        vicini->insieme.tabella = &vicini->tabella;
-        vicini->insieme.nome_tabella = nome_base(path);
-        break;
-      case TipoFile::kGeometria:
-        vicini->geometria = decodifica_geometria(bytes);
-        vicini->insieme.geometria = &vicini->geometria;
-        vicini->insieme.nome_geometria = nome_base(path);
-        break;
-    }
-  } catch (const FileRifiutato&) {
+    leggi_file_del_set(disco, path, tipo, vicini);
+  } catch (const FileError&) {
+  } catch (const FileCompilatoRifiutato&) {
   }
 }
 
 /// The other two files of the set that |path| names by its name
-/// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it; a
-/// geometry file's train is the folder's only NAME_*.sim.
-void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
+/// (NAME_TRAIN.dat, NAME_TRAIN.sim, NAME_linea.dat) read beside it, each
+/// only when it is there and decodes; a geometry file's train is the
+/// folder's only NAME_*.sim. Not the reader of a whole set: the name need
+/// not be an identity, and no sibling is required.
+void leggi_vicini(Disk& disco, const std::string& path, TipoFile tipo, SetCompilato* vicini) {
   const std::string cartella = percorsi::cartella_di(path);
   auto accanto = [&](const std::string& f) { return percorsi::unisci(cartella, f); };
   const std::string nome = nome_base(path);
   std::string radice;
   if (tipo == TipoFile::kGeometria) {
     const std::string scenario = nome.substr(0, nome.size() - std::string("_linea.dat").size());
-    RealDisk disco;
     std::vector<std::string> nomi;
     try {
       nomi = disco.Children(cartella.empty() ? "." : cartella);
@@ -499,10 +477,10 @@ void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
     radice = nome.substr(0, nome.size() - 4);
     const size_t sotto = radice.rfind('_');
     if (sotto != std::string::npos)
-      leggi_vicino(accanto(radice.substr(0, sotto) + "_linea.dat"), TipoFile::kGeometria, vicini);
+      leggi_vicino(disco, accanto(radice.substr(0, sotto) + "_linea.dat"), TipoFile::kGeometria, vicini);
   }
-  if (tipo != TipoFile::kCelle) leggi_vicino(accanto(radice + ".dat"), TipoFile::kCelle, vicini);
-  if (tipo != TipoFile::kStazioni) leggi_vicino(accanto(radice + ".sim"), TipoFile::kStazioni, vicini);
+  if (tipo != TipoFile::kCelle) leggi_vicino(disco, accanto(radice + ".dat"), TipoFile::kCelle, vicini);
+  if (tipo != TipoFile::kStazioni) leggi_vicino(disco, accanto(radice + ".sim"), TipoFile::kStazioni, vicini);
 }
 
 }  // namespace
@@ -510,9 +488,10 @@ void leggi_vicini(const std::string& path, TipoFile tipo, Vicini* vicini) {
 std::string discordanza_accanto(const std::string& path, TipoFile tipo,
                                 const InsiemeCompilato& proprio) {
   if (path.empty()) return "";
-  Vicini vicini;
-  leggi_vicini(path, tipo, &vicini);
-  InsiemeCompilato& insieme = vicini.insieme;
+  RealDisk disco;
+  SetCompilato vicini;
+  leggi_vicini(disco, path, tipo, &vicini);
+  InsiemeCompilato insieme = vicini.insieme(true);
   switch (tipo) {
     case TipoFile::kCelle:
       insieme.celle = proprio.celle;

@@ -11,6 +11,7 @@
 #include "model/tabella_stazioni.h"
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
+#include "platform/disk.h"
 
 /// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
 /// "cells", "stations", "geometry"). False for any other word.
@@ -57,6 +58,10 @@ std::string valore_etichettato(const ValoreEtichettato& valore);
 
 /// The last part of a path.
 std::string nome_base(const std::string& path);
+
+/// Why a command cannot read |path|, which is |genere|, in Italian: it is
+/// missing, a folder, or cannot be read.
+std::string motivo_illeggibile(const std::string& path, Genere genere);
 
 /// Reads a whole file for a command; false, with the reason in Italian in
 /// |errore|, when it is missing, a folder or cannot be read.

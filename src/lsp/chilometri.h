@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vista/dati_percorso.h"
+#include "percorso/dati_percorso.h"
 
 /// The kilometre rules of the line description |linea| (UTF-8): its general
 /// section read by the line reader itself, as a compile reads it, and the

@@ -10,11 +10,17 @@ std::string ultima_parte(const std::string& percorso) {
   return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
 }
 
+/// The bytes of |percorso|; a folder is refused before it is opened.
+std::string bytes_del_file(Disk& disco, const std::string& percorso) {
+  if (disco.Kind(percorso) == Genere::kCartella)
+    throw FileError(percorso, "impossibile leggere", "e' una cartella, non un file");
+  return disco.Read(percorso);
+}
+
 /// Reads the file |percorso| of kind |tipo| and decodes it with |decodifica|.
 template <typename Decodifica>
-auto decodificato(const AccessoFile& accesso, const std::string& percorso, TipoFile tipo,
-                  Decodifica decodifica) {
-  const std::string bytes = accesso.leggi(percorso);
+auto decodificato(Disk& disco, const std::string& percorso, TipoFile tipo, Decodifica decodifica) {
+  const std::string bytes = bytes_del_file(disco, percorso);
   try {
     return decodifica(bytes);
   } catch (const FileRifiutato& e) {
@@ -36,8 +42,25 @@ InsiemeCompilato SetCompilato::insieme(bool solo_nomi) const {
   return i;
 }
 
-SetCompilato leggi_set_compilato(const std::string& cartella, const std::string& nome_scenario,
-                                 const std::string& numero_treno, const AccessoFile& accesso) {
+void leggi_file_del_set(Disk& disco, const std::string& percorso, TipoFile tipo, SetCompilato* set) {
+  switch (tipo) {
+    case TipoFile::kStazioni:
+      set->tabella = decodificato(disco, percorso, tipo, decodifica_stazioni);
+      set->file_tabella = percorso;
+      break;
+    case TipoFile::kCelle:
+      set->celle = decodificato(disco, percorso, tipo, decodifica_celle);
+      set->file_celle = percorso;
+      break;
+    case TipoFile::kGeometria:
+      set->geometria = decodificato(disco, percorso, tipo, decodifica_geometria);
+      set->file_geometria = percorso;
+      break;
+  }
+}
+
+SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const std::string& nome_scenario,
+                                 const std::string& numero_treno) {
   SetCompilato set;
   auto percorso = [&](FileScenario f) {
     return percorsi::unisci(cartella, nome_file(f, nome_scenario, numero_treno));
@@ -45,9 +68,9 @@ SetCompilato leggi_set_compilato(const std::string& cartella, const std::string&
   set.file_tabella = percorso(FileScenario::kStazioni);
   set.file_celle = percorso(FileScenario::kCelle);
   set.file_geometria = percorso(FileScenario::kGeometria);
-  set.tabella = decodificato(accesso, set.file_tabella, TipoFile::kStazioni, decodifica_stazioni);
-  set.celle = decodificato(accesso, set.file_celle, TipoFile::kCelle, decodifica_celle);
-  if (accesso.esiste(set.file_geometria))
-    set.geometria = decodificato(accesso, set.file_geometria, TipoFile::kGeometria, decodifica_geometria);
+  leggi_file_del_set(disco, set.file_tabella, TipoFile::kStazioni, &set);
+  leggi_file_del_set(disco, set.file_celle, TipoFile::kCelle, &set);
+  if (disco.Kind(set.file_geometria) == Genere::kFile)
+    leggi_file_del_set(disco, set.file_geometria, TipoFile::kGeometria, &set);
   return set;
 }

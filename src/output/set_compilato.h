@@ -6,7 +6,6 @@
 // and decoded, the set returned whole.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,7 @@
 #include "model/tabella_stazioni.h"
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
+#include "platform/disk.h"
 
 /// The decoded files of one set, each with its path; a file not there is
 /// empty.
@@ -45,19 +45,19 @@ class FileCompilatoRifiutato : public std::runtime_error {
   size_t byte_;
 };
 
-/// How the reader gets at the files: whether one is there, and its bytes
-/// (it throws what the caller wants thrown when it cannot).
-struct AccessoFile {
-  std::function<bool(const std::string& percorso)> esiste;
-  std::function<std::string(const std::string& percorso)> leggi;
-};
+/// The set of |nome_scenario|, |numero_treno| in |cartella| on |disco|: the
+/// station file, then the cell file, then the geometry file when there is
+/// a file by its name, each read and decoded. A file that cannot be read is
+/// the disk's FileError, its path() the file's (a folder by the station's or
+/// the cell file's name is one too, and is never read); a decoder's refusal is
+/// FileCompilatoRifiutato. Nothing after the first failure is read. Whether
+/// the files agree is the caller's to ask (discordanza_insieme).
+SetCompilato leggi_set_compilato(Disk& disco, const std::string& cartella, const std::string& nome_scenario,
+                                 const std::string& numero_treno);
 
-/// The set of |nome_scenario|, |numero_treno| in |cartella|: the station
-/// file, then the cell file, then the geometry file when it is there, each
-/// through |accesso| and decoded; a decoder's refusal as
-/// FileCompilatoRifiutato. Whether the files agree is the caller's to ask
-/// (discordanza_insieme).
-SetCompilato leggi_set_compilato(const std::string& cartella, const std::string& nome_scenario,
-                                 const std::string& numero_treno, const AccessoFile& accesso);
+/// One file of a set: |percorso|, read from |disco| and decoded as |tipo|,
+/// put in its place in |set| with its path. Fails as leggi_set_compilato
+/// does, and then leaves |set| as it was.
+void leggi_file_del_set(Disk& disco, const std::string& percorso, TipoFile tipo, SetCompilato* set);
 
 #endif  // OUTPUT_SET_COMPILATO_H_

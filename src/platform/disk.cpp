@@ -296,6 +296,11 @@ void FileSet::Recover(Disk& disk, const std::string& folder) {
 std::string RealDisk::Read(const std::string& path) {
   std::FILE* file = env::OpenFile(path, "rb");
   if (file == nullptr) throw FileError(path, "impossibile aprire", causa(errno));
+  // Some systems open a folder as a file; its size then says nothing.
+  if (Kind(path) == Genere::kCartella) {
+    std::fclose(file);
+    throw FileError(path, "impossibile leggere", causa(EISDIR));
+  }
   std::string bytes;
   // Room for the whole file at once: a file of descriptions may be large.
   if (std::fseek(file, 0, SEEK_END) == 0) {

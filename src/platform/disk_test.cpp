@@ -321,6 +321,7 @@ void controlla_cartelle(Disk& disco, const std::string& radice) {
   EXPECT_EQ(disco.List(radice), std::vector<std::string>{"linea.txt"}) << "List gives files only";
 
   EXPECT_THROW(disco.Children(env::JoinPath(radice, "manca")), FileError);
+  EXPECT_THROW(disco.Read(sotto), FileError) << "a folder is no file to read";
   EXPECT_TRUE(disco.MakeFolder(profonda)) << "the folders above are made too";
   EXPECT_EQ(disco.Kind(profonda), Genere::kCartella);
   EXPECT_TRUE(disco.Children(profonda).empty());

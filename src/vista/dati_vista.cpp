@@ -49,13 +49,13 @@
 #include <vector>
 
 #include "corsa/corsa_cartella.h"
-#include "platform/disk.h"
 #include "output/significato_celle.h"
+#include "percorso/dati_percorso.h"
+#include "percorso/tavolozza.h"
+#include "platform/disk.h"
 #include "util/formato.h"
 #include "util/json.h"
-#include "vista/dati_percorso.h"
 #include "vista/legenda.h"
-#include "vista/tavolozza.h"
 
 // The parts that grow with the route (the cells, the ticks, the series, the
 // plan's points) are written a piece at a time, so that a long route is not

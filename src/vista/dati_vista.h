@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 /// The shape of the data below; the page's script refuses any other
 /// (script/dati.js). Raise it with every change of a field's place or

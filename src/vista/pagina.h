@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 /// The page: the data, the script and the style inline; nothing is fetched.
 std::string pagina_vista(const ScenarioCompilato& scenario);

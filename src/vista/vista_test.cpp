@@ -11,7 +11,7 @@
 #include "testing/fixture.h"
 #include "vista/legenda.h"
 #include "vista/pagina.h"
-#include "vista/tavolozza.h"
+#include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
 

@@ -1,4 +1,4 @@
-#include "vista/disegno_su_file.h"
+#include "percorso/disegno_su_file.h"
 
 #include "cartella/cartella_scenario.h"
 #include "comandi/opzioni.h"
@@ -42,12 +42,11 @@ std::string aiuto_opzioni_disegno(const std::string& estensione) {
                   estensione.c_str(), estensione.c_str());
 }
 
-EsitoDisegno disegna_su_file(const RichiestaDisegno& richiesta, const std::string& estensione,
+EsitoDisegno disegna_su_file(Disk& disco, const RichiestaDisegno& richiesta, const std::string& estensione,
                              std::string (*disegna)(const ScenarioCompilato&)) {
   const std::string& cartella = richiesta.cartella;
   std::string nome, treno;
   try {
-    RealDisk disco;
     controlla_cartella(disco, cartella);
     const Identita identita = scenario_della_cartella(disco, cartella, {richiesta.nome, richiesta.treno},
                                                       ContenutoCercato::kCompilati);
@@ -58,13 +57,13 @@ EsitoDisegno disegna_su_file(const RichiestaDisegno& richiesta, const std::strin
     return {p.stato(), p.what(), ""};
   }
   ScenarioCompilato sc;
-  std::string radice, problema;
-  if (!leggi_scenario(cartella, nome, treno, &sc, &radice, &problema)) return {1, problema, ""};
+  std::string problema;
+  if (!leggi_scenario(disco, cartella, nome, treno, &sc, &problema)) return {1, problema, ""};
   EsitoDisegno esito;
-  esito.uscita = richiesta.uscita.empty() ? percorsi::unisci(cartella, radice + estensione) : richiesta.uscita;
+  esito.uscita = richiesta.uscita.empty() ? percorsi::unisci(cartella, nome + "_" + treno + estensione)
+                                          : richiesta.uscita;
   try {
     const std::string testo = disegna(sc);
-    RealDisk disco;
     const auto blocco = prendi_cartella(disco, env::FolderOf(esito.uscita), "scenario-tool");
     disco.Replace(esito.uscita, testo);
   } catch (const FileError& e) {

@@ -1,5 +1,5 @@
-#ifndef VISTA_DISEGNO_SU_FILE_H_
-#define VISTA_DISEGNO_SU_FILE_H_
+#ifndef PERCORSO_DISEGNO_SU_FILE_H_
+#define PERCORSO_DISEGNO_SU_FILE_H_
 
 // What the commands that draw a compiled scenario into one file (the route
 // viewer's page, the picture) share: their options, the scenario of the
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vista/scenario_compilato.h"
+#include "percorso/scenario_compilato.h"
 
 /// What such a command is asked:
 /// `COMANDO CARTELLA [-o FILE] [--scenario NOME] [--train NUMERO] [--help]`.
@@ -41,8 +41,8 @@ struct EsitoDisegno {
 
 /// The scenario of the folder (identita.txt, --scenario / --train, or the
 /// only one compiled) read back, drawn with |disegna| and written to the
-/// file asked for, or to CARTELLA/NAME_TRAIN + |estensione|.
-EsitoDisegno disegna_su_file(const RichiestaDisegno& richiesta, const std::string& estensione,
+/// file asked for, or to CARTELLA/NAME_TRAIN + |estensione|, all on |disco|.
+EsitoDisegno disegna_su_file(Disk& disco, const RichiestaDisegno& richiesta, const std::string& estensione,
                              std::string (*disegna)(const ScenarioCompilato&));
 
-#endif  // VISTA_DISEGNO_SU_FILE_H_
+#endif  // PERCORSO_DISEGNO_SU_FILE_H_

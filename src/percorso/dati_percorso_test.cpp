@@ -1,4 +1,4 @@
-#include "vista/dati_percorso.h"
+#include "percorso/dati_percorso.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#ifndef VISTA_DATI_PERCORSO_H_
-#define VISTA_DATI_PERCORSO_H_
+#ifndef PERCORSO_DATI_PERCORSO_H_
+#define PERCORSO_DATI_PERCORSO_H_
 
 // What the route viewer and the plot compute from a compiled scenario before
 // anything is drawn: the line kilometres, the elevation, the stretches of
@@ -198,4 +198,4 @@ std::vector<StazioneVista> stazioni_della_tabella(const TabellaStazioni& tabella
 /// indices of |stazioni| in that order.
 std::vector<size_t> ordine_dei_nomi(const std::vector<StazioneVista>& stazioni);
 
-#endif  // VISTA_DATI_PERCORSO_H_
+#endif  // PERCORSO_DATI_PERCORSO_H_

@@ -1,5 +1,5 @@
-#ifndef VISTA_TAVOLOZZA_H_
-#define VISTA_TAVOLOZZA_H_
+#ifndef PERCORSO_TAVOLOZZA_H_
+#define PERCORSO_TAVOLOZZA_H_
 
 // The colours of the plot and of the route viewer: one colour per meaning,
 // none shared, drawn from palettes that stay apart for the common kinds of
@@ -47,4 +47,4 @@ inline constexpr const Voce* kSoloVista[] = {&kCorsa, &kOrario};
 
 }  // namespace tavolozza
 
-#endif  // VISTA_TAVOLOZZA_H_
+#endif  // PERCORSO_TAVOLOZZA_H_
