@@ -4,25 +4,15 @@
 
 #include "disegno/disegno.h"
 #include "testing/caso_di_prova.h"
+#include "percorso/percorso_test.h"
 #include "testing/fixture.h"
 
 using testing_support::Compilazione;
+using testing_support::percorso_di_prova;
 using testing_support::esegui_programma;
 using testing_support::Uscita;
 
 namespace {
-
-/// The compiled test route, read back.
-ScenarioCompilato leggi(const Compilazione& c) {
-  ScenarioCompilato sc;
-  sc.nome_scenario = "Prova";
-  sc.numero_treno = "1";
-  sc.celle = decodifica_celle(c.leggi("Prova_1.dat"));
-  sc.tabella = decodifica_stazioni(c.leggi("Prova_1.sim"));
-  sc.con_geometria = true;
-  sc.geometria = decodifica_geometria(c.leggi("Prova_linea.dat"));
-  return sc;
-}
 
 }  // namespace
 
@@ -34,7 +24,7 @@ TEST(ScenarioToolPlot, FindsTheScenarioInTheFolderAndWritesTheSvg) {
   EXPECT_EQ(uscita.stato, 0) << uscita.err;
   EXPECT_EQ(uscita.out, "./Prova_1.svg\n");
   const std::string svg = c.leggi("Prova_1.svg");
-  EXPECT_EQ(svg, disegna_svg(leggi(c)));
+  EXPECT_EQ(svg, disegna_svg(percorso_di_prova(c)));
 
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"plot", cartella, "-o", "altro.svg"}, cartella);
   EXPECT_EQ(uscita.stato, 0) << uscita.err;

@@ -9,23 +9,14 @@
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "testing/caso_di_prova.h"
+#include "percorso/percorso_test.h"
 #include "testing/fixture.h"
 #include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
+using testing_support::percorso_di_prova;
 
 namespace {
-
-ScenarioCompilato leggi(const Compilazione& c, bool con_geometria = true) {
-  ScenarioCompilato sc;
-  sc.nome_scenario = "Prova";
-  sc.numero_treno = "1";
-  sc.celle = decodifica_celle(c.leggi("Prova_1.dat"));
-  sc.tabella = decodifica_stazioni(c.leggi("Prova_1.sim"));
-  sc.con_geometria = con_geometria;
-  if (con_geometria) sc.geometria = decodifica_geometria(c.leggi("Prova_linea.dat"));
-  return sc;
-}
 
 size_t conta(const std::string& testo, const std::string& parte) {
   size_t n = 0;
@@ -67,7 +58,7 @@ std::string ben_formato(const std::string& xml) {
 TEST(Plot, OneWellFormedPictureWithPlanProfilesAndMarks) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  const std::string svg = disegna_svg(leggi(c));
+  const std::string svg = disegna_svg(percorso_di_prova(c));
   EXPECT_EQ(svg.substr(0, 39), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1600\""), std::string::npos);
   EXPECT_EQ(ben_formato(svg), "");
@@ -104,7 +95,7 @@ TEST(Plot, OneWellFormedPictureWithPlanProfilesAndMarks) {
 TEST(Plot, NamesAreEscapedAndAScenarioWithoutGeometryHasNoPlan) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c, false);
+  ScenarioCompilato sc = percorso_di_prova(c, false);
   sc.tabella[1].testo = "A & B <C>";
   const std::string svg = disegna_svg(sc);
   EXPECT_EQ(ben_formato(svg), "");
@@ -116,7 +107,7 @@ TEST(Plot, ALongRouteIsDrawnInBandsOfTenKilometreMultiples) {
   Compilazione c;
   c.descrizioni(testing_support::linea_minima(316000), testing_support::treno_minimo());
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  const std::string svg = disegna_svg(leggi(c));
+  const std::string svg = disegna_svg(percorso_di_prova(c));
   EXPECT_EQ(ben_formato(svg), "");
   for (const char* banda : {">km 0 \xE2\x80\x93 60</text>", ">km 240 \xE2\x80\x93 300</text>",
                             ">km 300 \xE2\x80\x93 316</text>"})
@@ -193,7 +184,7 @@ ScenarioCompilato incorporato_compilato(Compilazione& c) {
 TEST(Plot, TheHeaderCountsInTheFormEachNumberTakes) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  EXPECT_NE(disegna_svg(leggi(c)).find(
+  EXPECT_NE(disegna_svg(percorso_di_prova(c)).find(
                 ">percorso 20 km, 541 celle; 2 stazioni, 1 segnale, 1 rallentamento, 1 galleria, 4 punti codice"
                 " (0 senza codice), 1 indicatore di velocit\xC3\xA0, 1 cartello</text>"),
             std::string::npos);
@@ -202,7 +193,7 @@ TEST(Plot, TheHeaderCountsInTheFormEachNumberTakes) {
 TEST(Plot, TheLegendNamesEveryMeaningOnce) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  const std::vector<TestoSvg> legenda = testi(disegna_svg(leggi(c)), "legenda");
+  const std::vector<TestoSvg> legenda = testi(disegna_svg(percorso_di_prova(c)), "legenda");
   std::vector<std::string> attese;
   for (const tavolozza::Voce* v : tavolozza::kTutte)
     if (std::string(v->chiave) != "cursore") attese.push_back(v->etichetta);

@@ -8,25 +8,16 @@
 #include <set>
 
 #include "testing/caso_di_prova.h"
+#include "percorso/percorso_test.h"
 #include "testing/fixture.h"
 #include "vista/legenda.h"
 #include "vista/pagina.h"
 #include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
+using testing_support::percorso_di_prova;
 
 namespace {
-
-ScenarioCompilato leggi(const Compilazione& c) {
-  ScenarioCompilato sc;
-  sc.nome_scenario = "Prova";
-  sc.numero_treno = "1";
-  sc.celle = decodifica_celle(c.leggi("Prova_1.dat"));
-  sc.tabella = decodifica_stazioni(c.leggi("Prova_1.sim"));
-  sc.con_geometria = true;
-  sc.geometria = decodifica_geometria(c.leggi("Prova_linea.dat"));
-  return sc;
-}
 
 size_t conta(const std::string& testo, const std::string& parte) {
   size_t n = 0;
@@ -68,7 +59,7 @@ TEST(ViewLegenda, EachMeaningItsOwnPictureInItsColour) {
 TEST(ViewDati, TheDataHoldWhatThePageDraws) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  const std::string dati = dati_vista(leggi(c));
+  const std::string dati = dati_vista(percorso_di_prova(c));
   EXPECT_EQ(dati.front(), '{');
   EXPECT_EQ(dati.back(), '}');
   for (const char* parte : {
@@ -114,7 +105,7 @@ TEST(ViewDati, TheDataHoldWhatThePageDraws) {
 TEST(ViewDati, TheKilometresComeComputed) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
+  ScenarioCompilato sc = percorso_di_prova(c);
   VoceStazione& gamma = sc.tabella[kRigaProgressivaTre];
   gamma.inizio_area = 5000;
   gamma.fine_area = 30100;
@@ -144,7 +135,7 @@ TEST(ViewDati, TheKilometresComeComputed) {
 TEST(ViewDati, NamesCannotCloseTheScriptTheyStandIn) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
+  ScenarioCompilato sc = percorso_di_prova(c);
   sc.tabella[1].testo = "A</script><b>&\"\\";
   const std::string dati = dati_vista(sc);
   EXPECT_EQ(dati.find('<'), std::string::npos);
@@ -154,7 +145,7 @@ TEST(ViewDati, NamesCannotCloseTheScriptTheyStandIn) {
 TEST(ViewDati, WithoutGeometryThereIsNoPlan) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
+  ScenarioCompilato sc = percorso_di_prova(c);
   sc.con_geometria = false;
   EXPECT_NE(dati_vista(sc).find("\"pianta\":null}"), std::string::npos);
 }
@@ -162,7 +153,7 @@ TEST(ViewDati, WithoutGeometryThereIsNoPlan) {
 TEST(ViewPagina, OnePageThatFetchesNothing) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
+  ScenarioCompilato sc = percorso_di_prova(c);
   sc.tabella[2].testo = "/*SCRIPT*/ <!--TITOLO-->";  // place-holders in a name stay a name
   const std::string pagina = pagina_vista(sc);
   EXPECT_EQ(pagina.rfind("<!DOCTYPE html>\n<html lang=\"it\">", 0), 0u);
