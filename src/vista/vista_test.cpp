@@ -175,7 +175,7 @@ TEST(ViewPagina, OnePageThatFetchesNothing) {
 TEST(ViewDati, TheTablesPartsAndTheRunsHeadByteForByte) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  ScenarioCompilato sc = leggi(c);
+  ScenarioCompilato sc = percorso_di_prova(c);
   sc.tabella[80].testo = "( 1 )(P&R)";
   sc.tabella[2].valore_8 = -2;
   sc.tabella[2].valore_9 = 200;
