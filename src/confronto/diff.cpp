@@ -331,10 +331,6 @@ Json json_celle(const ConfrontoCelle& c) {
           {"tratti", std::move(tratti)}};
 }
 
-Json json_membro(const ValoreMembro& valore) {
-  return valore.e_testo ? Json(valore.testo) : Json(valore.numero);
-}
-
 Json json_stazioni(const ConfrontoStazioni& c) {
   Json righe = Json::array(), impostazioni = Json::array();
   for (const RigaCambiata& x : c.righe) {

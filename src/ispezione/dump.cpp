@@ -86,10 +86,6 @@ std::string elenco_righe(const std::vector<size_t>& righe) {
   return out.empty() ? "nessuna" : out;
 }
 
-Json json_membro(const ValoreMembro& valore) {
-  return valore.e_testo ? Json(valore.testo) : Json(valore.numero);
-}
-
 /// Row |r| with its members.
 Json json_riga(const VoceStazione& v, size_t r) {
   Json out = {{"riga", r}};
@@ -183,6 +179,10 @@ int rifiuta(const std::string& messaggio) {
 }
 
 }  // namespace
+
+Json json_membro(const ValoreMembro& valore) {
+  return valore.e_testo ? Json(valore.testo) : Json(valore.numero);
+}
 
 std::string valore_etichettato(const ValoreEtichettato& v) {
   if (v.tipo == 2) return "i16 " + reale(v.valore);

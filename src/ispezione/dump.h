@@ -11,7 +11,9 @@
 #include "model/tabella_stazioni.h"
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
+#include "output/significato_righe.h"
 #include "platform/disk.h"
+#include "util/json.h"
 
 /// The kind named by a --kind word: "celle", "stazioni", "geometria" (or
 /// "cells", "stations", "geometry"). False for any other word.
@@ -85,5 +87,9 @@ std::string discordanza_accanto(const std::string& path, TipoFile tipo,
 /// file missing, refused or disagreeing on standard error. 0, or 1 then.
 int mostra_file_compilato(const std::string& path, TipoFile tipo, bool tipo_dato,
                           const OpzioniDump& opzioni);
+
+/// A member of a table row as dump and diff write it in JSON: its number, or
+/// its text.
+Json json_membro(const ValoreMembro& valore);
 
 #endif  // ISPEZIONE_DUMP_H_
