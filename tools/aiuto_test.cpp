@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/fixture.h"
+#include "platform/disk.h"
 
 using testing_support::Uscita;
 
@@ -77,10 +77,8 @@ TEST(Aiuto, TheProgramsHelpHasTheSameWording) {
 }
 
 std::string leggi(const char* percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  std::stringstream testo;
-  testo << in.rdbuf();
-  return testo.str();
+  RealDisk disco;
+  return disco.Read(percorso);
 }
 
 TEST(Aiuto, TheReadmesTableOfCommandsHasEveryCommandWithEveryOption) {

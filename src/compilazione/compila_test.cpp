@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +27,6 @@ using testing_support::righe;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -264,9 +262,9 @@ TEST(Compile, EachFolderThatCannotBeCompiledSaysWhyWithItsOwnStatus) {
 TEST(Build, WritesExactlyWhatTheProgramBuiltWithTheFolderLeaves) {
   // The program of this build carries the built-in scenario folder.
   CartellaTemporanea programma, fatto;
-  fs::copy_file(COMPILA_SCENARIO_PATH, programma.file("compila_scenario"));
+  testing_support::copia_programma(COMPILA_SCENARIO_PATH, programma.file("compila_scenario"));
   ASSERT_EQ(esegui_programma(programma.file("compila_scenario"), {}, "/").stato, 0);
-  fs::remove(programma.file("compila_scenario"));
+  RealDisk().Remove(programma.file("compila_scenario"));
   const Uscita u = strumento({"build", SCENARIO_INCORPORATO_DIR, "-o", fatto.path()});
   ASSERT_EQ(u.stato, 0) << u.err;
   EXPECT_EQ(u.err, "");
@@ -370,7 +368,7 @@ TEST(Programma, HelpAndVersionWriteNothingAndAnyOtherArgumentIsRefused) {
   };
   for (const auto& caso : casi) {
     CartellaTemporanea cartella;
-    fs::copy_file(COMPILA_SCENARIO_PATH, cartella.file("compila_scenario"));
+    testing_support::copia_programma(COMPILA_SCENARIO_PATH, cartella.file("compila_scenario"));
     const Uscita u = esegui_programma(cartella.file("compila_scenario"), caso.argomenti, "/");
     EXPECT_EQ(u.stato, caso.stato) << caso.argomenti[0];
     EXPECT_NE(u.out.find(caso.uscita), std::string::npos) << u.out;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "model/avvisi.h"
 #include "model/codici_errore.h"
+#include "platform/disk.h"
 
 namespace {
 
@@ -140,12 +140,14 @@ std::vector<std::string> testi_attesi() {
   return testi;
 }
 
+/// The reference, docs/descrizioni.md.
+std::string leggi_riferimento() {
+  RealDisk disco;
+  return disco.Read(DESCRIZIONI_MD_PATH);
+}
+
 TEST(DescrizioniDoc, TheTableOfCodesIsTheProgramsOwn) {
-  std::ifstream file(DESCRIZIONI_MD_PATH, std::ios::binary);
-  ASSERT_TRUE(file) << "cannot read " << DESCRIZIONI_MD_PATH;
-  std::stringstream md;
-  md << file.rdbuf();
-  for (const std::string& d : confronta(md.str())) ADD_FAILURE() << DESCRIZIONI_MD_PATH << ": " << d;
+  for (const std::string& d : confronta(leggi_riferimento())) ADD_FAILURE() << DESCRIZIONI_MD_PATH << ": " << d;
 }
 
 TEST(DescrizioniDoc, EveryKindOfDisagreementIsFound) {
@@ -180,15 +182,13 @@ TEST(DescrizioniDoc, EveryKindOfDisagreementIsFound) {
 
 // The warnings of check have their table in the reference too.
 TEST(DescrizioniDoc, TheTableOfWarningsIsTheProgramsOwn) {
-  std::ifstream file(DESCRIZIONI_MD_PATH, std::ios::binary);
-  std::ostringstream md;
-  md << file.rdbuf();
+  const std::string md = leggi_riferimento();
   std::vector<Riga> attese = {{"id", "id | significato"}};
   for (const InfoAvviso& info : tabella_avvisi())
     attese.push_back({info.id, std::string(info.id) + " | " + info.significato});
   std::vector<std::string> diff;
   const std::vector<Riga> trovate =
-      righe_documento(md.str(), &diff, "<!-- avvisi:inizio -->", "<!-- avvisi:fine -->");
+      righe_documento(md, &diff, "<!-- avvisi:inizio -->", "<!-- avvisi:fine -->");
   for (const std::string& d : differenze(attese, trovate)) diff.push_back(d);
   std::string tutte;
   for (const std::string& d : diff) tutte += d + "\n";
@@ -204,13 +204,6 @@ TEST(DescrizioniDoc, TheTableOfWarningsIsTheProgramsOwn) {
 #include "controllo/check.h"
 
 namespace {
-
-std::string leggi_riferimento() {
-  std::ifstream file(DESCRIZIONI_MD_PATH, std::ios::binary);
-  std::stringstream md;
-  md << file.rdbuf();
-  return md.str();
-}
 
 /// The lines in backticks of the second cell of each row of the table under
 /// |titolo|.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -257,8 +256,8 @@ TEST(ComandoCorsa, LaPaginaDellaVistaPortaLaMarciaPiuVeloce) {
   auto pagina = [&] {
     const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"view", dir.path(), "-o", dir.path() + "/v.html"}, "/");
     EXPECT_EQ(u.stato, 0) << u.err;
-    std::ifstream in(dir.path() + "/v.html", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    RealDisk disco;
+    return disco.Read(dir.path() + "/v.html");
   };
   std::string html = pagina();
   EXPECT_NE(html.find("\"corsa\":{\"materiale\":null,\"problema\":null,\"inizio\":350,\"passo\":50,"),
@@ -266,10 +265,10 @@ TEST(ComandoCorsa, LaPaginaDellaVistaPortaLaMarciaPiuVeloce) {
   EXPECT_NE(html.find("\"chiave\":\"corsa\""), std::string::npos);
   EXPECT_EQ(conta(html, "\"margine\":-"), 0u);
   // The rolling stock of the folder counts: at 40 km/h the time is out of reach.
-  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40\n";
+  RealDisk().Create(dir.path() + "/materiale.txt", "velocita_massima = 40\n");
   html = pagina();
   EXPECT_EQ(conta(html, "\"margine\":-"), 1u);
-  std::ofstream(dir.path() + "/materiale.txt") << "velocita_massima = 40 km/h\n";
+  RealDisk().Create(dir.path() + "/materiale.txt", "velocita_massima = 40 km/h\n");
   html = pagina();
   EXPECT_NE(html.find("il materiale non è valido"), std::string::npos);
 }

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +30,14 @@ using testing_support::esegui_programma;
 using testing_support::in_processo;
 using testing_support::Uscita;
 
-namespace fs = std::filesystem;
+/// The folders of the shipped scenarios, sorted.
+std::vector<std::string> scenari_forniti() {
+  RealDisk disco;
+  std::vector<std::string> nomi = disco.Children(SCENARI_DIR);
+  std::sort(nomi.begin(), nomi.end());
+  for (std::string& nome : nomi) nome = env::JoinPath(SCENARI_DIR, nome);
+  return nomi;
+}
 
 namespace {
 
@@ -102,11 +108,11 @@ Scritti sintetico(const Forma& f) {
 std::vector<Scritti> tutti() {
   std::vector<Scritti> out;
   RealDisk disco;
-  for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
+  for (const std::string& voce : scenari_forniti()) {
     std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s =
-        leggi_cartella_scenario(disco, voce.path().string(), nullptr, true, &rifiutate);
-    EXPECT_TRUE(rifiutate.empty()) << voce.path();
+        leggi_cartella_scenario(disco, voce, nullptr, true, &rifiutate);
+    EXPECT_TRUE(rifiutate.empty()) << voce;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
     out.push_back(scritti(s.identita.nome_scenario, s.identita.numero_treno, s.file.at(nomi[0]),
                           s.file.at(nomi[1])));
@@ -262,14 +268,14 @@ Uscita documenti(MemoryDisk& disco, const std::string& cartella, const std::stri
 TEST(DocumentiScritti, TheCommandWritesBothThatCheckReadsWithoutAWordAndNeverOverwrites) {
   const std::string c = env::JoinPath("m", "c");
   auto file = [&](const std::string& nome) { return env::JoinPath(c, nome); };
-  for (const auto& voce : fs::directory_iterator(SCENARI_DIR)) {
+  for (const std::string& voce : scenari_forniti()) {
     MemoryDisk disco;
-    copia_senza_documenti(voce.path().string(), disco, c);
+    copia_senza_documenti(voce, disco, c);
     Uscita u = documenti(disco, c);
     ASSERT_EQ(u.stato, 0) << u.err;
     EXPECT_EQ(u.out, file("rallentamenti.txt") + "\n" + file("scheda_treno.txt") + "\n");
     const std::vector<Diagnostica> problemi = controlla_la_cartella(disco, c, "", "");
-    EXPECT_TRUE(problemi.empty()) << voce.path() << "\n" << elenco_problemi(problemi);
+    EXPECT_TRUE(problemi.empty()) << voce << "\n" << elenco_problemi(problemi);
 
     // Never over a file that is there, unless --forza.
     disco.Replace(file("scheda_treno.txt"), "mia\n");
@@ -325,10 +331,9 @@ std::string esempio(const std::string& md, const std::string& nome) {
 }
 
 TEST(DocumentiScritti, TheExamplesOfTheDocsAgreeWithTheScenarioOfNuovo) {
-  std::ifstream in(DOCUMENTI_MD_PATH, std::ios::binary);
-  std::stringstream md;
-  md << in.rdbuf();
-  const std::string scheda = esempio(md.str(), "scheda"), ordine = esempio(md.str(), "ordine");
+  RealDisk disco;
+  const std::string md = disco.Read(DOCUMENTI_MD_PATH);
+  const std::string scheda = esempio(md, "scheda"), ordine = esempio(md, "ordine");
   ASSERT_FALSE(scheda.empty());
   ASSERT_FALSE(ordine.empty());
   const auto file = file_nuovo_scenario("Mio_Scenario", "1");

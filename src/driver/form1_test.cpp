@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ using testing_support::linea_minima;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -213,7 +211,7 @@ TEST(FormLoad, AWriterThatFailsStopsTheLaterSteps) {
   // A folder in the place of the notes: the third writer cannot open it.
   CartellaTemporanea cartella;
   NomiCorsa nomi;
-  fs::create_directory(cartella.file(nomi.s.nome_note()));
+  ASSERT_TRUE(RealDisk().MakeFolder(cartella.file(nomi.s.nome_note())));
   RealDisk disco;
   FinestraRegistrata finestra;
   Scenario s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, cartella.path(), &disco);
@@ -238,10 +236,8 @@ class Programma {
  public:
   Programma() {
     programma_ = cartella.file("compila_scenario");
-    fs::copy_file(COMPILA_SCENARIO_PATH, programma_);
-    fs::permissions(programma_, fs::perms::owner_all | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec);
+    testing_support::copia_programma(COMPILA_SCENARIO_PATH, programma_);
+    testing_support::imposta_permessi(programma_, 0755);
   }
   Uscita esegui(bool senza_privilegi = false) {
     return esegui_programma(programma_, {}, "/", senza_privilegi);
@@ -295,7 +291,7 @@ TEST(CompilaScenario, ARunReplacesTheFilesOfAnEarlierLongerRun) {
   for (const std::string& nome : nomi_file) {
     const std::string path = p.cartella.file(nome);
     disco.Create(path + ".tmp", disco.Read(path) + std::string(70000, 'z'));
-    fs::rename(path + ".tmp", path);
+    disco.Rename(path + ".tmp", path);
   }
   for (const std::string& nome : {nomi.s.nome_linea(), nomi.s.nome_treno()})
     disco.Create(p.cartella.file(nome), std::string(200000, 'z'));
@@ -304,15 +300,13 @@ TEST(CompilaScenario, ARunReplacesTheFilesOfAnEarlierLongerRun) {
   ASSERT_EQ(uscita.stato, 0) << uscita.err;
   for (size_t i = 0; i < nomi_file.size(); ++i)
     EXPECT_EQ(p.leggi(nomi_file[i]), primi[i]) << nomi_file[i];
-  EXPECT_FALSE(fs::exists(p.cartella.file(nomi.s.nome_linea())));
-  EXPECT_FALSE(fs::exists(p.cartella.file(nomi.s.nome_treno())));
+  EXPECT_EQ(disco.Kind(p.cartella.file(nomi.s.nome_linea())), Genere::kNiente);
+  EXPECT_EQ(disco.Kind(p.cartella.file(nomi.s.nome_treno())), Genere::kNiente);
 }
 
 TEST(CompilaScenario, AFolderThatCannotBeWrittenLeavesNoFileAndAReport) {
   Programma p;
-  fs::permissions(p.cartella.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                         fs::perms::group_read | fs::perms::group_exec |
-                                         fs::perms::others_read | fs::perms::others_exec);
+  testing_support::imposta_permessi(p.cartella.path(), 0555);
   Uscita uscita = p.esegui(/*senza_privilegi=*/true);
   if (uscita.stato == 127 && uscita.err.find("cannot run") != std::string::npos)
     GTEST_SKIP() << "the temporary folder is out of an unprivileged user's reach: " << uscita.err;

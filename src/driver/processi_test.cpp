@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +27,6 @@ using testing_support::Processo;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,8 +45,8 @@ std::vector<std::string> uscite() {
 class Installazione {
  public:
   Installazione() {
-    fs::copy_file(COMPILA_SCENARIO_PATH, cartella.file(kProgramma));
-    fs::permissions(cartella.file(kProgramma), fs::perms::owner_all);
+    testing_support::copia_programma(COMPILA_SCENARIO_PATH, cartella.file(kProgramma));
+    testing_support::imposta_permessi(cartella.file(kProgramma), 0700);
   }
   std::string programma() const { return cartella.file(kProgramma); }
   Uscita esegui(const Avvio& avvio = Avvio()) {
@@ -64,7 +62,7 @@ class Installazione {
   /// Leaves the program and |files| in the folder, nothing else.
   void metti(const Files& files) {
     for (const std::string& nome : cartella.elenco())
-      if (nome != kProgramma) fs::remove_all(cartella.file(nome));
+      if (nome != kProgramma) testing_support::cancella_tutto(cartella.file(nome));
     for (const auto& file : files) disco.Create(cartella.file(file.first), file.second);
   }
 
@@ -187,7 +185,7 @@ TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
   CartellaTemporanea altrove;
   const std::string bersaglio = altrove.file("creato_dal_blocco");
   Installazione i;
-  fs::create_symlink(bersaglio, i.cartella.file(kLockName));
+  testing_support::crea_collegamento(bersaglio, i.cartella.file(kLockName));
   const Uscita programma = i.esegui();
   EXPECT_EQ(programma.stato, 1) << programma.err;
   EXPECT_NE(programma.err.find(i.cartella.file(kLockName) + " (non e' un file regolare"),
@@ -205,7 +203,7 @@ TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
       i.cartella.path());
   EXPECT_EQ(build.stato, 1) << build.err;
   EXPECT_NE(build.err.find("non e' un file regolare"), std::string::npos) << build.err;
-  EXPECT_FALSE(fs::exists(bersaglio));
+  EXPECT_EQ(i.disco.Kind(bersaglio), Genere::kNiente);
   EXPECT_EQ(i.cartella.elenco(), (std::vector<std::string>{kLockName, kProgramma}));
 }
 
@@ -218,8 +216,8 @@ TEST(Processi, BuildThatFailsAtADocumentLeavesNoDescription) {
                                              "--scenario", "P", "--train", "1", "--json"};
   ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path()).stato, 0);
   const std::vector<std::string> intera = uscita.elenco();
-  for (const std::string& nome : intera) fs::remove(uscita.file(nome));
-  fs::create_directory(uscita.file("P_1_rallentamenti.txt"));
+  for (const std::string& nome : intera) disco.Remove(uscita.file(nome));
+  ASSERT_TRUE(disco.MakeFolder(uscita.file("P_1_rallentamenti.txt")));
   const Uscita fallita = esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path());
   EXPECT_EQ(fallita.stato, 1) << fallita.err;
   EXPECT_NE(fallita.out.find("\"sostituiti\":[\"P_1_note.txt\"]"), std::string::npos)
@@ -262,7 +260,7 @@ TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
   const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
                                              "--train", "1", "--in-place"};
   auto metti = [&] {
-    for (const std::string& nome : cartella.elenco()) fs::remove(cartella.file(nome));
+    for (const std::string& nome : cartella.elenco()) disco.Remove(cartella.file(nome));
     disco.Create(cartella.file("Prova_linea.txt"), linea_minima(400000));
     disco.Create(cartella.file("Prova_1-.txt"), treno_minimo());
   };

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "compiler/righe_testo.h"
+#include "platform/disk.h"
 #include "testing/fixture.h"
 #include "testing/caso_di_prova.h"
 
@@ -309,7 +309,7 @@ TEST(ScenarioToolDump, TheKindComesFromTheNameAndATruncatedFileIsRefused) {
 
 TEST(ScenarioToolDump, HelpAndRefusalsSpeakItalian) {
   CartellaTemporanea cartella;
-  ASSERT_TRUE(std::filesystem::create_directory(cartella.file("cartella.dat")));
+  ASSERT_TRUE(RealDisk().MakeFolder(cartella.file("cartella.dat")));
   Uscita uscita = strumento({"dump", "--help"}, cartella.path());
   EXPECT_EQ(uscita.stato, 0);
   EXPECT_EQ(uscita.err, "");

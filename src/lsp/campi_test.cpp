@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/disk.h"
 
 namespace {
 
@@ -57,12 +58,11 @@ bool descritto(const std::vector<std::vector<std::string>>& righe, const InfoCam
 }
 
 TEST(TabellaRecord, OgniCampoComeLoDiceIlRiferimento) {
-  std::ifstream in(DESCRIZIONI_MD_PATH);
-  std::ostringstream md;
-  md << in.rdbuf();
-  ASSERT_FALSE(md.str().empty());
+  RealDisk disco;
+  const std::string md = disco.Read(DESCRIZIONI_MD_PATH);
+  ASSERT_FALSE(md.empty());
   for (const InfoRecord& r : tabella_record()) {
-    const auto righe = righe_sotto(md.str(), r.titolo);
+    const auto righe = righe_sotto(md, r.titolo);
     ASSERT_FALSE(righe.empty()) << r.id << ": no table under \"" << r.titolo << "\"";
     for (size_t k = 0; k < r.campi.size(); ++k)
       EXPECT_TRUE(descritto(righe, r.campi[k])) << r.id << ", field " << k + 1 << " (" << r.campi[k].nome

@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -25,29 +23,88 @@
 
 namespace testing_support {
 
-namespace fs = std::filesystem;
+namespace {
 
-CartellaTemporanea::CartellaTemporanea() {
-  std::string pattern = (fs::temp_directory_path() / "compila_test_XXXXXX").string();
+/// The system's temporary folder: TMPDIR, TMP, TEMP or TEMPDIR, else /tmp.
+std::string cartella_di_sistema() {
+  for (const char* nome : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+    const char* valore = std::getenv(nome);
+    if (valore != nullptr && *valore != '\0') return valore;
+  }
+  return "/tmp";
+}
+
+/// The pattern of a fresh name under the temporary folder, for mkdtemp and
+/// mkstemp: |prefisso| and "_XXXXXX", ended by a NUL.
+std::vector<char> modello_temporaneo(const std::string& prefisso) {
+  const std::string pattern = env::JoinPath(cartella_di_sistema(), prefisso + "_XXXXXX");
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
+  return buffer;
+}
+
+}  // namespace
+
+CartellaTemporanea::CartellaTemporanea() {
+  std::vector<char> buffer = modello_temporaneo("compila_test");
   if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   path_ = buffer.data();
 }
 
 CartellaTemporanea::~CartellaTemporanea() {
-  std::error_code ignored;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
+  struct stat info;
+  if (stat(path_.c_str(), &info) == 0) chmod(path_.c_str(), (info.st_mode & 07777) | S_IRWXU);
+  cancella_tutto(path_);
+}
+
+namespace {
+
+void cancella_da(RealDisk& disco, const std::string& path) {
+  try {
+    disco.Remove(path);
+    return;
+  } catch (const FileError&) {
+  }
+  if (disco.Kind(path) != Genere::kCartella) return;
+  try {
+    for (const std::string& nome : disco.Children(path)) cancella_da(disco, env::JoinPath(path, nome));
+    disco.Remove(path);
+  } catch (const FileError&) {
+  }
+}
+
+}  // namespace
+
+void cancella_tutto(const std::string& path) {
+  RealDisk disco;
+  cancella_da(disco, path);
+}
+
+void copia_programma(const std::string& da, const std::string& a) {
+  RealDisk disco;
+  disco.Create(a, disco.Read(da));
+  struct stat info;
+  if (stat(da.c_str(), &info) != 0) throw std::runtime_error("cannot read the permissions of " + da);
+  imposta_permessi(a, info.st_mode & 07777);
+}
+
+void imposta_permessi(const std::string& path, uint32_t modo) {
+  if (chmod(path.c_str(), static_cast<mode_t>(modo)) != 0)
+    throw std::runtime_error("cannot change the permissions of " + path);
+}
+
+void crea_collegamento(const std::string& bersaglio, const std::string& nome) {
+  if (symlink(bersaglio.c_str(), nome.c_str()) != 0)
+    throw std::runtime_error("cannot make the link " + nome);
 }
 
 std::string CartellaTemporanea::file(const std::string& name) const {
-  return (fs::path(path_) / name).string();
+  return env::JoinPath(path_, name);
 }
 
 std::vector<std::string> CartellaTemporanea::elenco() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  RealDisk disco;
+  std::vector<std::string> names = disco.Children(path_);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -77,7 +134,8 @@ std::string Compilazione::leggi(const std::string& name) const {
 }
 
 bool Compilazione::esiste(const std::string& name) const {
-  return fs::exists(cartella.file(name));
+  RealDisk disco;
+  return disco.Kind(cartella.file(name)) != Genere::kNiente;
 }
 
 std::vector<std::string> generale_minima(int lunghezza) {
@@ -134,9 +192,7 @@ namespace {
 
 /// A new empty file under the temporary folder, open for writing.
 int file_temporaneo(std::string* path) {
-  std::string pattern = (fs::temp_directory_path() / "compila_uscita_XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
+  std::vector<char> buffer = modello_temporaneo("compila_uscita");
   int fd = mkstemp(buffer.data());
   if (fd < 0) throw std::runtime_error("cannot make a temporary file");
   *path = buffer.data();
@@ -144,11 +200,10 @@ int file_temporaneo(std::string* path) {
 }
 
 std::string leggi_e_cancella(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::remove(path.c_str());
-  return bytes.str();
+  RealDisk disco;
+  std::string bytes = disco.Read(path);
+  disco.Remove(path);
+  return bytes;
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ class CartellaTemporanea {
   std::string path_;
 };
 
+/// Removes |path| and, for a folder, everything in it; a link is removed,
+/// never followed. What cannot be removed stays.
+void cancella_tutto(const std::string& path);
+
+/// Copies the program file |da| to |a|, with the same permissions.
+void copia_programma(const std::string& da, const std::string& a);
+
+/// Gives |path| the permission bits |modo| (0755, 0555...).
+void imposta_permessi(const std::string& path, uint32_t modo);
+
+/// Makes |nome| a symbolic link to |bersaglio|, which need not exist.
+void crea_collegamento(const std::string& bersaglio, const std::string& nome);
+
 /// The lines joined as a description file: each ended by CR LF.
 std::string righe(const std::vector<std::string>& lines);
 
