@@ -4,19 +4,23 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "platform/disk.h"
 #include "testing/sintetico.h"
 #include "sources/sorgenti.h"
 
 namespace {
 
 bool scrivi(const std::string& path, std::string_view testo) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-  return static_cast<bool>(out);
+  RealDisk disco;
+  try {
+    disco.Create(path, testo);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 }  // namespace

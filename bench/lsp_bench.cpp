@@ -19,8 +19,6 @@
 #include <cstdlib>
 #include <new>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +28,12 @@
 #include "lsp/server.h"
 #include "lsp/testo.h"
 #include "platform/codepage.h"
+#include "platform/disk.h"
+#include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 #include "testing/sintetico.h"
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // The bytes the process holds on its heap, counted by every allocation:
@@ -68,14 +67,37 @@ constexpr int kModifiche = 200;
 
 /// The resident memory of the process, bytes.
 int64_t residente() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t pagine = 0, residenti = 0;
-  statm >> pagine >> residenti;
+  RealDisk disco;
+  const std::string statm = disco.Read("/proc/self/statm");
+  char* dopo_le_pagine = nullptr;
+  std::strtoll(statm.c_str(), &dopo_le_pagine, 10);
+  const int64_t residenti = std::strtoll(dopo_le_pagine, nullptr, 10);
   return residenti * sysconf(_SC_PAGESIZE);
 }
 
-void scrivi(const fs::path& percorso, const std::string& bytes) {
-  std::ofstream(percorso, std::ios::binary) << bytes;
+void scrivi(const std::string& percorso, const std::string& bytes) {
+  RealDisk disco;
+  disco.Create(percorso, bytes);
+}
+
+/// A new folder |nome| under the system's temporary folder (TMPDIR, else /tmp).
+std::string cartella_temporanea(const std::string& nome) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string cartella =
+      env::JoinPath(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", nome);
+  RealDisk disco;
+  disco.MakeFolder(cartella);
+  return cartella;
+}
+
+/// Removes |cartella| and the files in it.
+void cancella_cartella(const std::string& cartella) {
+  RealDisk disco;
+  try {
+    for (const std::string& nome : disco.Children(cartella)) disco.Remove(env::JoinPath(cartella, nome));
+    disco.Remove(cartella);
+  } catch (const FileError&) {
+  }
 }
 
 double percentile(std::vector<double> v, double q) {
@@ -102,38 +124,36 @@ std::string domanda(const char* metodo, const std::string& uri, int32_t riga, in
 /// The scenario of a benchmark: its folder, its two descriptions in UTF-8,
 /// the paths of the two.
 struct Banco {
-  fs::path cartella;
+  std::string cartella;
   std::string linea, treno;
   std::string percorso_linea, percorso_treno;
 };
 
 Banco banco_incorporato() {
   Banco b;
-  b.cartella = fs::temp_directory_path() / ("lsp_bench_incorporato_" + std::to_string(getpid()));
-  fs::create_directories(b.cartella);
+  b.cartella = cartella_temporanea("lsp_bench_incorporato_" + std::to_string(getpid()));
   b.linea = std::string(sorgenti::linea());
   b.treno = std::string(sorgenti::treno());
-  scrivi(b.cartella / "linea.txt", b.linea);
-  scrivi(b.cartella / "treno.txt", b.treno);
-  scrivi(b.cartella / "rallentamenti.txt", std::string(sorgenti::rallentamenti()));
-  scrivi(b.cartella / "scheda_treno.txt", std::string(sorgenti::scheda()));
-  scrivi(b.cartella / "note.txt", std::string(sorgenti::note()));
-  scrivi(b.cartella / "identita.txt", std::string("nome_scenario = ") + sorgenti::kNomeScenario +
+  scrivi(env::JoinPath(b.cartella, "linea.txt"), b.linea);
+  scrivi(env::JoinPath(b.cartella, "treno.txt"), b.treno);
+  scrivi(env::JoinPath(b.cartella, "rallentamenti.txt"), std::string(sorgenti::rallentamenti()));
+  scrivi(env::JoinPath(b.cartella, "scheda_treno.txt"), std::string(sorgenti::scheda()));
+  scrivi(env::JoinPath(b.cartella, "note.txt"), std::string(sorgenti::note()));
+  scrivi(env::JoinPath(b.cartella, "identita.txt"), std::string("nome_scenario = ") + sorgenti::kNomeScenario +
                                           "\nnumero_treno = " + sorgenti::kNumeroTreno + "\n");
-  b.percorso_linea = (b.cartella / "linea.txt").string();
-  b.percorso_treno = (b.cartella / "treno.txt").string();
+  b.percorso_linea = env::JoinPath(b.cartella, "linea.txt");
+  b.percorso_treno = env::JoinPath(b.cartella, "treno.txt");
   return b;
 }
 
 Banco banco_lungo(int32_t lunghezza) {
   Banco b;
-  b.cartella = fs::temp_directory_path() / ("lsp_bench_" + std::to_string(lunghezza) + "_" + std::to_string(getpid()));
-  fs::create_directories(b.cartella);
+  b.cartella = cartella_temporanea("lsp_bench_" + std::to_string(lunghezza) + "_" + std::to_string(getpid()));
   const DescrizioniSintetiche d = genera_descrizioni(lunghezza);
   b.linea = d.linea;
   b.treno = d.treno;
-  b.percorso_linea = (b.cartella / "Lungo_linea.txt").string();
-  b.percorso_treno = (b.cartella / "Lungo_1-.txt").string();
+  b.percorso_linea = env::JoinPath(b.cartella, "Lungo_linea.txt");
+  b.percorso_treno = env::JoinPath(b.cartella, "Lungo_1-.txt");
   scrivi(b.percorso_linea, file_di_esecuzione(b.linea));
   scrivi(b.percorso_treno, file_di_esecuzione(b.treno));
   return b;
@@ -174,7 +194,7 @@ void misura(benchmark::State& state, Banco b) {
     const std::string uri_treno = uri_di_percorso(b.percorso_treno);
     server.ricevi(apertura(uri_linea, b.linea), &uscita, adesso);
     server.ricevi(apertura(uri_treno, b.treno), &uscita, adesso);
-    const std::string cartella = b.cartella.string();
+    const std::string& cartella = b.cartella;
     server.controlla_cartella(cartella);
     const CampoDaModificare campo = campo_da_modificare(b.treno);
     std::vector<double> diagnostiche, hover, completamento;
@@ -218,8 +238,7 @@ void misura(benchmark::State& state, Banco b) {
     state.counters["crescita_residente_MB"] = static_cast<double>(picco) / 1e6;
     state.counters["errori"] = static_cast<double>(errori);
   }
-  std::error_code e;
-  fs::remove_all(b.cartella, e);
+  cancella_cartella(b.cartella);
 }
 
 void BM_LspIncorporato(benchmark::State& state) { misura(state, banco_incorporato()); }
