@@ -286,9 +286,13 @@ TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
     std::vector<std::string> restano;
     for (const std::string& nome : cartella.elenco())
       if (!IsTempName(nome) && nome != kLockName) restano.push_back(nome);
-    if (restano == compilati) continue;  // it ended
-    for (const std::string& nome : descrizioni)
-      EXPECT_NE(std::find(restano.begin(), restano.end(), nome), restano.end()) << nome;
+    auto resta = [&](const std::string& nome) {
+      return std::find(restano.begin(), restano.end(), nome) != restano.end();
+    };
+    // The whole new set in place: the descriptions may be gone, both or the
+    // first of them when the kill fell between the two removals.
+    if (std::all_of(compilati.begin(), compilati.end(), resta)) continue;
+    for (const std::string& nome : descrizioni) EXPECT_TRUE(resta(nome)) << nome << " gone before the set";
     EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(400000));
     EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
   }
