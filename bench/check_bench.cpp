@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "compilazione/in_memoria.h"
+#include "controllo/check.h"
+#include "driver/form1.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
 #include "testing/sintetico.h"
-#include "controllo/check.h"
-#include "compilazione/in_memoria.h"
-#include "driver/form1.h"
 
 namespace {
 
@@ -27,12 +27,13 @@ const DescrizioniDaControllare& descrizioni(int32_t lunghezza, int32_t record) {
   const auto chiave = std::make_pair(lunghezza, record);
   const auto trovato = cache.find(chiave);
   if (trovato != cache.end()) return trovato->second;
-  DescrizioniSintetiche testo = lunghezza == 0
-                                    ? DescrizioniSintetiche{std::string(sorgenti::linea()), std::string(sorgenti::treno())}
-                                    : genera_descrizioni(lunghezza);
+  DescrizioniSintetiche testo =
+      lunghezza == 0 ? DescrizioniSintetiche{std::string(sorgenti::linea()), std::string(sorgenti::treno())}
+                     : genera_descrizioni(lunghezza);
   if (record > 0) {
     std::string velocita;
-    for (int32_t m = 0; m < record; ++m) velocita += "velocita,   " + std::to_string(m % 1000000) + ",    100\n";
+    for (int32_t m = 0; m < record; ++m)
+      velocita += "velocita,   " + std::to_string(m % 1000000) + ",    100\n";
     const size_t sezione = testo.treno.find("[vel_limite]\n");
     if (sezione != std::string::npos) testo.treno.insert(sezione + 13, velocita);
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "compilazione/in_memoria.h"
 #include "compiler/geometria.h"
 #include "compiler/lettore_campi.h"
 #include "driver/form1.h"
@@ -17,10 +18,9 @@
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "testing/sintetico.h"
-#include "compilazione/in_memoria.h"
 #include "sources/lista_righe.h"
 #include "sources/sorgenti.h"
+#include "testing/sintetico.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void BM_CompilaSintetico(benchmark::State& state) {
     benchmark::DoNotOptimize(corsa.s().celle.ultima());
   }
   if (corsa.s().codice_errore != 0)
-    state.SkipWithError(("synthetic compile recorded fault " + std::to_string(corsa.s().codice_errore)).c_str());
+    state.SkipWithError(
+        ("synthetic compile recorded fault " + std::to_string(corsa.s().codice_errore)).c_str());
 }
 BENCHMARK(BM_CompilaSintetico)
     ->ArgsProduct({{100000, 316000, 1000000}, {0, 1}})

@@ -7,13 +7,13 @@
 #include <map>
 #include <string>
 
+#include "compilazione/in_memoria.h"
 #include "corsa/corsa.h"
 #include "driver/form1.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
 #include "sources/lista_righe.h"
 #include "testing/sintetico.h"
-#include "compilazione/in_memoria.h"
 
 namespace {
 

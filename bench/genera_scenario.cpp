@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/disk.h"
-#include "testing/sintetico.h"
 #include "sources/sorgenti.h"
+#include "testing/sintetico.h"
 
 namespace {
 

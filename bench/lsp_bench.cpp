@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,8 +83,7 @@ void scrivi(const std::string& percorso, const std::string& bytes) {
 /// A new folder |nome| under the system's temporary folder (TMPDIR, else /tmp).
 std::string cartella_temporanea(const std::string& nome) {
   const char* tmpdir = std::getenv("TMPDIR");
-  const std::string cartella =
-      env::JoinPath(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", nome);
+  const std::string cartella = env::JoinPath(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp", nome);
   RealDisk disco;
   disco.MakeFolder(cartella);
   return cartella;
@@ -107,9 +106,10 @@ double percentile(std::vector<double> v, double q) {
 }
 
 std::string apertura(const std::string& uri, const std::string& testo) {
-  return json{{"jsonrpc", "2.0"},
-              {"method", "textDocument/didOpen"},
-              {"params", {{"textDocument", {{"uri", uri}, {"languageId", "x"}, {"version", 1}, {"text", testo}}}}}}
+  return json{
+      {"jsonrpc", "2.0"},
+      {"method", "textDocument/didOpen"},
+      {"params", {{"textDocument", {{"uri", uri}, {"languageId", "x"}, {"version", 1}, {"text", testo}}}}}}
       .dump();
 }
 
@@ -117,7 +117,8 @@ std::string domanda(const char* metodo, const std::string& uri, int32_t riga, in
   return json{{"jsonrpc", "2.0"},
               {"id", 7},
               {"method", metodo},
-              {"params", {{"textDocument", {{"uri", uri}}}, {"position", {{"line", riga}, {"character", carattere}}}}}}
+              {"params",
+               {{"textDocument", {{"uri", uri}}}, {"position", {{"line", riga}, {"character", carattere}}}}}}
       .dump();
 }
 
@@ -139,8 +140,9 @@ Banco banco_incorporato() {
   scrivi(env::JoinPath(b.cartella, "rallentamenti.txt"), std::string(sorgenti::rallentamenti()));
   scrivi(env::JoinPath(b.cartella, "scheda_treno.txt"), std::string(sorgenti::scheda()));
   scrivi(env::JoinPath(b.cartella, "note.txt"), std::string(sorgenti::note()));
-  scrivi(env::JoinPath(b.cartella, "identita.txt"), std::string("nome_scenario = ") + sorgenti::kNomeScenario +
-                                          "\nnumero_treno = " + sorgenti::kNumeroTreno + "\n");
+  scrivi(env::JoinPath(b.cartella, "identita.txt"), std::string("nome_scenario = ") +
+                                                        sorgenti::kNomeScenario +
+                                                        "\nnumero_treno = " + sorgenti::kNumeroTreno + "\n");
   b.percorso_linea = env::JoinPath(b.cartella, "linea.txt");
   b.percorso_treno = env::JoinPath(b.cartella, "treno.txt");
   return b;
@@ -188,7 +190,11 @@ void misura(benchmark::State& state, Banco b) {
     Server server;
     std::vector<std::string> uscita;
     const auto adesso = std::chrono::steady_clock::now();
-    server.ricevi(json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}}.dump(),
+    server.ricevi(json{{"jsonrpc", "2.0"},
+                       {"id", 1},
+                       {"method", "initialize"},
+                       {"params", {{"capabilities", json::object()}}}}
+                      .dump(),
                   &uscita, adesso);
     const std::string uri_linea = uri_di_percorso(b.percorso_linea);
     const std::string uri_treno = uri_di_percorso(b.percorso_treno);
@@ -206,8 +212,9 @@ void misura(benchmark::State& state, Banco b) {
                            {"params",
                             {{"textDocument", {{"uri", uri_treno}, {"version", k + 2}}},
                              {"contentChanges",
-                              {{{"range", {{"start", {{"line", campo.riga}, {"character", campo.carattere}}},
-                                           {"end", {{"line", campo.riga}, {"character", campo.carattere + 1}}}}},
+                              {{{"range",
+                                 {{"start", {{"line", campo.riga}, {"character", campo.carattere}}},
+                                  {"end", {{"line", campo.riga}, {"character", campo.carattere + 1}}}}},
                                 {"text", cifra}}}}}}};
       const auto t0 = std::chrono::steady_clock::now();
       server.ricevi(cambio.dump(), &uscita, t0);

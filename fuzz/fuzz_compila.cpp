@@ -37,11 +37,11 @@
 #include "driver/esito.h"
 #include "driver/esito_json.h"
 #include "driver/form1.h"
-#include "util/arithmetic.h"
-#include "util/coding.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/memory_disk.h"
+#include "util/arithmetic.h"
+#include "util/coding.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr const char kCartella[] = "/fuzz";
 const std::set<int32_t> kFermateLinea = {1, 3, 4, 5, 6, 21, 102, 103};
 
 /// Every code the compile records (101 needs a missing line description).
-const std::set<int32_t> kCodiciNoti = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11, 12,
+const std::set<int32_t> kCodiciNoti = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,
                                        13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 102, 103};
 
 /// Events that the compile places in a cell.
@@ -82,8 +82,8 @@ const Esito* g_esito = nullptr;
 #define SENZA_COPERTURA __attribute__((no_sanitize("coverage")))
 
 // The message is built only when the check fails.
-#define ATTESO(condizione, what) \
-  do {                             \
+#define ATTESO(condizione, what)     \
+  do {                               \
     if (!(condizione)) Guasto(what); \
   } while (0)
 
@@ -135,8 +135,7 @@ SENZA_COPERTURA void ControllaGeometria(const Scenario& s, const std::string& by
   for (size_t off = 0; off < bytes.size(); ++voci) {
     ATTESO(off + 2 <= bytes.size(), "the geometry file ends inside a type code");
     const uint16_t tipo = DecodeFixed16(bytes.data() + off);
-    ATTESO(tipo == 0 || tipo == 2 || tipo == 5,
-           "the geometry file holds type code " + std::to_string(tipo));
+    ATTESO(tipo == 0 || tipo == 2 || tipo == 5, "the geometry file holds type code " + std::to_string(tipo));
     off += 2 + (tipo == 5 ? 8 : tipo == 2 ? 2 : 0);
     ATTESO(off <= bytes.size(), "the geometry file ends inside a value");
   }
@@ -178,8 +177,7 @@ SENZA_COPERTURA void ControllaGeometria(const Scenario& s, const std::string& by
   ATTESO(primo_vuoto[0] == primo_vuoto[1], "the two components reach different metres");
   // The straight run at the end stops at metre L + 6998; only a curve that
   // ends at L + 6999 or L + 7000 computes the last two metres.
-  if (linea_finita)
-    ATTESO(primo_vuoto[0] >= metri - 2, "the finished profile does not reach metre L + 6998");
+  if (linea_finita) ATTESO(primo_vuoto[0] >= metri - 2, "the finished profile does not reach metre L + 6998");
 }
 
 /// Compiles the descriptions of |input| on |disco|, the disk of |s|; with
@@ -189,8 +187,7 @@ Esito Compila(const std::string& input, bool rilascia, MemoryDisk* disco, Scenar
   s->rilascia_profilo = rilascia;
   const size_t taglio = input.find('\0');
   disco->files[s->percorso(s->nome_linea())] = input.substr(0, taglio);
-  if (taglio != std::string::npos)
-    disco->files[s->percorso(s->nome_treno())] = input.substr(taglio + 1);
+  if (taglio != std::string::npos) disco->files[s->percorso(s->nome_treno())] = input.substr(taglio + 1);
   int32_t j = 1;
   return esegui([&] { memorizza_percorso(*s, *finestra, j); });
 }
@@ -257,8 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case Esito::kNessunaCella:
       ATTESO(s.celle.vuote(), "a compile with cells ended as one without");
-      ATTESO(codice == 1 || codice == 3 || codice == 4 || codice == 5 || codice == 25 ||
-                 codice == 102,
+      ATTESO(codice == 1 || codice == 3 || codice == 4 || codice == 5 || codice == 25 || codice == 102,
              "no cells after code " + std::to_string(codice));
       break;
     case Esito::kGuasto:

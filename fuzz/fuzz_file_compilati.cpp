@@ -21,12 +21,12 @@
 #include <string>
 #include <string_view>
 
+#include "disegno/disegno.h"
+#include "ispezione/dump.h"
 #include "output/coerenza_file.h"
 #include "output/formato_file.h"
-#include "ispezione/dump.h"
-#include "disegno/disegno.h"
-#include "vista/dati_vista.h"
 #include "util/coding.h"
+#include "vista/dati_vista.h"
 
 namespace {
 

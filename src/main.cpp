@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argomenti.size() == 2 && argomento == "--version") {
-    std::printf("compila_scenario %s (scenario %s, treno %s)\n", COMPILA_VERSIONE,
-                sorgenti::kNomeScenario, sorgenti::kNumeroTreno);
+    std::printf("compila_scenario %s (scenario %s, treno %s)\n", COMPILA_VERSIONE, sorgenti::kNomeScenario,
+                sorgenti::kNumeroTreno);
     return 0;
   }
   std::fprintf(stderr, "compila_scenario: argomento sconosciuto %s\n\n", argomento.c_str());

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/fixture.h"
 #include "platform/disk.h"
+#include "testing/fixture.h"
 
 using testing_support::Uscita;
 

@@ -90,8 +90,8 @@ struct Accetta {
 
 /// Reads |args| into |opzioni|; -1 when the command is to run, otherwise the
 /// exit status (0 after --help).
-int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando,
-                  const char* aiuto, Accetta accetta, OpzioniCompila* opzioni) {
+int leggi_opzioni(const std::vector<std::string>& args, const std::string& comando, const char* aiuto,
+                  Accetta accetta, OpzioniCompila* opzioni) {
   // A refused command line is printed as JSON too when it asks for JSON.
   const bool json = chiede(args, "--json");
   auto uso = [&](const std::string& problema) {

@@ -70,7 +70,8 @@ int comando_diff(const std::vector<std::string>& args) {
   lettore.valore("--scenario", identita_in(&o.nome, &o.nome_o_treno));
   lettore.valore("--train", identita_in(&o.treno, &o.nome_o_treno));
   lettore.valore("--kind", [&o](const std::string& valore) {
-    if (!tipo_da_parola(valore, &o.tipo)) return "tipo sconosciuto: " + valore + " (celle, stazioni o geometria)";
+    if (!tipo_da_parola(valore, &o.tipo))
+      return "tipo sconosciuto: " + valore + " (celle, stazioni o geometria)";
     o.tipo_dato = true;
     return std::string();
   });

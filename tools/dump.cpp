@@ -57,7 +57,8 @@ LettoreOpzioni::Prendi ogni_in(int* ogni) {
 /// --kind K: celle, stazioni or geometria.
 LettoreOpzioni::Prendi tipo_in(TipoFile* tipo, bool* tipo_dato) {
   return [tipo, tipo_dato](const std::string& valore) {
-    if (!tipo_da_parola(valore, tipo)) return "tipo sconosciuto: " + valore + " (celle, stazioni o geometria)";
+    if (!tipo_da_parola(valore, tipo))
+      return "tipo sconosciuto: " + valore + " (celle, stazioni o geometria)";
     *tipo_dato = true;
     return std::string();
   };
@@ -72,7 +73,9 @@ int comando_dump(const std::vector<std::string>& args) {
   TipoFile tipo = TipoFile::kCelle;
   LettoreOpzioni lettore({" richiede un valore", "opzione sconosciuta: "});
   lettore.fermata("--help").fermata("-h");
-  lettore.segno("--json", &opzioni.json).segno("--all", &opzioni.tutte).segno("--summary", &opzioni.riepilogo);
+  lettore.segno("--json", &opzioni.json)
+      .segno("--all", &opzioni.tutte)
+      .segno("--summary", &opzioni.riepilogo);
   lettore.valore("--every", ogni_in(&opzioni.ogni)).valore("--kind", tipo_in(&tipo, &tipo_dato));
   lettore.posizionali(&file, 1, "dump mostra un solo file");
   const Lettura l = lettore.leggi(args);

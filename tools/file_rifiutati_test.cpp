@@ -30,24 +30,40 @@ std::string con_reale(std::string bytes, size_t offset, double valore) {
 
 struct Caso {
   const char* nome;
-  const char* file;       // the file changed
-  int altro_percorso;     // 0: the bytes changed in place; else from a compile of this length
-  size_t offset;          // with 0 == altro_percorso: where the changed value starts
-  double reale;           // the geometry's value put there; NaN: cell 1's code changed instead
+  const char* file;                 // the file changed
+  int altro_percorso;               // 0: the bytes changed in place; else from a compile of this length
+  size_t offset;                    // with 0 == altro_percorso: where the changed value starts
+  double reale;                     // the geometry's value put there; NaN: cell 1's code changed instead
   std::vector<const char*> attesi;  // in the report
 };
 
 const Caso kCasi[] = {
     // The first real value of the plan: x of metre 2, after two 4-byte entries.
     {"reale enorme", "Prova_linea.dat", 0, 10, 2.7e300, {"Prova_linea.dat", "al byte 10", "2.7e+300"}},
-    {"reale infinito", "Prova_linea.dat", 0, 10, std::numeric_limits<double>::infinity(),
+    {"reale infinito",
+     "Prova_linea.dat",
+     0,
+     10,
+     std::numeric_limits<double>::infinity(),
      {"Prova_linea.dat", "al byte 10", "non un numero finito"}},
     {"reale NaN", "Prova_linea.dat", 0, 20, std::nan(""), {"Prova_linea.dat", "al byte 20"}},
-    {"celle di un percorso pi\xC3\xB9 lungo", "Prova_1.dat", 30000, 0, 0,
+    {"celle di un percorso pi\xC3\xB9 lungo",
+     "Prova_1.dat",
+     30000,
+     0,
+     0,
      {"Prova_1.sim e ", "Prova_1.dat non sono dello stesso risultato", "20000 m", "0 a 740"}},
-    {"geometria di un percorso pi\xC3\xB9 lungo", "Prova_linea.dat", 30000, 0, 0,
+    {"geometria di un percorso pi\xC3\xB9 lungo",
+     "Prova_linea.dat",
+     30000,
+     0,
+     0,
      {"Prova_linea.dat e ", "Prova_1.sim non sono dello stesso risultato", "30000 m", "20000 m"}},
-    {"cella 1 di un'altra identit\xC3\xA0", "Prova_1.dat", 0, 18, -1,
+    {"cella 1 di un'altra identit\xC3\xA0",
+     "Prova_1.dat",
+     0,
+     18,
+     -1,
      {"Prova_1.sim e ", "Prova_1.dat non sono dello stesso risultato", "scenario \"Prova\", treno \"1\"",
       "la cella 1 porta il codice"}},
 };

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                      "SCENARIO_TRENO non li danno");
     identita = leggi_testo_identita(testo);
     if (!identita.causa.empty())
-      return rifiuta(percorso + (identita.riga > 0 ? ":" + std::to_string(identita.riga) : "") +
-                     ": " + identita.causa);
+      return rifiuta(percorso + (identita.riga > 0 ? ":" + std::to_string(identita.riga) : "") + ": " +
+                     identita.causa);
   }
   if (!nome.empty()) identita.nome_scenario = nome;
   if (!treno.empty()) identita.numero_treno = treno;
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
   if (!regola.empty()) return rifiuta("SCENARIO_NOME, SCENARIO_TRENO: " + regola);
 
   const std::string sorgente = "const char kNomeScenario[] = " + letterale(identita.nome_scenario) +
-                               ";\nconst char kNumeroTreno[] = " +
-                               letterale(identita.numero_treno) + ";\n";
+                               ";\nconst char kNumeroTreno[] = " + letterale(identita.numero_treno) + ";\n";
   std::string prima;
   const std::string& uscita = argomenti[4];
   if ((!leggi(uscita, &prima) || prima != sorgente) && !scrivi(uscita, sorgente))

@@ -28,8 +28,7 @@ struct Scenario {
   explicit Scenario(const std::string& identita) {
     RealDisk disco;
     disco.Create(cartella.file("identita.txt"), identita);
-    disco.Create(cartella.file("linea.txt"),
-                 "[generale]\nlunghezza percorso,    1000\n[curve]\n[fine]\n");
+    disco.Create(cartella.file("linea.txt"), "[generale]\nlunghezza percorso,    1000\n[curve]\n[fine]\n");
     disco.Create(cartella.file("treno.txt"), "[generale]\n[fine]\n");
     for (const char* documento : {"note.txt", "rallentamenti.txt", "scheda_treno.txt"})
       disco.Create(cartella.file(documento), "-\n");
@@ -55,8 +54,12 @@ const std::vector<Rifiutata> kRifiutate = {
     {"Prova", "abc", 3, "non è un numero di treno"},
     {"Prova", std::string(26, '1'), 3, "non è un numero di treno"},
     {"a\tb", "1", 2, "carattere di controllo U+0009"},
-    {"a\x7F" "b", "1", 2, "carattere di controllo U+007F"},
-    {"a\xFF" "b", "1", 2, "non è UTF-8 valido"},
+    {"a\x7F"
+     "b",
+     "1", 2, "carattere di controllo U+007F"},
+    {"a\xFF"
+     "b",
+     "1", 2, "non è UTF-8 valido"},
     {"\xEF\xBB\xBFProva", "1", 2, "segno BOM"},
     {"a\"b", "1", 2, "che Windows non accetta"},
     {"a*b", "1", 2, "che Windows non accetta"},
@@ -157,9 +160,9 @@ TEST(IdentitaStrumento, BuildWritesUnderANameThatCMakeCarriesToo) {
   CartellaTemporanea uscita;
   const Uscita u = strumento({"build", sc.cartella.path(), "-o", uscita.path()});
   EXPECT_EQ(u.stato, 0) << u.err;
-  EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"a;b_5.dat", "a;b_5.sim", "a;b_5_note.txt",
-                                                        "a;b_5_rallentamenti.txt",
-                                                        "a;b_5_scheda_treno.txt", "a;b_linea.dat"}));
+  EXPECT_EQ(uscita.elenco(),
+            (std::vector<std::string>{"a;b_5.dat", "a;b_5.sim", "a;b_5_note.txt", "a;b_5_rallentamenti.txt",
+                                      "a;b_5_scheda_treno.txt", "a;b_linea.dat"}));
 }
 
 TEST(IdentitaStrumento, ANameOutsideAsciiNamesTheFilesInUtf8AndStandsInTheCodePageInside) {
@@ -169,7 +172,10 @@ TEST(IdentitaStrumento, ANameOutsideAsciiNamesTheFilesInUtf8AndStandsInTheCodePa
   ASSERT_EQ(u.stato, 0) << u.err;
   const std::string sim = RealDisk().Read(uscita.file("Citt\xC3\xA0_5.sim"));
   // Row 85's text: its length (2 bytes) and its code page bytes.
-  EXPECT_NE(sim.find(std::string("\x05\x00" "Citt\xE0", 7)), std::string::npos);
+  EXPECT_NE(sim.find(std::string("\x05\x00"
+                                 "Citt\xE0",
+                                 7)),
+            std::string::npos);
   EXPECT_EQ(sim.find("Citt\xC3\xA0"), std::string::npos);
 }
 

@@ -46,8 +46,7 @@ bool testo_console(HANDLE schermo, std::string* testo) {
   std::vector<std::string> righe;
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
     DWORD letti = 0;
-    if (!ReadConsoleOutputCharacterW(schermo, riga.data(), static_cast<DWORD>(larghezza), {0, y},
-                                     &letti))
+    if (!ReadConsoleOutputCharacterW(schermo, riga.data(), static_cast<DWORD>(larghezza), {0, y}, &letti))
       return false;
     std::wstring testo_riga(riga.data(), letti);
     testo_riga.erase(testo_riga.find_last_not_of(L' ') + 1);
@@ -78,12 +77,10 @@ int main(int argc, char** argv) {
   FreeConsole();
   if (!AllocConsole()) return fallisce("impossibile creare la console");
   SECURITY_ATTRIBUTES ereditabile = {sizeof ereditabile, nullptr, TRUE};
-  HANDLE schermo = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, &ereditabile, OPEN_EXISTING, 0,
-                               nullptr);
-  HANDLE tastiera = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, &ereditabile, OPEN_EXISTING, 0,
-                                nullptr);
+  HANDLE schermo = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               &ereditabile, OPEN_EXISTING, 0, nullptr);
+  HANDLE tastiera = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                &ereditabile, OPEN_EXISTING, 0, nullptr);
   if (schermo == INVALID_HANDLE_VALUE || tastiera == INVALID_HANDLE_VALUE)
     return fallisce("impossibile aprire la console");
   // Wide enough that no message wraps.
@@ -96,8 +93,8 @@ int main(int argc, char** argv) {
   avvio.hStdOutput = schermo;
   avvio.hStdError = schermo;
   PROCESS_INFORMATION processo = {};
-  if (!CreateProcessW(nullptr, &riga_comando[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &avvio, &processo))
+  if (!CreateProcessW(nullptr, &riga_comando[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &avvio,
+                      &processo))
     return fallisce("impossibile avviare il programma");
   WaitForSingleObject(processo.hProcess, INFINITE);
   DWORD stato = 0;

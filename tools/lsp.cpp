@@ -1,6 +1,5 @@
 // scenario-tool lsp: the options, then the language server.
 
-
 #include <cstdio>
 #include <cstdlib>
 

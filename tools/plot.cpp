@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "comandi/esiti.h"
-#include "platform/disk.h"
-#include "tools/comandi.h"
 #include "disegno/disegno.h"
 #include "percorso/disegno_su_file.h"
+#include "platform/disk.h"
+#include "tools/comandi.h"
 
 int comando_plot(const std::vector<std::string>& args) {
   const std::string uso = uso_disegno("plot", ".svg");

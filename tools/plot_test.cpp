@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "disegno/disegno.h"
-#include "testing/caso_di_prova.h"
 #include "percorso/percorso_test.h"
+#include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
 
 using testing_support::Compilazione;
-using testing_support::percorso_di_prova;
 using testing_support::esegui_programma;
+using testing_support::percorso_di_prova;
 using testing_support::Uscita;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ScenarioToolPlot, FindsTheScenarioInTheFolderAndWritesTheSvg) {
   Compilazione c;

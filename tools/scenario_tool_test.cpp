@@ -11,10 +11,10 @@
 #include "sources/writer.h"
 #include "testing/fixture.h"
 
-using testing_support::OggettoJson;
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
 using testing_support::linea_minima;
+using testing_support::OggettoJson;
 using testing_support::righe;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
@@ -33,8 +33,8 @@ struct Descrizioni {
   }
   /// The program's own run on the folder: the descriptions read and deleted.
   Uscita compila(std::vector<std::string> opzioni) {
-    std::vector<std::string> argomenti = {"compile", cartella.path(), "--scenario", "Prova",
-                                          "--train", "1", "--in-place"};
+    std::vector<std::string> argomenti = {"compile", cartella.path(), "--scenario", "Prova", "--train",
+                                          "1",       "--in-place"};
     argomenti.insert(argomenti.end(), opzioni.begin(), opzioni.end());
     return strumento(argomenti);
   }
@@ -88,9 +88,8 @@ TEST(ScenarioTool, CompileOfTheBuiltInSourcesPrintsOneJsonLine) {
   EXPECT_TRUE(OggettoJson(uscita.out.substr(0, uscita.out.size() - 1),
                           R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})"));
   const ContestoEsecuzione s = incorporato();
-  EXPECT_EQ(cartella.elenco(),
-            ordinati({s.nome_note(), s.nome_rallentamenti(), s.nome_scheda(), s.nome_geometria(),
-                      s.nome_stazioni(), s.nome_celle()}));
+  EXPECT_EQ(cartella.elenco(), ordinati({s.nome_note(), s.nome_rallentamenti(), s.nome_scheda(),
+                                         s.nome_geometria(), s.nome_stazioni(), s.nome_celle()}));
 }
 
 TEST(ScenarioTool, CompileReportsHowTheRunEnded) {
@@ -99,19 +98,33 @@ TEST(ScenarioTool, CompileReportsHowTheRunEnded) {
     std::string linea;
     std::vector<std::string> opzioni;
     int stato;
-    std::string json;       // with --json: the whole standard output
-    std::string rapporto;   // without: found in the standard error
+    std::string json;      // with --json: the whole standard output
+    std::string rapporto;  // without: found in the standard error
   } casi[] = {
-      {"clean", linea_minima(1000), {}, 0,
-       R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})", ""},
-      {"a recorded fault", linea_minima(1000, {"pendenza,  7901,  1"}), {}, 2,
+      {"clean",
+       linea_minima(1000),
+       {},
+       0,
+       R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})",
+       ""},
+      {"a recorded fault",
+       linea_minima(1000, {"pendenza,  7901,  1"}),
+       {},
+       2,
        R"({"codice_errore":15,"posizione_errore":7901,"outcome":"written","message":null})",
        "7901"},
-      {"errore", linea_minima(1000, {"cartello_indicatore,  0,  (A)"}), {}, 1,
+      {"errore",
+       linea_minima(1000, {"cartello_indicatore,  0,  (A)"}),
+       {},
+       1,
        R"({"codice_errore":0,"posizione_errore":0,"outcome":"errore","message":" Errore n. 1250"})",
        " Errore n. 1250"},
-      {"no geometry", linea_minima(1000), {"--no-geometry"}, 0,
-       R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})", ""},
+      {"no geometry",
+       linea_minima(1000),
+       {"--no-geometry"},
+       0,
+       R"({"codice_errore":0,"posizione_errore":0,"outcome":"written","message":null})",
+       ""},
   };
   for (const auto& caso : casi) {
     for (bool json : {true, false}) {
@@ -123,8 +136,7 @@ TEST(ScenarioTool, CompileReportsHowTheRunEnded) {
       if (json) {
         ASSERT_FALSE(uscita.out.empty()) << caso.nome;
         EXPECT_EQ(uscita.out.back(), '\n') << caso.nome;
-        EXPECT_TRUE(OggettoJson(uscita.out.substr(0, uscita.out.size() - 1), caso.json))
-            << caso.nome;
+        EXPECT_TRUE(OggettoJson(uscita.out.substr(0, uscita.out.size() - 1), caso.json)) << caso.nome;
       } else {
         EXPECT_EQ(uscita.out, "") << caso.nome;
         EXPECT_NE(uscita.err.find(caso.rapporto), std::string::npos) << caso.nome << uscita.err;
@@ -133,8 +145,7 @@ TEST(ScenarioTool, CompileReportsHowTheRunEnded) {
         }
       }
       const bool scritti = caso.stato != 1;
-      EXPECT_EQ(d.cartella.elenco().size(), !scritti ? 0u : caso.opzioni.empty() ? 3u : 2u)
-          << caso.nome;
+      EXPECT_EQ(d.cartella.elenco().size(), !scritti ? 0u : caso.opzioni.empty() ? 3u : 2u) << caso.nome;
     }
   }
 }
@@ -166,9 +177,9 @@ TEST(ScenarioTool, RefusesANameOrNumberThatIsNotAPlainFileNamePart) {
     const char* opzione;
     const char* valore;
   } casi[] = {
-      {"--scenario", "../Prova"}, {"--scenario", "a/b"},   {"--scenario", ".."},
-      {"--scenario", "a\\b"},     {"--scenario", ""},      {"--scenario", "/tmp/x"},
-      {"--train", "1/.."},        {"--train", ".."},       {"--train", "../1"},
+      {"--scenario", "../Prova"}, {"--scenario", "a/b"}, {"--scenario", ".."},
+      {"--scenario", "a\\b"},     {"--scenario", ""},    {"--scenario", "/tmp/x"},
+      {"--train", "1/.."},        {"--train", ".."},     {"--train", "../1"},
   };
   for (const auto& caso : casi) {
     Descrizioni d(linea_minima(1000));
@@ -179,11 +190,9 @@ TEST(ScenarioTool, RefusesANameOrNumberThatIsNotAPlainFileNamePart) {
     // --json answers with its object on every exit, a refusal included.
     EXPECT_EQ(uscita.out.rfind("{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\"", 0), 0u)
         << caso.valore << uscita.out;
-    EXPECT_NE(uscita.err.find(std::string("\"") + caso.valore + "\""), std::string::npos)
-        << uscita.err;
-    const char* regola = std::string(caso.opzione) == "--scenario"
-                             ? "non può stare nel nome di un file"
-                             : "non è un numero di treno";
+    EXPECT_NE(uscita.err.find(std::string("\"") + caso.valore + "\""), std::string::npos) << uscita.err;
+    const char* regola = std::string(caso.opzione) == "--scenario" ? "non può stare nel nome di un file"
+                                                                   : "non è un numero di treno";
     EXPECT_NE(uscita.err.find(regola), std::string::npos) << uscita.err;
     EXPECT_EQ(d.cartella.elenco(), prima) << caso.valore;
   }

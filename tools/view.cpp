@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "comandi/esiti.h"
+#include "percorso/disegno_su_file.h"
 #include "platform/disk.h"
 #include "tools/comandi.h"
-#include "percorso/disegno_su_file.h"
 #include "vista/pagina.h"
 
 int comando_view(const std::vector<std::string>& args) {

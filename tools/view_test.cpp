@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "vista/pagina.h"
-#include "testing/caso_di_prova.h"
 #include "percorso/percorso_test.h"
+#include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
+#include "vista/pagina.h"
 
 using testing_support::Compilazione;
-using testing_support::percorso_di_prova;
 using testing_support::esegui_programma;
+using testing_support::percorso_di_prova;
 using testing_support::Uscita;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ScenarioToolView, WritesThePageBesideTheCompiledFiles) {
   Compilazione c;
@@ -40,5 +38,6 @@ TEST(ScenarioToolView, WritesThePageBesideTheCompiledFiles) {
   uscita = esegui_programma(SCENARIO_TOOL_PATH, {"view", ".", "--colori"}, cartella);
   EXPECT_EQ(uscita.stato, 64);
   EXPECT_NE(uscita.err.find("opzione sconosciuta --colori"), std::string::npos) << uscita.err;
-  EXPECT_NE(uscita.err.find("uso: scenario-tool view CARTELLA [-o FILE.html]"), std::string::npos) << uscita.err;
+  EXPECT_NE(uscita.err.find("uso: scenario-tool view CARTELLA [-o FILE.html]"), std::string::npos)
+      << uscita.err;
 }

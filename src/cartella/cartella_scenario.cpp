@@ -21,10 +21,8 @@ struct Sorgente {
   FileScenario esecuzione;
 };
 constexpr Sorgente kSorgenti[] = {
-    {"linea.txt", FileScenario::kLinea},
-    {"treno.txt", FileScenario::kTreno},
-    {"note.txt", FileScenario::kNote},
-    {"rallentamenti.txt", FileScenario::kRallentamenti},
+    {"linea.txt", FileScenario::kLinea},         {"treno.txt", FileScenario::kTreno},
+    {"note.txt", FileScenario::kNote},           {"rallentamenti.txt", FileScenario::kRallentamenti},
     {"scheda_treno.txt", FileScenario::kScheda},
 };
 
@@ -41,9 +39,7 @@ bool leggi_file(Disk& disco, const std::string& percorso, std::string* testo) {
   }
 }
 
-bool esiste_file(Disk& disco, const std::string& percorso) {
-  return disco.Kind(percorso) == Genere::kFile;
-}
+bool esiste_file(Disk& disco, const std::string& percorso) { return disco.Kind(percorso) == Genere::kFile; }
 
 /// The names in |cartella|, none for a folder that cannot be read.
 std::vector<std::string> nomi_della_cartella(Disk& disco, const std::string& cartella) {
@@ -86,7 +82,7 @@ std::string riga_mostrabile(std::string_view riga) {
 /// Why line |numero| (|riga|, UTF-8) cannot be carried, with the column of
 /// the character at fault (from 1) and its bytes.
 Diagnostica rifiuto(const std::string& percorso, int numero, std::string_view riga,
-                      const codepage::NonConvertibile& e) {
+                    const codepage::NonConvertibile& e) {
   using Nc = codepage::NonConvertibile;
   Diagnostica r;
   r.errore = true;
@@ -106,11 +102,11 @@ Diagnostica rifiuto(const std::string& percorso, int numero, std::string_view ri
   const std::string colonna = "alla colonna " + std::to_string(r.colonna);
   const std::string salva = ": il file va salvato in UTF-8";
   if (e.difetto() == Nc::kFuoriDallaCodePage && e.carattere() == 0xFEFF) {
-    r.causa = numero == 1 && r.colonna == 1
-                  ? "un BOM (" + i_byte + ") all'inizio del file: il programma non lo può " +
-                        "scrivere; il file va salvato in UTF-8 senza BOM"
-                  : "un BOM (U+FEFF, " + i_byte + ") " + colonna +
-                        ": il programma non lo può scrivere; va tolto";
+    r.causa =
+        numero == 1 && r.colonna == 1
+            ? "un BOM (" + i_byte + ") all'inizio del file: il programma non lo può " +
+                  "scrivere; il file va salvato in UTF-8 senza BOM"
+            : "un BOM (U+FEFF, " + i_byte + ") " + colonna + ": il programma non lo può scrivere; va tolto";
   } else if (e.difetto() == Nc::kFuoriDallaCodePage) {
     char nome[16];
     std::snprintf(nome, sizeof nome, "U+%04X", static_cast<unsigned>(e.carattere()));
@@ -138,8 +134,7 @@ std::vector<Diagnostica> documenti_mancanti(Disk& disco, const std::string& cart
   return mancanti;
 }
 
-ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa,
-                                   int stato)
+ProblemaIdentita::ProblemaIdentita(const std::string& file, int riga, const std::string& causa, int stato)
     : ProblemaCartella(luogo_diagnostica(errore_in(0, file, riga, 0, causa)) + causa, stato),
       diagnostica_(errore_in(0, file, riga, 0, causa)) {
   diagnostica_.id = "identita_non_valida";
@@ -182,8 +177,8 @@ void controlla_descrizioni(Disk& disco, const std::string& cartella, const Ident
   const bool c_treno = esiste_file(disco, percorsi::unisci(cartella, treno));
   if (c_linea && c_treno) return;
   if (c_linea || c_treno)
-    throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) +
-                               " ma manca " + (c_linea ? treno : linea),
+    throw ProblemaCartella("nella cartella " + cartella + " c'è " + (c_linea ? linea : treno) + " ma manca " +
+                               (c_linea ? treno : linea),
                            kEsitoMancante);
   if (cartella_vuota(disco, cartella))
     throw ProblemaCartella("la cartella " + cartella + " è vuota: servono " + linea + " e " + treno,
@@ -203,18 +198,16 @@ bool leggi_file_dal_disco(Disk& disco, const std::string& percorso, std::string*
   return esiste_file(disco, percorso) && leggi_file(disco, percorso, testo);
 }
 
-SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
-                                         const Identita* forzata, bool solo_descrizioni,
-                                         std::vector<Diagnostica>* rifiutate) {
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni, std::vector<Diagnostica>* rifiutate) {
   const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
     return leggi_file(disco, percorso, testo);
   };
   return leggi_cartella_scenario(disco, cartella, forzata, solo_descrizioni, rifiutate, leggi);
 }
 
-SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
-                                         const Identita* forzata, bool solo_descrizioni,
-                                         std::vector<Diagnostica>* rifiutate,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni, std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi) {
   SorgentiScenario sorgenti;
   sorgenti.identita = forzata != nullptr ? *forzata : leggi_identita(disco, cartella);
@@ -238,9 +231,9 @@ SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartell
       }
     }
     if (righe.size() >= ListaRighe::kPosti) {
-      rifiutate->push_back(errore_in(0, percorso, static_cast<int>(ListaRighe::kPosti), 0,
-                                     "una lista ha al massimo 1000 righe, questa ne ha " +
-                                         std::to_string(righe.size())));
+      rifiutate->push_back(
+          errore_in(0, percorso, static_cast<int>(ListaRighe::kPosti), 0,
+                    "una lista ha al massimo 1000 righe, questa ne ha " + std::to_string(righe.size())));
       rifiutato = true;
     }
     if (rifiutato) continue;
@@ -262,8 +255,7 @@ namespace {
 std::string coda(FileScenario file) { return kNomiFile[static_cast<int>(file)].coda; }
 
 bool finisce_per(const std::string& testo, const std::string& fine) {
-  return testo.size() > fine.size() &&
-         testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+  return testo.size() > fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
 }
 
 bool inizia_per(const std::string& testo, const std::string& inizio) {
@@ -319,8 +311,7 @@ std::vector<Identita> insiemi_compilati(const std::vector<std::string>& file) {
 
 /// A description of a pair whose other half is missing: its name and the
 /// name the other half would have.
-bool descrizione_spaiata(const std::vector<std::string>& file, std::string* presente,
-                         std::string* mancante) {
+bool descrizione_spaiata(const std::vector<std::string>& file, std::string* presente, std::string* mancante) {
   const std::string coda_linea = coda(FileScenario::kLinea), coda_treno = coda(FileScenario::kTreno);
   std::vector<std::pair<std::string, std::string>> spaiate;
   for (const std::string& f : file) {
@@ -366,8 +357,8 @@ void controlla_compilato(Disk& disco, const std::string& cartella, const Identit
   const std::string sim = nome_file(FileScenario::kStazioni, identita.nome_scenario, identita.numero_treno);
   if (esiste_file(disco, percorsi::unisci(cartella, sim))) return;
   const std::vector<std::string> file = file_della_cartella(disco, cartella);
-  throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice +
-                             " (" + radice + ".sim e " + radice + ".dat)" +
+  throw ProblemaCartella("nella cartella " + cartella + " non c'è il risultato compilato " + radice + " (" +
+                             radice + ".sim e " + radice + ".dat)" +
                              (file.empty() ? ": la cartella è vuota" : "; ci sono: " + elenco_file(file)),
                          kEsitoMancante);
 }
@@ -400,30 +391,24 @@ Identita scenario_della_cartella(Disk& disco, const std::string& cartella, const
       trovate.push_back(i);
   }
   if (trovate.size() == 1) return trovate[0];
-  const std::string filtro = data.nome_scenario.empty() && data.numero_treno.empty()
-                                 ? ""
-                                 : " (con --scenario / --train dati)";
+  const std::string filtro =
+      data.nome_scenario.empty() && data.numero_treno.empty() ? "" : " (con --scenario / --train dati)";
   if (trovate.size() > 1)
     throw ProblemaCartella("nella cartella " + cartella + " ci sono più scenari" + filtro + ": " +
-                               elenco_identita(trovate, cercato) +
-                               "; indica quale con --scenario e --train",
+                               elenco_identita(trovate, cercato) + "; indica quale con --scenario e --train",
                            kEsitoUso);
-  const std::string cosa = descrizioni
-                               ? "le due descrizioni (NOME_linea.txt e NOME_NUMERO-.txt, o una "
-                                 "cartella dello scenario con identita.txt)"
-                               : "un risultato compilato (NOME_NUMERO.sim e NOME_NUMERO.dat, "
-                                 "come li scrive scenario-tool build)";
+  const std::string cosa = descrizioni ? "le due descrizioni (NOME_linea.txt e NOME_NUMERO-.txt, o una "
+                                         "cartella dello scenario con identita.txt)"
+                                       : "un risultato compilato (NOME_NUMERO.sim e NOME_NUMERO.dat, "
+                                         "come li scrive scenario-tool build)";
   if (file.empty())
-    throw ProblemaCartella("la cartella " + cartella + " è vuota: " +
-                               (descrizioni ? "servono " : "serve ") + cosa,
-                           kEsitoDati);
+    throw ProblemaCartella(
+        "la cartella " + cartella + " è vuota: " + (descrizioni ? "servono " : "serve ") + cosa, kEsitoDati);
   std::string presente, mancante;
   if (descrizioni && filtro.empty() && descrizione_spaiata(file, &presente, &mancante))
-    throw ProblemaCartella("nella cartella " + cartella + " c'è " + presente + " ma manca " +
-                               mancante,
+    throw ProblemaCartella("nella cartella " + cartella + " c'è " + presente + " ma manca " + mancante,
                            kEsitoMancante);
-  throw ProblemaCartella("nella cartella " + cartella + (descrizioni ? " non ci sono " : " non c'è ") +
-                             cosa + filtro +
-                             "; ci sono: " + elenco_file(file),
+  throw ProblemaCartella("nella cartella " + cartella + (descrizioni ? " non ci sono " : " non c'è ") + cosa +
+                             filtro + "; ci sono: " + elenco_file(file),
                          kEsitoDati);
 }

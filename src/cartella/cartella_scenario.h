@@ -17,13 +17,11 @@
 #include "driver/esito.h"
 #include "platform/disk.h"
 
-
 /// ProblemaCartella: a folder the tool cannot work on, with what is wrong in
 /// words and the exit status that tells it.
 class ProblemaCartella : public std::runtime_error {
  public:
-  ProblemaCartella(const std::string& messaggio, int stato)
-      : std::runtime_error(messaggio), stato_(stato) {}
+  ProblemaCartella(const std::string& messaggio, int stato) : std::runtime_error(messaggio), stato_(stato) {}
   int stato() const { return stato_; }
 
  private:
@@ -101,18 +99,16 @@ std::vector<Diagnostica> documenti_mancanti(Disk& disco, const std::string& cart
 /// are. Every line that is not UTF-8, holds a character outside the code page
 /// or passes the 1000-line bound is listed in |rifiutate|; the sources are
 /// then empty.
-SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
-                                         const Identita* forzata, bool solo_descrizioni,
-                                         std::vector<Diagnostica>* rifiutate);
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni, std::vector<Diagnostica>* rifiutate);
 
 /// Reads the file |percorso| into |testo|; false when there is none.
 using LeggiFile = std::function<bool(const std::string& percorso, std::string* testo)>;
 
 /// The same with the sources read through |leggi| (an editor's unsaved
 /// texts over the disk); the identity still comes from the disk.
-SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella,
-                                         const Identita* forzata, bool solo_descrizioni,
-                                         std::vector<Diagnostica>* rifiutate,
+SorgentiScenario leggi_cartella_scenario(Disk& disco, const std::string& cartella, const Identita* forzata,
+                                         bool solo_descrizioni, std::vector<Diagnostica>* rifiutate,
                                          const LeggiFile& leggi);
 
 /// The file |percorso| from the disk into |testo|; false when it cannot be read.

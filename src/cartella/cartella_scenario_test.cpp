@@ -9,8 +9,8 @@
 
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "testing/memory_disk.h"
 #include "testing/fixture.h"
+#include "testing/memory_disk.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -23,8 +23,8 @@ struct CasoRegola {
   std::vector<std::string> file;
   Identita data;
   ContenutoCercato cercato;
-  Identita attesa;       // when found
-  int stato;             // 0: found
+  Identita attesa;        // when found
+  int stato;              // 0: found
   const char* messaggio;  // a piece of the refusal
 };
 
@@ -37,21 +37,51 @@ TEST(CartellaScenario, OneRuleFindsTheScenarioOfAFolder) {
       {"a part given replaces identita.txt's", {"identita.txt"}, {"", "3"}, C, {"Da_Identita", "3"}, 0, ""},
       {"the only pair", {"A_B_linea.txt", "A_B_7-.txt", "note.txt"}, {}, D, {"A_B", "7"}, 0, ""},
       {"the only compiled set", {"A_B_7.sim", "A_B_7.dat", "A_B_linea.dat"}, {}, C, {"A_B", "7"}, 0, ""},
-      {"compiled sets are not descriptions", {"A_7.sim", "A_7.dat"}, {}, D, {}, kEsitoDati,
+      {"compiled sets are not descriptions",
+       {"A_7.sim", "A_7.dat"},
+       {},
+       D,
+       {},
+       kEsitoDati,
        "non ci sono le due descrizioni"},
-      {"two pairs", {"A_linea.txt", "A_1-.txt", "B_linea.txt", "B_2-.txt"}, {}, D, {}, kEsitoUso,
+      {"two pairs",
+       {"A_linea.txt", "A_1-.txt", "B_linea.txt", "B_2-.txt"},
+       {},
+       D,
+       {},
+       kEsitoUso,
        "ci sono più scenari: A_linea.txt e A_1-.txt, B_linea.txt e B_2-.txt; indica quale"},
-      {"two pairs, one named", {"A_linea.txt", "A_1-.txt", "B_linea.txt", "B_2-.txt"}, {"B", ""}, D,
-       {"B", "2"}, 0, ""},
+      {"two pairs, one named",
+       {"A_linea.txt", "A_1-.txt", "B_linea.txt", "B_2-.txt"},
+       {"B", ""},
+       D,
+       {"B", "2"},
+       0,
+       ""},
       {"two compiled sets, a train named", {"A_1.sim", "B_2.sim"}, {"", "1"}, C, {"A", "1"}, 0, ""},
       {"two compiled sets", {"A_1.sim", "B_2.sim"}, {}, C, {}, kEsitoUso, "A_1.sim, B_2.sim"},
       {"an empty folder", {}, {}, C, {}, kEsitoDati, "è vuota: serve un risultato compilato"},
-      {"a description alone", {"A_linea.txt"}, {}, D, {}, kEsitoMancante,
+      {"a description alone",
+       {"A_linea.txt"},
+       {},
+       D,
+       {},
+       kEsitoMancante,
        "c'è A_linea.txt ma manca A_NUMERO-.txt"},
       {"other files only", {"note.txt", "x.dat"}, {}, D, {}, kEsitoDati, "ci sono: note.txt, x.dat"},
-      {"nothing fits the part given", {"A_1.sim"}, {"B", ""}, C, {}, kEsitoDati,
+      {"nothing fits the part given",
+       {"A_1.sim"},
+       {"B", ""},
+       C,
+       {},
+       kEsitoDati,
        "(con --scenario / --train dati); ci sono: A_1.sim"},
-      {"a part that is no file name", {"A_1.sim"}, {"", "a/b"}, C, {}, kEsitoUso,
+      {"a part that is no file name",
+       {"A_1.sim"},
+       {"", "a/b"},
+       C,
+       {},
+       kEsitoUso,
        "--train: numero_treno \"a/b\" non è un numero di treno"},
   };
   const std::string cartella = env::JoinPath("m", "scenario");
@@ -67,7 +97,8 @@ TEST(CartellaScenario, OneRuleFindsTheScenarioOfAFolder) {
       EXPECT_EQ(trovata.numero_treno, caso.attesa.numero_treno) << caso.nome;
     } catch (const ProblemaCartella& p) {
       EXPECT_EQ(p.stato(), caso.stato) << caso.nome << ": " << p.what();
-      EXPECT_NE(std::string(p.what()).find(caso.messaggio), std::string::npos) << caso.nome << ": " << p.what();
+      EXPECT_NE(std::string(p.what()).find(caso.messaggio), std::string::npos)
+          << caso.nome << ": " << p.what();
     }
   }
 }
@@ -95,9 +126,15 @@ TEST(CartellaScenario, EveryCommandFollowsTheRule) {
       // The same refusal of a part that is no file name, in each.
       {{"view", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
       {{"plot", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
-      {{"diff", "uscita", "uscita", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
-      {{"check", "incorporato", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
-      {{"compile", "incorporato", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"diff", "uscita", "uscita", "--train", "a/b"},
+       64,
+       "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"check", "incorporato", "--train", "a/b"},
+       64,
+       "--train: numero_treno \"a/b\" non è un numero di treno"},
+      {{"compile", "incorporato", "--train", "a/b"},
+       64,
+       "--train: numero_treno \"a/b\" non è un numero di treno"},
       {{"build", "mio", "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno"},
       // A folder with nothing of the kind: the same listing.
       {{"check", "uscita"}, 65, "non ci sono le due descrizioni"},

@@ -87,7 +87,8 @@ void identita_controllata(LettoreOpzioni* lettore, std::string* nome, std::strin
 void cartella_di_uscita(LettoreOpzioni* lettore, std::string* uscita) {
   lettore->valore("-o", [uscita](const std::string& v) {
     if (v.empty())
-      return std::string("-o vuole una cartella: un nome vuoto non è una cartella (per quella corrente, -o .)");
+      return std::string(
+          "-o vuole una cartella: un nome vuoto non è una cartella (per quella corrente, -o .)");
     *uscita = v;
     return std::string();
   });

@@ -22,7 +22,7 @@ struct Lettura {
 /// The phrasing of the reader's own refusals, for the commands that word
 /// them differently.
 struct Parole {
-  std::string vuole_valore = " vuole un valore";  // after the option's name
+  std::string vuole_valore = " vuole un valore";     // after the option's name
   std::string sconosciuta = "opzione sconosciuta ";  // before the word
 };
 

@@ -27,7 +27,8 @@ Lettura leggi(const std::vector<std::string>& args, Riga* r, Parole parole = {})
 
 TEST(LettoreOpzioni, TakesEachWordInItsPlace) {
   Riga r;
-  const Lettura l = leggi({"--json", "dir", "--scenario", "Prova", "--train", "12", "--stdio", "--margine", "5"}, &r);
+  const Lettura l =
+      leggi({"--json", "dir", "--scenario", "Prova", "--train", "12", "--stdio", "--margine", "5"}, &r);
   EXPECT_TRUE(l.ok()) << l.problema;
   EXPECT_EQ(r.cartelle, std::vector<std::string>{"dir"});
   EXPECT_EQ(r.nome, "Prova");

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cartella/cartella_scenario.h"
 #include "driver/cartella.h"
 #include "driver/esito.h"
 #include "driver/esito_json.h"
 #include "driver/form1.h"
 #include "model/nomi_file.h"
+#include "platform/disco_copie.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
-#include "cartella/cartella_scenario.h"
-#include "platform/disco_copie.h"
-
 
 namespace {
 
@@ -117,8 +116,7 @@ int compila_sul_posto(Disk& sotto, const OpzioniCompila& o, const Identita& iden
 
 int scrivi_sorgenti_incorporate(const std::string& cartella) {
   RealDisk disco;
-  Scenario s = scenario_in(&disco, cartella,
-                           {sorgenti::kNomeScenario, sorgenti::kNumeroTreno});
+  Scenario s = scenario_in(&disco, cartella, {sorgenti::kNomeScenario, sorgenti::kNumeroTreno});
   Esito esito = esegui([&] {
     const auto blocco = prendi_cartella(disco, s.cartella, "scenario-tool");
     scrivi_sorgenti(s);
@@ -135,12 +133,12 @@ int compila_cartella(Disk& sotto, const OpzioniCompila& o) {
   Identita identita;
   try {
     controlla_cartella(sotto, o.cartella);
-    identita = scenario_della_cartella(sotto, o.cartella, {o.nome, o.treno},
-                                       ContenutoCercato::kDescrizioni);
+    identita = scenario_della_cartella(sotto, o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
   } catch (const ProblemaCartella& p) {
     // The program's own run knows its names: without descriptions it finds
     // no cells, and says so as the program does.
-    const bool senza_descrizioni = p.stato() != kEsitoUso && dynamic_cast<const ProblemaIdentita*>(&p) == nullptr;
+    const bool senza_descrizioni =
+        p.stato() != kEsitoUso && dynamic_cast<const ProblemaIdentita*>(&p) == nullptr;
     if (!o.sul_posto || !senza_descrizioni) return rifiuta("compile", p, o.json);
     identita = {o.nome.empty() ? sorgenti::kNomeScenario : o.nome,
                 o.treno.empty() ? sorgenti::kNumeroTreno : o.treno};
@@ -182,7 +180,8 @@ int costruisci_cartella(Disk& sotto, const OpzioniCompila& o) {
   try {
     controlla_cartella(sotto, o.cartella);
     if (!e_cartella_scenario(sotto, o.cartella))
-      throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
+      throw ProblemaCartella(o.cartella +
+                                 " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita forzata{o.nome, o.treno};
@@ -194,9 +193,10 @@ int costruisci_cartella(Disk& sotto, const OpzioniCompila& o) {
     controlla_identita(sorgenti.identita);
     if (!rifiutate.empty()) return rifiuta_righe(rifiutate, o.json);
     if (sotto.Same(uscita, o.cartella))
-      throw ProblemaCartella("build non scrive nella cartella dello scenario: scegli un'altra "
-                             "cartella con -o",
-                             kEsitoUso);
+      throw ProblemaCartella(
+          "build non scrive nella cartella dello scenario: scegli un'altra "
+          "cartella con -o",
+          kEsitoUso);
     crea_cartella(sotto, uscita);
   } catch (const ProblemaCartella& p) {
     return rifiuta("build", p, o.json);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/disk.h"
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
+#include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
@@ -26,7 +26,6 @@ using testing_support::linea_minima;
 using testing_support::righe;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
-
 
 namespace {
 
@@ -49,8 +48,10 @@ Contenuto contenuto(const CartellaTemporanea& cartella) {
   std::string diversi;
   for (const auto& [nome, bytes] : a) {
     const auto altro = b.find(nome);
-    if (altro == b.end()) diversi += " " + nome + " (only in the first)";
-    else if (altro->second != bytes) diversi += " " + nome + " (other bytes)";
+    if (altro == b.end())
+      diversi += " " + nome + " (only in the first)";
+    else if (altro->second != bytes)
+      diversi += " " + nome + " (other bytes)";
   }
   for (const auto& voce : b)
     if (a.count(voce.first) == 0) diversi += " " + voce.first + " (only in the second)";
@@ -62,8 +63,8 @@ Contenuto contenuto(const CartellaTemporanea& cartella) {
 Contenuto compilati(Contenuto file) {
   for (auto i = file.begin(); i != file.end();) {
     const std::string& n = i->first;
-    const bool compilato = n.size() > 4 && (n.compare(n.size() - 4, 4, ".dat") == 0 ||
-                                            n.compare(n.size() - 4, 4, ".sim") == 0);
+    const bool compilato =
+        n.size() > 4 && (n.compare(n.size() - 4, 4, ".dat") == 0 || n.compare(n.size() - 4, 4, ".sim") == 0);
     i = compilato ? std::next(i) : file.erase(i);
   }
   return file;
@@ -102,12 +103,14 @@ std::map<std::string, std::string> scenario_minimo(const std::vector<std::string
   std::vector<std::string> t = {"[generale]"};
   t.insert(t.end(), treno.begin(), treno.end());
   t.push_back("[fine]");
-  return {{"linea.txt", righe_lf(l)},   {"treno.txt", righe_lf(t)}, {"note.txt", "note\n"},
-          {"rallentamenti.txt", "-\n"}, {"scheda_treno.txt", "scheda\n"}};
+  return {{"linea.txt", righe_lf(l)},
+          {"treno.txt", righe_lf(t)},
+          {"note.txt", "note\n"},
+          {"rallentamenti.txt", "-\n"},
+          {"scheda_treno.txt", "scheda\n"}};
 }
 
-OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = "",
-                       bool json = false) {
+OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = "", bool json = false) {
   OpzioniCompila o;
   o.cartella = cartella;
   o.uscita = uscita;
@@ -116,8 +119,7 @@ OpzioniCompila opzioni(const std::string& cartella, const std::string& uscita = 
 }
 
 /// build of |cartella| into |uscita| on |disco|, as the command runs it.
-Uscita build(Disk& disco, const std::string& cartella, const std::string& uscita,
-             bool json = false) {
+Uscita build(Disk& disco, const std::string& cartella, const std::string& uscita, bool json = false) {
   return in_processo([&] { return costruisci_cartella(disco, opzioni(cartella, uscita, json)); });
 }
 
@@ -131,8 +133,7 @@ Uscita compile(Disk& disco, OpzioniCompila o) {
 /// The files of |cartella| on |disco| with their bytes.
 Contenuto contenuto(MemoryDisk& disco, const std::string& cartella) {
   Contenuto file;
-  for (const std::string& nome : disco.List(cartella))
-    file[nome] = disco.Read(env::JoinPath(cartella, nome));
+  for (const std::string& nome : disco.List(cartella)) file[nome] = disco.Read(env::JoinPath(cartella, nome));
   return file;
 }
 
@@ -168,8 +169,9 @@ struct ScenarioInMemoria {
 
 TEST(Compile, KeepsTheAuthorsDescriptionsAndWritesWhatTheRunWrites) {
   for (const std::string& linea :
-       {linea_minima(1000), linea_minima(1000, {"cartello_indicatore,  500,  (A)",
-                                                "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"})}) {
+       {linea_minima(1000),
+        linea_minima(1000, {"cartello_indicatore,  500,  (A)",
+                            "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"})}) {
     EsecuzioneInMemoria copie(linea), sul_posto(linea);
     const auto prima = contenuto(copie.disco, copie.cartella);
     const Uscita a = compile(copie.disco, opzioni(copie.cartella, "", true));
@@ -230,9 +232,17 @@ TEST(Compile, EachFolderThatCannotBeCompiledSaysWhyWithItsOwnStatus) {
       {"a file given as the folder", {"x"}, true, false, kEsitoUso, "è un file, non una cartella"},
       {"an empty folder", {}, false, false, kEsitoDati, "è vuota"},
       {"other files only", {"note.txt"}, false, false, kEsitoDati, "non ci sono Prova_linea.txt"},
-      {"the line description only", {"Prova_linea.txt"}, false, false, kEsitoMancante,
+      {"the line description only",
+       {"Prova_linea.txt"},
+       false,
+       false,
+       kEsitoMancante,
        "ma manca Prova_1-.txt"},
-      {"the train description only", {"Prova_1-.txt"}, false, false, kEsitoMancante,
+      {"the train description only",
+       {"Prova_1-.txt"},
+       false,
+       false,
+       kEsitoMancante,
        "ma manca Prova_linea.txt"},
   };
   const std::string cartella = env::JoinPath("m", "cartella");
@@ -240,7 +250,7 @@ TEST(Compile, EachFolderThatCannotBeCompiledSaysWhyWithItsOwnStatus) {
     MemoryDisk disco;
     disco.MakeFolder(cartella);
     for (const std::string& f : caso.file) disco.Create(env::JoinPath(cartella, f), "x");
-    const std::string percorso = caso.come_file ? env::JoinPath(cartella, caso.file[0])
+    const std::string percorso = caso.come_file  ? env::JoinPath(cartella, caso.file[0])
                                  : caso.mancante ? env::JoinPath(cartella, "manca")
                                                  : cartella;
     const Uscita u = compile(disco, opzioni(percorso));
@@ -272,18 +282,17 @@ TEST(Build, WritesExactlyWhatTheProgramBuiltWithTheFolderLeaves) {
 }
 
 TEST(Build, NeverWritesIntoTheScenarioFolderAndNamesTheAuthorsLines) {
-  const auto file = scenario_minimo({"cartello_indicatore,  500,  (A)",
-                                     "cartello_indicatore,  510,  (B)"});
+  const auto file = scenario_minimo({"cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)"});
   ScenarioInMemoria sc(file);
   const auto prima = contenuto(sc.disco, sc.cartella);
   const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, 2);
   EXPECT_EQ(u.err.rfind(sc.file("linea.txt") + ":5:23: errore 6: ", 0), 0u) << u.err;
   // The line reader stopped: the run leaves the train description unread.
-  EXPECT_EQ(elenco(sc.disco, sc.uscita),
-            (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_1_note.txt",
-                                      "Prova_1_rallentamenti.txt", "Prova_1_scheda_treno.txt",
-                                      "Prova_linea.dat"}));
+  EXPECT_EQ(
+      elenco(sc.disco, sc.uscita),
+      (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_1_note.txt",
+                                "Prova_1_rallentamenti.txt", "Prova_1_scheda_treno.txt", "Prova_linea.dat"}));
   const Uscita stessa = build(sc.disco, sc.cartella, sc.cartella);
   EXPECT_EQ(stessa.stato, kEsitoUso) << stessa.err;
   EXPECT_TRUE(Uguali(contenuto(sc.disco, sc.cartella), prima));
@@ -304,9 +313,9 @@ TEST(Build, LeavesTheTrainDescriptionWhereTheRunLeavesIt) {
   sc.disco.Create(env::JoinPath(sc.uscita, "Prova_linea.txt"), "from an earlier run");
   const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, 1) << u.err;
-  EXPECT_EQ(elenco(sc.disco, sc.uscita), (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt",
-                                                                  "Prova_1_rallentamenti.txt",
-                                                                  "Prova_1_scheda_treno.txt"}));
+  EXPECT_EQ(elenco(sc.disco, sc.uscita),
+            (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt", "Prova_1_rallentamenti.txt",
+                                      "Prova_1_scheda_treno.txt"}));
   EXPECT_EQ(sc.disco.Read(env::JoinPath(sc.uscita, "Prova_1-.txt")), righe({"[generale]", "[fine]"}));
 }
 
@@ -323,7 +332,7 @@ TEST(Build, RefusesALineTheProgramCouldNotWrite) {
 TEST(Identita, TheIdentityFileIsReadByItsRules) {
   struct {
     const char* testo;
-    const char* nome;   // "" when refused
+    const char* nome;  // "" when refused
     const char* treno;
   } casi[] = {
       {"nome_scenario = Borgoalto_Valsecca\nnumero_treno = 871\n", "Borgoalto_Valsecca", "871"},
@@ -414,13 +423,12 @@ std::string nella(const std::string& testo, const std::string& cartella) {
 TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
   const CasoAccordo casi[] = {
       {"no notes", {{"note.txt", ""}}, kEsitoMancante, "manca {}/note.txt", ""},
-      {"no slow-down order", {{"rallentamenti.txt", ""}}, kEsitoMancante,
-       "manca {}/rallentamenti.txt", ""},
-      {"no train sheet", {{"scheda_treno.txt", ""}}, kEsitoMancante, "manca {}/scheda_treno.txt",
-       ""},
+      {"no slow-down order", {{"rallentamenti.txt", ""}}, kEsitoMancante, "manca {}/rallentamenti.txt", ""},
+      {"no train sheet", {{"scheda_treno.txt", ""}}, kEsitoMancante, "manca {}/scheda_treno.txt", ""},
       {"a Latin-1 byte in the train description",
-       {{"treno.txt", "[generale]\nstazione,  0, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                      "CITT\xC8 ALTA\n[fine]\n"}},
+       {{"treno.txt",
+         "[generale]\nstazione,  0, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+         "CITT\xC8 ALTA\n[fine]\n"}},
        kEsitoDati,
        "UTF-8 non valido alla colonna 67 (i byte C8 20): forse il file è in Windows-1252 o "
        "Latin-1 e va salvato in UTF-8",
@@ -431,31 +439,39 @@ TEST(CheckBuild, EveryReasonOfBuildIsAFaultOfCheckWithTheSameMessage) {
        "un BOM (i byte EF BB BF) all'inizio del file: il programma non lo può scrivere; il file "
        "va salvato in UTF-8 senza BOM",
        "{}/linea.txt:1:1"},
-      {"a character outside the code page in the notes", {{"note.txt", "note\nPra\xC5\x81o\n"}},
+      {"a character outside the code page in the notes",
+       {{"note.txt", "note\nPra\xC5\x81o\n"}},
        kEsitoDati,
        "il carattere U+0141 (i byte C5 81) alla colonna 4 non è nella code page Windows-1252: il "
        "programma non lo può scrivere",
        "{}/note.txt:2:4"},
-      {"a train sheet of 1001 lines", {{"scheda_treno.txt", std::string(1001, '\n')}}, kEsitoDati,
-       "una lista ha al massimo 1000 righe, questa ne ha 1001", ""},
+      {"a train sheet of 1001 lines",
+       {{"scheda_treno.txt", std::string(1001, '\n')}},
+       kEsitoDati,
+       "una lista ha al massimo 1000 righe, questa ne ha 1001",
+       ""},
       {"a recorded fault",
-       {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
-                                "cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)",
-                                "[fine]"})}},
-       2, "la cella 11 contiene già l'evento \"cartello\"", "{}/linea.txt:5:23"},
+       {{"linea.txt",
+         righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]", "cartello_indicatore,  500,  (A)",
+                   "cartello_indicatore,  510,  (B)", "[fine]"})}},
+       2,
+       "la cella 11 contiene già l'evento \"cartello\"",
+       "{}/linea.txt:5:23"},
       {"a signboard text too long for its record",
        {{"linea.txt", righe_lf({"[generale]", "lunghezza percorso,    1000", "[curve]",
-                                "cartello_indicatore,  500,  " + std::string(40002, 'X'),
-                                "[fine]"})}},
-       1, "il testo ha 40002 caratteri; un record del file delle stazioni ne contiene al massimo "
-          "32767",
+                                "cartello_indicatore,  500,  " + std::string(40002, 'X'), "[fine]"})}},
+       1,
+       "il testo ha 40002 caratteri; un record del file delle stazioni ne contiene al massimo "
+       "32767",
        "{}/linea.txt:4:29"},
   };
   for (const CasoAccordo& caso : casi) {
     auto file = scenario_minimo();
     for (const auto& [nome, testo] : caso.cambia) {
-      if (testo.empty()) file.erase(nome);
-      else file[nome] = testo;
+      if (testo.empty())
+        file.erase(nome);
+      else
+        file[nome] = testo;
     }
     ScenarioInMemoria sc(file);
     const std::string& cartella = sc.cartella;
@@ -534,8 +550,7 @@ TEST(CheckBuild, BuildShowsTheRefusedLineWithACaretUnderTheCharacter) {
   ScenarioInMemoria sc(scenario_minimo({"cartello_indicatore,  500,  (C\xC8X)"}));
   const Uscita u = build(sc.disco, sc.cartella, sc.uscita);
   EXPECT_EQ(u.stato, kEsitoDati);
-  EXPECT_NE(u.err.find(":4:31: UTF-8 non valido alla colonna 31 (i byte C8 58)"), std::string::npos)
-      << u.err;
+  EXPECT_NE(u.err.find(":4:31: UTF-8 non valido alla colonna 31 (i byte C8 58)"), std::string::npos) << u.err;
   EXPECT_NE(u.err.find("\ncartello_indicatore,  500,  (C?X)\n" + std::string(30, ' ') + "^\n"),
             std::string::npos)
       << u.err;
@@ -556,18 +571,27 @@ TEST(CheckBuild, JsonAnswersWithItsObjectOnEveryExit) {
   CartellaTemporanea uscita;
   const std::string rifiuto = "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"refused\"";
   const CasoJson casi[] = {
-      {"build without notes", {"build", sc.cartella.path(), "-o", uscita.path(), "--json"},
-       kEsitoMancante, rifiuto + ",\"message\":\"manca " + sc.cartella.file("note.txt") + "\""},
-      {"build of a Latin-1 line", {"build", latino.cartella.path(), "-o", uscita.path(), "--json"},
-       kEsitoDati, rifiuto},
-      {"build of a missing folder", {"build", uscita.file("manca"), "--json"}, kEsitoMancante,
+      {"build without notes",
+       {"build", sc.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoMancante,
+       rifiuto + ",\"message\":\"manca " + sc.cartella.file("note.txt") + "\""},
+      {"build of a Latin-1 line",
+       {"build", latino.cartella.path(), "-o", uscita.path(), "--json"},
+       kEsitoDati,
        rifiuto},
+      {"build of a missing folder", {"build", uscita.file("manca"), "--json"}, kEsitoMancante, rifiuto},
       {"compile of an empty folder", {"compile", uscita.path(), "--json"}, kEsitoDati, rifiuto},
-      {"compile with an unknown option", {"compile", uscita.path(), "--json", "--nonso"}, kEsitoUso,
+      {"compile with an unknown option",
+       {"compile", uscita.path(), "--json", "--nonso"},
+       kEsitoUso,
        "{\"codice_errore\":0,\"posizione_errore\":0,\"outcome\":\"usage\""},
-      {"check of a missing folder", {"check", uscita.file("manca"), "--json"}, kEsitoMancante,
+      {"check of a missing folder",
+       {"check", uscita.file("manca"), "--json"},
+       kEsitoMancante,
        "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"cartella\""},
-      {"check with an unknown option", {"check", "--json", "--nonso"}, kEsitoUso,
+      {"check with an unknown option",
+       {"check", "--json", "--nonso"},
+       kEsitoUso,
        "{\"problemi\":[{\"tipo\":\"errore\",\"id\":\"uso\""},
   };
   for (const CasoJson& caso : casi) {
@@ -578,7 +602,8 @@ TEST(CheckBuild, JsonAnswersWithItsObjectOnEveryExit) {
   }
   // The refused line's place is in the object.
   const Uscita u = strumento({"build", latino.cartella.path(), "-o", uscita.path(), "--json"});
-  EXPECT_NE(u.out.find("\"file\":\"" + latino.cartella.file("linea.txt") + "\",\"riga\":4,"
+  EXPECT_NE(u.out.find("\"file\":\"" + latino.cartella.file("linea.txt") +
+                       "\",\"riga\":4,"
                        "\"cella\":null,\"colonna\":31,"),
             std::string::npos)
       << u.out;

@@ -18,8 +18,7 @@ class CompilazioneInMemoria {
  public:
   /// The run of |nome_scenario|, |numero_treno| in the folder |cartella|
   /// (a name only: nothing is read or written there).
-  CompilazioneInMemoria(std::string nome_scenario, std::string numero_treno,
-                        std::string cartella = ".");
+  CompilazioneInMemoria(std::string nome_scenario, std::string numero_treno, std::string cartella = ".");
   CompilazioneInMemoria(const CompilazioneInMemoria&) = delete;
   CompilazioneInMemoria& operator=(const CompilazioneInMemoria&) = delete;
 

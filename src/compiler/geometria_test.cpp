@@ -13,12 +13,12 @@
 #include "driver/esito.h"
 #include "driver/form1.h"
 #include "model/codici_errore.h"
-#include "util/coding.h"
 #include "output/formato_file.h"
 #include "sources/sorgenti.h"
 #include "testing/fixture.h"
 #include "testing/lettura.h"
 #include "testing/memory_disk.h"
+#include "util/coding.h"
 
 using testing_support::Compilazione;
 using testing_support::Lettura;
@@ -68,8 +68,7 @@ std::vector<Voce> voci(const std::string& bytes) {
 /// m is entry m, y is entry L + 7001 + m.
 class FileGeometria {
  public:
-  FileGeometria(const std::string& bytes, int32_t lunghezza)
-      : voci_(voci(bytes)), metri_(lunghezza + 7001) {
+  FileGeometria(const std::string& bytes, int32_t lunghezza) : voci_(voci(bytes)), metri_(lunghezza + 7001) {
     EXPECT_EQ(voci_.size(), 2 * static_cast<size_t>(metri_));
   }
   bool valida() const { return voci_.size() == 2 * static_cast<size_t>(metri_); }
@@ -237,8 +236,7 @@ TEST(Geometria, LateCurveTurnsOnlyTheMetresNotYetComputed) {
   Compilazione c;
   // The second curve begins inside the first: it turns 1301 to 1400 only.
   // The third ends before the next metre: no effect.
-  compila(c, 1000,
-          {"curvad6,  1000,  300", "curvas4,  1200,  200", "curvad1,  500,  100"});
+  compila(c, 1000, {"curvad6,  1000,  300", "curvas4,  1200,  200", "curvad1,  500,  100"});
   ASSERT_EQ(c.s.codice_errore, 0);
   FileGeometria g(c.leggi(kGeometria), 1000);
   ASSERT_TRUE(g.valida());
@@ -271,11 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Tabella, CurvaClasseTest,
                                          CasoClasse{"curvad5", 0.002}, CasoClasse{"curvad6", 0.003},
                                          CasoClasse{"curvas1", -0.0001},
                                          // the first of 1 to 6 in that order, not in the text
-                                         CasoClasse{"curvad61", 0.0001},
-                                         CasoClasse{"curva9d53", 0.0004},
+                                         CasoClasse{"curvad61", 0.0001}, CasoClasse{"curva9d53", 0.0004},
                                          // an "s" of either case anywhere turns the other way
-                                         CasoClasse{"CURVAD2S", -0.0002},
-                                         CasoClasse{"Curva_sx3", -0.0004}));
+                                         CasoClasse{"CURVAD2S", -0.0002}, CasoClasse{"Curva_sx3", -0.0004}));
 
 TEST(CurvatureFunction, NoClassDigitIsZero) {
   EXPECT_EQ(curvatura("curvad"), 0.0);
@@ -324,34 +320,82 @@ TEST_P(ProfiloFermataTest, ProfileAsFarAsItWasComputed) {
 INSTANTIATE_TEST_SUITE_P(
     Casi, ProfiloFermataTest,
     testing::Values(
-        CasoFermata{"NoClassDigit", 1000, {"curvad6, 1000, 300", "curvad7, 2000, 100"}, 103, 1301,
-                    {{1000, 300, 0.003}}, false},
-        CasoFermata{"Code21", 1000,
+        CasoFermata{"NoClassDigit",
+                    1000,
+                    {"curvad6, 1000, 300", "curvad7, 2000, 100"},
+                    103,
+                    1301,
+                    {{1000, 300, 0.003}},
+                    false},
+        CasoFermata{"Code21",
+                    1000,
                     {"curvad6, 1000, 300", "indicatori_vmax, 5000, 60, 60, 60, 0, 60, 60, 60, 0",
                      "indicatori_vmax, 5000, 60, 60, 60, 0, 60, 60, 60, 0", "curvas1, 3000, 10"},
-                    21, 1301, {{1000, 300, 0.003}}, false},
-        CasoFermata{"GeneralFailurePath", 1000,
-                    {"curvad6, 1000, 300", "montagna, 7000, 9000, 2", "curvas1, 3000, 10"}, 25,
-                    1301, {{1000, 300, 0.003}}, true},
+                    21,
+                    1301,
+                    {{1000, 300, 0.003}},
+                    false},
+        CasoFermata{"GeneralFailurePath",
+                    1000,
+                    {"curvad6, 1000, 300", "montagna, 7000, 9000, 2", "curvas1, 3000, 10"},
+                    25,
+                    1301,
+                    {{1000, 300, 0.003}},
+                    true},
         // The profile is extended straight after a code 15 all the same.
-        CasoFermata{"Code15OnAGradient", 1000, {"curvad6, 1000, 300", "pendenza, 7950, 0"}, 15,
-                    7999, {{1000, 300, 0.003}}, true},
-        CasoFermata{"Code15OnACurve", 1000, {"curvad6, 1000, 300", "curvas6, 7950, 10"}, 15, 7999,
-                    {{1000, 300, 0.003}}, true},
+        CasoFermata{"Code15OnAGradient",
+                    1000,
+                    {"curvad6, 1000, 300", "pendenza, 7950, 0"},
+                    15,
+                    7999,
+                    {{1000, 300, 0.003}},
+                    true},
+        CasoFermata{"Code15OnACurve",
+                    1000,
+                    {"curvad6, 1000, 300", "curvas6, 7950, 10"},
+                    15,
+                    7999,
+                    {{1000, 300, 0.003}},
+                    true},
         // The curve may compute the profile's last two metres.
-        CasoFermata{"CurveEndingAtTheLastMetre", 1000, {"curvad1, 7000, 1000"}, 0, 8001,
-                    {{7000, 1000, 0.0001}}, true},
-        CasoFermata{"CurveRunningPastTheLastMetre", 1000, {"curvad1, 7000, 1001"}, 25, 8001,
-                    {{7000, 1000, 0.0001}}, true},
+        CasoFermata{"CurveEndingAtTheLastMetre",
+                    1000,
+                    {"curvad1, 7000, 1000"},
+                    0,
+                    8001,
+                    {{7000, 1000, 0.0001}},
+                    true},
+        CasoFermata{"CurveRunningPastTheLastMetre",
+                    1000,
+                    {"curvad1, 7000, 1001"},
+                    25,
+                    8001,
+                    {{7000, 1000, 0.0001}},
+                    true},
         // Metre 1000000 is computed; the next one would pass the limit.
-        CasoFermata{"StraightRunPastMetre1000000", 1000000, {"curvad1, 1000500, 10"}, 103,
-                    1000001, {}, false},
-        CasoFermata{"CurvePastMetre1000000", 1000000, {"curvad1, 999900, 200"}, 103, 1000001,
-                    {{999900, 200, 0.0001}}, false},
-        CasoFermata{"CurveEndingAtMetre1000000", 1000000, {"curvad1, 999000, 1000"}, 103,
-                    1000001, {{999000, 1000, 0.0001}}, false},
-        CasoFermata{"CurveEndingBeforeMetre1000000", 1000000, {"curvad1, 999000, 999"}, 0,
-                    1006999, {{999000, 999, 0.0001}}, true}),
+        CasoFermata{
+            "StraightRunPastMetre1000000", 1000000, {"curvad1, 1000500, 10"}, 103, 1000001, {}, false},
+        CasoFermata{"CurvePastMetre1000000",
+                    1000000,
+                    {"curvad1, 999900, 200"},
+                    103,
+                    1000001,
+                    {{999900, 200, 0.0001}},
+                    false},
+        CasoFermata{"CurveEndingAtMetre1000000",
+                    1000000,
+                    {"curvad1, 999000, 1000"},
+                    103,
+                    1000001,
+                    {{999000, 1000, 0.0001}},
+                    false},
+        CasoFermata{"CurveEndingBeforeMetre1000000",
+                    1000000,
+                    {"curvad1, 999000, 999"},
+                    0,
+                    1006999,
+                    {{999000, 999, 0.0001}},
+                    true}),
     [](const testing::TestParamInfo<CasoFermata>& info) { return std::string(info.param.nome); });
 
 TEST(Geometria, Code15OnACurveRecordsItsStart) {
@@ -387,18 +431,17 @@ TEST_P(ProfiloLunghezzaTest, FullProfileFileSize) {
   EXPECT_EQ(c.leggi(kGeometria).size(), 20u * static_cast<size_t>(caso.lunghezza) + 139964);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabella, ProfiloLunghezzaTest,
-    testing::Values(CasoLunghezza{0, {}}, CasoLunghezza{1000, {"curvad6, 1000, 300"}},
-                    CasoLunghezza{316000,
-                                  {"curvad6,  1000,  300", "curvas1,  16800,  6450",
-                                   "curvad3,  100000,  2000", "curvas5,  315000,  500"}},
-                    CasoLunghezza{1000000, {}}));
+INSTANTIATE_TEST_SUITE_P(Tabella, ProfiloLunghezzaTest,
+                         testing::Values(CasoLunghezza{0, {}}, CasoLunghezza{1000, {"curvad6, 1000, 300"}},
+                                         CasoLunghezza{316000,
+                                                       {"curvad6,  1000,  300", "curvas1,  16800,  6450",
+                                                        "curvad3,  100000,  2000", "curvas5,  315000,  500"}},
+                                         CasoLunghezza{1000000, {}}));
 
 TEST(Geometria, SecondRouteLengthRecreatesTheProfile) {
   const std::string linea =
-      testing_support::righe({"[generale]", "lunghezza percorso, 5000", "lunghezza percorso, 1000",
-                              "[curve]", "curvad6, 1000, 300", "[fine]"});
+      testing_support::righe({"[generale]", "lunghezza percorso, 5000", "lunghezza percorso, 1000", "[curve]",
+                              "curvad6, 1000, 300", "[fine]"});
   Lettura l;
   l.descrizioni(linea, treno_minimo());
   l.leggi();
@@ -509,26 +552,23 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, ProfiloScrittoTest,
     testing::Values(
         CasoScrittura{"Straight", linea_minima(1000), 0},
-        CasoScrittura{"TwoCurves", linea_minima(1000, {"curvad6, 1000, 300", "curvas5, 1300, 200"}),
+        CasoScrittura{"TwoCurves", linea_minima(1000, {"curvad6, 1000, 300", "curvas5, 1300, 200"}), 0},
+        CasoScrittura{"LongestRoute", linea_minima(1000000, {"curvad6, 1000, 300", "curvas1, 900000, 6450"}),
                       0},
-        CasoScrittura{"LongestRoute",
-                      linea_minima(1000000, {"curvad6, 1000, 300", "curvas1, 900000, 6450"}), 0},
         // A stop in the general section, after the route length record: the
         // profile is never started.
-        CasoScrittura{"StoppedInTheGeneralSection",
-                      linea_con_generale({"lunghezza percorso, 1000",
-                                          "ripetizione segnali 9 codici, 30, 100"},
-                                         {"curvad6, 1000, 300"}),
-                      kInizioRipetizioneNonMultiplo},
+        CasoScrittura{
+            "StoppedInTheGeneralSection",
+            linea_con_generale({"lunghezza percorso, 1000", "ripetizione segnali 9 codici, 30, 100"},
+                               {"curvad6, 1000, 300"}),
+            kInizioRipetizioneNonMultiplo},
         // Stopped with code 103: runs of empty entries.
-        CasoScrittura{"StoppedAfterACurve",
-                      linea_minima(1000, {"curvad6, 1000, 300", "curva, 2000, 10"}), 103},
-        CasoScrittura{"StoppedBeforeAnyMetre", linea_minima(1000, {"curva, 2000, 10"}), 103},
-        CasoScrittura{"StoppedAtMetre1000000", linea_minima(1000000, {"curvad1, 999900, 200"}),
+        CasoScrittura{"StoppedAfterACurve", linea_minima(1000, {"curvad6, 1000, 300", "curva, 2000, 10"}),
                       103},
+        CasoScrittura{"StoppedBeforeAnyMetre", linea_minima(1000, {"curva, 2000, 10"}), 103},
+        CasoScrittura{"StoppedAtMetre1000000", linea_minima(1000000, {"curvad1, 999900, 200"}), 103},
         // Extended straight after code 15 all the same.
-        CasoScrittura{"Code15", linea_minima(1000, {"curvad6, 1000, 300", "curvas6, 7950, 10"}),
-                      15},
+        CasoScrittura{"Code15", linea_minima(1000, {"curvad6, 1000, 300", "curvas6, 7950, 10"}), 15},
         // A curve that computes the last metre but one, or both last metres,
         // or runs past them (the general failure path).
         CasoScrittura{"CurveToTheLastMetreButOne", linea_minima(1000, {"curvad1, 7000, 999"}), 0},
@@ -567,10 +607,9 @@ TEST(SerializzaProfilo, TaggedEntriesXThenY) {
   p.poni_reale(1, 1, 0.5);
   p.poni_reale(2, 0, -1.0);
   // x: int -2, empty, double -1; y: int 300, double 0.5, empty
-  const std::string expected = std::string("\x02\x00\xfe\xff", 4) + std::string("\x00\x00", 2) +
-                               std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xf0\xbf", 10) +
-                               std::string("\x02\x00\x2c\x01", 4) +
-                               std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xe0\x3f", 10) +
-                               std::string("\x00\x00", 2);
+  const std::string expected =
+      std::string("\x02\x00\xfe\xff", 4) + std::string("\x00\x00", 2) +
+      std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xf0\xbf", 10) + std::string("\x02\x00\x2c\x01", 4) +
+      std::string("\x05\x00\x00\x00\x00\x00\x00\x00\xe0\x3f", 10) + std::string("\x00\x00", 2);
   EXPECT_EQ(serializza_profilo(p), expected);
 }

@@ -53,29 +53,26 @@ TEST_P(IndicatoriVMaxTest, PacksBothSidesIntoTheBoardCell) {
 INSTANTIATE_TEST_SUITE_P(
     Tabella, IndicatoriVMaxTest,
     testing::Values(
-        CasoIndicatore{"indicatori_vmax,  18100,  140,  160,  160,  2,  140,  160,  160,  2", 363,
-                       2828, 3232, 3232, 22},
+        CasoIndicatore{"indicatori_vmax,  18100,  140,  160,  160,  2,  140,  160,  160,  2", 363, 2828, 3232,
+                       3232, 22},
         // empty d-side speeds: exact multiples of 100
-        CasoIndicatore{"indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0", 101, 2200,
-                       2300, 2400, 0},
-        CasoIndicatore{"indicatori_vmax,  700,  30,  30,  30,  0,  30,  30,  30,  0", 15, 606, 606,
-                       606, 0},
+        CasoIndicatore{"indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0", 101, 2200, 2300, 2400, 0},
+        CasoIndicatore{"indicatori_vmax,  700,  30,  30,  30,  0,  30,  30,  30,  0", 15, 606, 606, 606, 0},
         // 12075 / 50 + 1 = 242.5 halves to even; the stripes of the two sides
         // are the two digits of dato4
-        CasoIndicatore{"INDICATORI_VMAX,  12075,  60,  70,  80,  1,  90,  100,  110,  2", 242,
-                       1218, 1420, 1622, 12},
+        CasoIndicatore{"INDICATORI_VMAX,  12075,  60,  70,  80,  1,  90,  100,  110,  2", 242, 1218, 1420,
+                       1622, 12},
         // only the d side
         CasoIndicatore{"indicatori_vmax,  2000,  ,  ,  ,  0,  50,  55,  60,  1", 41, 10, 11, 12, 1},
         // 2000 x 20 = 40000 keeps its low 16 bits
-        CasoIndicatore{"indicatori_vmax,  2000,  2000,  5,  5,  0,  0,  5,  5,  0", 41, -25536,
-                       101, 101, 0}));
+        CasoIndicatore{"indicatori_vmax,  2000,  2000,  5,  5,  0,  0,  5,  5,  0", 41, -25536, 101, 101,
+                       0}));
 
 TEST(MemoIndicatoriVMax, BoardOnATunnelMarkerReplacesIt) {
   Lettura l;
   // Markers at 103 and 107; the board at 5300 lands in cell 107.
   leggi(l, 20000,
-        {"montagna, 5000, 5450, 11",
-         "indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1"});
+        {"montagna, 5000, 5450, 11", "indicatori_vmax,  5300,  100,  100,  100,  1,  100,  100,  100,  1"});
   EXPECT_EQ(l.s.codice_errore, 0);
   EXPECT_EQ(l.s.celle.at(107).evento, kIndicatoreVelocita);
   EXPECT_EQ(l.s.celle.at(107).dato1, 2020);
@@ -98,8 +95,7 @@ class IndicatoreCellaPresaTest : public testing::TestWithParam<CasoCellaPresa> {
 TEST_P(IndicatoreCellaPresaTest, BoardOnATakenCellStopsWithCode21) {
   Lettura l;
   leggi(l, 20000,
-        {"pendenza, 0, 5", GetParam().primo,
-         "indicatori_vmax,  5000,  60,  60,  60,  0,  60,  60,  60,  0",
+        {"pendenza, 0, 5", GetParam().primo, "indicatori_vmax,  5000,  60,  60,  60,  0,  60,  60,  60,  0",
          "montagna, 9000, 9500, 2"});
   EXPECT_EQ(l.s.codice_errore, 21);
   EXPECT_EQ(l.s.posizione_errore, 5000);
@@ -113,19 +109,16 @@ TEST_P(IndicatoreCellaPresaTest, BoardOnATakenCellStopsWithCode21) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, IndicatoreCellaPresaTest,
-    testing::Values(
-        CasoCellaPresa{"SecondBoard", "indicatori_vmax,  4990,  30,  30,  30,  0,  30,  30,  30,  0"},
-        CasoCellaPresa{"Signboard", "cartello_indicatore,  5010,  (A)"}),
-    [](const testing::TestParamInfo<CasoCellaPresa>& info) {
-      return std::string(info.param.nome);
-    });
+    testing::Values(CasoCellaPresa{"SecondBoard",
+                                   "indicatori_vmax,  4990,  30,  30,  30,  0,  30,  30,  30,  0"},
+                    CasoCellaPresa{"Signboard", "cartello_indicatore,  5010,  (A)"}),
+    [](const testing::TestParamInfo<CasoCellaPresa>& info) { return std::string(info.param.nome); });
 
 TEST(MemoIndicatoriVMax, BoardBeyondTheCellsIsCode15AndTheTrainIsRead) {
   Lettura l;
   // N = 540: 50 x 540 < 26950 + 100
   leggi(l, 20000,
-        {"indicatori_vmax,  26950,  60,  60,  60,  0,  60,  60,  60,  0",
-         "montagna, 9000, 9500, 2"});
+        {"indicatori_vmax,  26950,  60,  60,  60,  0,  60,  60,  60,  0", "montagna, 9000, 9500, 2"});
   EXPECT_EQ(l.s.codice_errore, 15);
   EXPECT_EQ(l.s.posizione_errore, 26950);
   EXPECT_FALSE(l.resta_linea());

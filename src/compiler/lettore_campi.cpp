@@ -189,8 +189,8 @@ int64_t LettoreCampi::numero(int64_t min, int64_t max, const char* campo, bool s
   Forma forma;
   int64_t value = ParseNumber(ultimo_testo_, &too_large, &forma);
   if (too_large || value < min || value > max)
-    throw ReadFailure(testo_mostrato(ultimo_testo_) + " non è un valore possibile per " + campo +
-                      " (da " + std::to_string(min) + " a " + std::to_string(max) + ")");
+    throw ReadFailure(testo_mostrato(ultimo_testo_) + " non è un valore possibile per " + campo + " (da " +
+                      std::to_string(min) + " a " + std::to_string(max) + ")");
   if (forma == Forma::kNonNumero && !(sigla && !HaCifre(ultimo_testo_))) {
     avvisa(avviso::kNumeroNonIntero,
            std::string(campo) + ": " + testo_mostrato(ultimo_testo_) + " non è un numero, letto come 0");
@@ -286,8 +286,7 @@ struct ValoreVisto {
 /// one by one; a text is one value, and so is the part |intera|, a text that
 /// ends the record.
 template <typename Fai>
-void per_ogni_valore_della_parte(std::string_view riga, const Parte& parte, bool intera,
-                                 Fai& fai) {
+void per_ogni_valore_della_parte(std::string_view riga, const Parte& parte, bool intera, Fai& fai) {
   const std::string_view testo = riga.substr(parte.inizio, parte.fine - parte.inizio);
   const bool subito = parte.inizio > 0 && riga[parte.inizio - 1] == ',';
   const bool virgola = parte.virgola != std::string_view::npos && parte.virgola == parte.fine;
@@ -312,8 +311,7 @@ void per_ogni_valore(std::string_view riga, int colonna, bool ultimo_testo, Fai 
   if (chiave == std::string_view::npos) return;
   for (size_t i = chiave + 1; !solo_blank_da(riga, i);) {
     const Parte parte = parte_da(riga, i);
-    const bool ultima =
-        parte.virgola == std::string_view::npos || solo_blank_da(riga, parte.virgola + 1);
+    const bool ultima = parte.virgola == std::string_view::npos || solo_blank_da(riga, parte.virgola + 1);
     per_ogni_valore_della_parte(riga, parte, ultimo_testo && ultima, fai);
     if (ultima) return;
     i = parte.virgola + 1;
@@ -322,8 +320,7 @@ void per_ogni_valore(std::string_view riga, int colonna, bool ultimo_testo, Fai 
 
 }  // namespace
 
-std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
-                                               bool ultimo_testo) {
+std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna, bool ultimo_testo) {
   std::vector<ValoreDellaRiga> valori;
   per_ogni_valore(riga, colonna, ultimo_testo, [&valori](const ValoreVisto& visto) {
     ValoreDellaRiga v;
@@ -354,8 +351,7 @@ using Minuscole = std::array<unsigned char, 256>;
 
 Minuscole tabella_minuscole() {
   Minuscole tabella{};
-  for (size_t c = 0; c < tabella.size(); ++c)
-    tabella[c] = codepage::Lower(static_cast<unsigned char>(c));
+  for (size_t c = 0; c < tabella.size(); ++c) tabella[c] = codepage::Lower(static_cast<unsigned char>(c));
   return tabella;
 }
 
@@ -366,6 +362,5 @@ bool contiene_ci(std::string_view campo, std::string_view parola) {
   const auto uguali = [](char c, char p) {
     return kMinuscole[static_cast<unsigned char>(c)] == static_cast<unsigned char>(p);
   };
-  return std::search(campo.begin(), campo.end(), parola.begin(), parola.end(), uguali) !=
-         campo.end();
+  return std::search(campo.begin(), campo.end(), parola.begin(), parola.end(), uguali) != campo.end();
 }

@@ -33,12 +33,8 @@ class LettoreCampi {
   /// or non-numeric text reads as 0; a fractional part is rounded half to
   /// even. A number that does not fit the member is a ReadFailure whose cause
   /// names |campo|, the field's meaning ("tipo della stazione").
-  int32_t intero32(const char* campo) {
-    return static_cast<int32_t>(numero(INT32_MIN, INT32_MAX, campo));
-  }
-  int16_t intero16(const char* campo) {
-    return static_cast<int16_t>(numero(INT16_MIN, INT16_MAX, campo));
-  }
+  int32_t intero32(const char* campo) { return static_cast<int32_t>(numero(INT32_MIN, INT32_MAX, campo)); }
+  int16_t intero16(const char* campo) { return static_cast<int16_t>(numero(INT16_MIN, INT16_MAX, campo)); }
   uint8_t byte8(const char* campo) { return static_cast<uint8_t>(numero(0, 255, campo)); }
   /// A 32-bit number field where a text without digits ("AC") is the
   /// author's way of writing 0, and so notices nothing.
@@ -76,7 +72,7 @@ class LettoreCampi {
   Diagnostiche* avvisi_;
   std::string file_;
   size_t pos_ = 0;
-  size_t inizio_riga_ = 0;  // where the current line begins
+  size_t inizio_riga_ = 0;        // where the current line begins
   size_t inizio_riga_campo_ = 0;  // where the last field's line begins
   // The end of the line that begins at fine_inizio_, found once for all the
   // fields of a long line.
@@ -96,9 +92,9 @@ std::string testo_mostrato(std::string_view bytes);
 /// keyword, separated by commas (a quoted one may hold commas), and numbers
 /// separated by blanks alone counted one by one, as the reading takes them.
 struct ValoreDellaRiga {
-  int colonna = 0;   // from 1: where its text starts, after the blanks
+  int colonna = 0;  // from 1: where its text starts, after the blanks
   std::string testo;
-  bool numero = false;  // a whole or decimal number
+  bool numero = false;               // a whole or decimal number
   bool subito_dopo_virgola = false;  // no blank between the comma before it and its text
   bool virgola_subito_dopo = false;  // its comma follows its text without a blank
 };
@@ -106,8 +102,7 @@ struct ValoreDellaRiga {
 /// The values of |riga| after the keyword field that begins at |colonna|
 /// (from 1). With |ultimo_testo| the last value is a text kept whole (a
 /// station's name, a signboard's text); a trailing comma adds no value.
-std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna,
-                                               bool ultimo_testo);
+std::vector<ValoreDellaRiga> valori_della_riga(std::string_view riga, int colonna, bool ultimo_testo);
 
 /// How many values valori_della_riga finds, without copying their texts.
 size_t conta_valori_della_riga(std::string_view riga, int colonna, bool ultimo_testo);

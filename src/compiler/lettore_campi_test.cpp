@@ -12,16 +12,23 @@ namespace {
 /// Reads |input| with one read per letter of |letture| (T a text field,
 /// N a 32-bit number, S a 16-bit number, B an 8-bit number) and returns what
 /// each read gave, numbers written in decimal.
-std::vector<std::string> leggi(const std::string& input, const std::string& letture,
-                               bool* fine = nullptr) {
+std::vector<std::string> leggi(const std::string& input, const std::string& letture, bool* fine = nullptr) {
   LettoreCampi campi(input);
   std::vector<std::string> valori;
   for (char lettura : letture) {
     switch (lettura) {
-      case 'T': valori.push_back(campi.testo()); break;
-      case 'N': valori.push_back(std::to_string(campi.intero32("il numero"))); break;
-      case 'S': valori.push_back(std::to_string(campi.intero16("il numero"))); break;
-      case 'B': valori.push_back(std::to_string(campi.byte8("il numero"))); break;
+      case 'T':
+        valori.push_back(campi.testo());
+        break;
+      case 'N':
+        valori.push_back(std::to_string(campi.intero32("il numero")));
+        break;
+      case 'S':
+        valori.push_back(std::to_string(campi.intero16("il numero")));
+        break;
+      case 'B':
+        valori.push_back(std::to_string(campi.byte8("il numero")));
+        break;
     }
   }
   if (fine != nullptr) *fine = campi.fine();
@@ -38,33 +45,57 @@ struct Caso {
 
 TEST(LettoreCampi, ReadsFieldsByTheRulesOfTheDescriptions) {
   const Caso casi[] = {
-      {"keyword and number", "lunghezza percorso,    316000\r\n", "TN",
-       {"lunghezza percorso", "316000"}, true},
-      {"a record with fewer values takes them from the next line", "pendenza,  0\r\n  5\r\nx\r\n",
-       "TNNT", {"pendenza", "0", "5", "x"}, true},
-      {"a surplus value is read as the next keyword field", "sfondo uno,  1,  2\r\nsfondo due,  3\r\n",
-       "TNTTN", {"sfondo uno", "1", "2", "sfondo due", "3"}, true},
+      {"keyword and number",
+       "lunghezza percorso,    316000\r\n",
+       "TN",
+       {"lunghezza percorso", "316000"},
+       true},
+      {"a record with fewer values takes them from the next line",
+       "pendenza,  0\r\n  5\r\nx\r\n",
+       "TNNT",
+       {"pendenza", "0", "5", "x"},
+       true},
+      {"a surplus value is read as the next keyword field",
+       "sfondo uno,  1,  2\r\nsfondo due,  3\r\n",
+       "TNTTN",
+       {"sfondo uno", "1", "2", "sfondo due", "3"},
+       true},
       {"a quoted text may hold commas", "\"(A, B)\",  7\r\n", "TN", {"(A, B)", "7"}, true},
       {"a quoted text keeps its blanks", "  \"  a  \"  ,1\r\n", "TN", {"  a  ", "1"}, true},
       {"a quoted text may span lines", "\"a\r\nb\",2\r\n", "TN", {"a\r\nb", "2"}, true},
       {"unquoted: leading blanks skipped, trailing blanks trimmed",
-       "   ( 1 )(D D)   \r\nx  ,  y\r\n", "TTT", {"( 1 )(D D)", "x", "y"}, true},
+       "   ( 1 )(D D)   \r\nx  ,  y\r\n",
+       "TTT",
+       {"( 1 )(D D)", "x", "y"},
+       true},
       {"an unquoted text cannot hold a comma", "(A, B)\r\n", "TT", {"(A", "B)"}, true},
       {"a blank line is an empty field", "a\r\n\r\nb\r\n", "TTT", {"a", "", "b"}, true},
-      {"blanks after the last comma of a line are an empty field", "x,   \r\ny\r\n", "TTT",
-       {"x", "", "y"}, true},
-      {"numbers separated by blanks alone",
-       "orologio,    15              19            30 \r\nsabbia,  300\r\n", "TNNNTN",
-       {"orologio", "15", "19", "30", "sabbia", "300"}, true},
-      {"blanks, then one comma, after a number", "5   ,6 ,\r\n7\r\n", "NNNN", {"5", "6", "0", "7"},
+      {"blanks after the last comma of a line are an empty field",
+       "x,   \r\ny\r\n",
+       "TTT",
+       {"x", "", "y"},
        true},
+      {"numbers separated by blanks alone",
+       "orologio,    15              19            30 \r\nsabbia,  300\r\n",
+       "TNNNTN",
+       {"orologio", "15", "19", "30", "sabbia", "300"},
+       true},
+      {"blanks, then one comma, after a number", "5   ,6 ,\r\n7\r\n", "NNNN", {"5", "6", "0", "7"}, true},
       {"empty fields read as 0",
-       "indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0\r\n", "TNNNNNNNNN",
-       {"indicatori_vmax", "5000", "110", "115", "120", "0", "0", "0", "0", "0"}, true},
-      {"a text that is not a number reads as 0", "abbattimento,  218700,   AC\r\nx\r\n", "TNNT",
-       {"abbattimento", "218700", "0", "x"}, true},
-      {"other texts that are not numbers", "12abc, -, ., --5, 1.2.3, 7\r\n", "NNNNNN",
-       {"0", "0", "0", "0", "0", "7"}, true},
+       "indicatori_vmax,  5000,  110,  115,  120,  0,  ,  ,  ,  0\r\n",
+       "TNNNNNNNNN",
+       {"indicatori_vmax", "5000", "110", "115", "120", "0", "0", "0", "0", "0"},
+       true},
+      {"a text that is not a number reads as 0",
+       "abbattimento,  218700,   AC\r\nx\r\n",
+       "TNNT",
+       {"abbattimento", "218700", "0", "x"},
+       true},
+      {"other texts that are not numbers",
+       "12abc, -, ., --5, 1.2.3, 7\r\n",
+       "NNNNNN",
+       {"0", "0", "0", "0", "0", "7"},
+       true},
       {"signs", "pendenza,  9800,   -3\r\n+4\r\n", "TNNN", {"pendenza", "9800", "-3", "4"}, true},
       {"a quoted number", "\"12\",  3\r\n", "NN", {"12", "3"}, true},
       {"line ends of LF alone", "a\nb\n", "TT", {"a", "b"}, true},
@@ -87,10 +118,9 @@ TEST(LettoreCampi, FractionalNumbersRoundHalfToEven) {
     const char* testo;
     int32_t atteso;
   } casi[] = {
-      {"2.5", 2},    {"3.5", 4},     {"0.5", 0},       {"1.5", 2},     {"242.5", 242},
-      {"-2.5", -2},  {"-0.5", 0},    {"-1.5", -2},     {"2.4999", 2},  {"2.50001", 3},
-      {"2.6", 3},    {"-0.6", -1},   {"7.", 7},        {".5", 0},      {"5.0", 5},
-      {"0.49", 0},   {"12.75", 13},  {"-12.25", -12},
+      {"2.5", 2},  {"3.5", 4},   {"0.5", 0},    {"1.5", 2},     {"242.5", 242}, {"-2.5", -2},
+      {"-0.5", 0}, {"-1.5", -2}, {"2.4999", 2}, {"2.50001", 3}, {"2.6", 3},     {"-0.6", -1},
+      {"7.", 7},   {".5", 0},    {"5.0", 5},    {"0.49", 0},    {"12.75", 13},  {"-12.25", -12},
   };
   for (const auto& caso : casi) {
     LettoreCampi campi(std::string(caso.testo) + "\r\n");
@@ -103,9 +133,9 @@ TEST(LettoreCampi, ANumberThatDoesNotFitItsMemberIsAReadingFailure) {
     const char* testo;
     char lettura;
   } casi[] = {
-      {"2147483648", 'N'},  {"-2147483649", 'N'}, {"99999999999999999999999", 'N'},
-      {"32768", 'S'},       {"-32769", 'S'},      {"256", 'B'},
-      {"-1", 'B'},          {"255.5", 'B'},       {"2147483647.5", 'N'},
+      {"2147483648", 'N'}, {"-2147483649", 'N'}, {"99999999999999999999999", 'N'},
+      {"32768", 'S'},      {"-32769", 'S'},      {"256", 'B'},
+      {"-1", 'B'},         {"255.5", 'B'},       {"2147483647.5", 'N'},
   };
   for (const auto& caso : casi) {
     EXPECT_THROW(leggi(std::string(caso.testo) + "\r\n", std::string(1, caso.lettura)), ReadFailure)
@@ -173,8 +203,7 @@ TEST(Contiene, KeywordTestsAreSubstringTestsExactOrIgnoringCase) {
   };
   for (const auto& caso : casi) {
     EXPECT_EQ(contiene(caso.campo, caso.parola), caso.esatto) << caso.campo << " / " << caso.parola;
-    EXPECT_EQ(contiene_ci(caso.campo, caso.parola), caso.ignorando)
-        << caso.campo << " / " << caso.parola;
+    EXPECT_EQ(contiene_ci(caso.campo, caso.parola), caso.ignorando) << caso.campo << " / " << caso.parola;
   }
 }
 

@@ -21,8 +21,8 @@ constexpr int32_t kLunghezzaMassima = 1000000;
 constexpr int32_t kOltreLaFine = 7000;  // the model reaches 7000 m beyond the route
 
 /// The keywords as written, for naming the one a misspelt field means.
-const std::vector<const char*> kParoleChiave = {
-    "pendenza", "curvad", "curvas", "montagna", "indicatori_vmax", "cartello_indicatore"};
+const std::vector<const char*> kParoleChiave = {"pendenza", "curvad",          "curvas",
+                                                "montagna", "indicatori_vmax", "cartello_indicatore"};
 
 /// The kinds of record one keyword field is read as, for check: their names
 /// and the numbers they take in all.
@@ -44,9 +44,7 @@ struct Tipi {
 class LettoreLinea : public Lettore {
  public:
   LettoreLinea(Scenario& s, const std::string& nome, std::string testo)
-      : Lettore(s, nome, std::move(testo)),
-        profilo_(s.profilo_da_calcolare()),
-        tracciato_(profilo_) {}
+      : Lettore(s, nome, std::move(testo)), profilo_(s.profilo_da_calcolare()), tracciato_(profilo_) {}
 
   bool leggi();
 
@@ -107,8 +105,7 @@ bool LettoreLinea::sezione_generale() {
     riga_record_ = campi_.riga_del_campo();
     // For check: the kinds the field is read as and the values they take.
     Tipi tipi;
-    if (tipi.e(contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso"),
-               "lunghezza percorso", 1) &&
+    if (tipi.e(contiene_ci(linea, "lunghezza") && contiene_ci(linea, "percorso"), "lunghezza percorso", 1) &&
         !lunghezza_percorso())
       return false;
     auto intervallo = [&](int numero) {
@@ -116,17 +113,13 @@ bool LettoreLinea::sezione_generale() {
       riga.inizio_area = campi_.intero32("l'inizio della progressiva chilometrica");
       riga.fine_area = campi_.intero32("la fine della progressiva chilometrica");
       riga.posizione_stazione = campi_.intero32("l'indicatore della progressiva chilometrica");
-      s_.luogo_righe[numero] = {nome_, luogo_record_.riga, luogo_record_.colonna,
-                                std::string(riga_record_)};
+      s_.luogo_righe[numero] = {nome_, luogo_record_.riga, luogo_record_.colonna, std::string(riga_record_)};
     };
-    if (tipi.e(contiene(linea, "tre") && contiene(linea, "progressiva"),
-               "progressiva chilometrica tre", 3))
+    if (tipi.e(contiene(linea, "tre") && contiene(linea, "progressiva"), "progressiva chilometrica tre", 3))
       intervallo(kRigaProgressivaTre);
-    if (tipi.e(contiene(linea, "due") && contiene(linea, "progressiva"),
-               "progressiva chilometrica due", 3))
+    if (tipi.e(contiene(linea, "due") && contiene(linea, "progressiva"), "progressiva chilometrica due", 3))
       intervallo(kRigaProgressivaDue);
-    if (tipi.e(contiene(linea, "uno") && contiene(linea, "progressiva"),
-               "progressiva chilometrica uno", 3))
+    if (tipi.e(contiene(linea, "uno") && contiene(linea, "progressiva"), "progressiva chilometrica uno", 3))
       intervallo(kRigaProgressivaUno);
     if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "uno"), "sfondo uno", 1))
       t[kRigaScenario].inizio_area = campi_.intero32("lo sfondo uno");
@@ -134,8 +127,7 @@ bool LettoreLinea::sezione_generale() {
       t[kRigaScenario].posizione_stazione = campi_.intero32("lo sfondo due");
     if (tipi.e(contiene(linea, "sfondo") && contiene(linea, "tre"), "sfondo tre", 1))
       t[kRigaScenario].fine_area = campi_.intero32("lo sfondo tre");
-    if (tipi.e(contiene(linea, "segnali") && contiene(linea, "ripetizione"),
-               "ripetizione segnali", 2) &&
+    if (tipi.e(contiene(linea, "segnali") && contiene(linea, "ripetizione"), "ripetizione segnali", 2) &&
         !ripetizione_segnali())
       return false;
     if (!tipi.nome.empty()) avvisa_se_campi_sbagliati(tipi.nome, tipi.numeri, nullptr);
@@ -154,8 +146,7 @@ bool LettoreLinea::lunghezza_percorso() {
     return false;
   }
   if (lunghezza < 0)
-    throw ReadFailure(testo_mostrato(campi_.ultimo_testo()) +
-                      " non è una lunghezza del percorso valida");
+    throw ReadFailure(testo_mostrato(campi_.ultimo_testo()) + " non è una lunghezza del percorso valida");
   s_.luogo_lunghezza = {nome_, campo().riga, campo().colonna, ""};
   if (lunghezza == 0)
     avvisa(avviso::kLunghezzaZero, campo(),
@@ -211,10 +202,9 @@ LettoreLinea::Passo LettoreLinea::record() {
   prova(contiene_ci(linea, "pendenza"), "pendenza", 2, nullptr, &LettoreLinea::pendenza);
   prova(contiene_ci(linea, "curva") && s_.j != 0, "curva", 2, nullptr, &LettoreLinea::curva);
   prova(contiene_ci(linea, "montagna"), "montagna", 3, nullptr, &LettoreLinea::montagna);
-  prova(contiene_ci(linea, "indicatori_v"), "indicatori_vmax", 9, nullptr,
-        &LettoreLinea::indicatore);
-  prova(contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"), "cartello_indicatore", 1,
-        "testo", &LettoreLinea::cartello);
+  prova(contiene_ci(linea, "indicatori_v"), "indicatori_vmax", 9, nullptr, &LettoreLinea::indicatore);
+  prova(contiene_ci(linea, "indicat") && contiene_ci(linea, "cartello"), "cartello_indicatore", 1, "testo",
+        &LettoreLinea::cartello);
   if (tipi.nome.empty()) avvisa_se_ignorato(linea, kParoleChiave);
   if (passo == Passo::kAvanti && !tipi.nome.empty())
     avvisa_se_campi_sbagliati(tipi.nome, tipi.numeri, tipi.testo);
@@ -244,21 +234,18 @@ LettoreLinea::Passo LettoreLinea::curva() {
   avvisa_se_oltre_il_percorso(inizio, luogo_inizio);
   const double k = curvatura(parola);
   if (k == 0.0)
-    return ferma(kCurvaSenzaClasse,
-                 {luogo_record_, testo_mostrato(parola) + " non ha una cifra da 1 a 6"});
-  if (!profilo_.esiste())
-    throw ReadFailure("una curva prima del record della lunghezza del percorso");
+    return ferma(kCurvaSenzaClasse, {luogo_record_, testo_mostrato(parola) + " non ha una cifra da 1 a 6"});
+  if (!profilo_.esiste()) throw ReadFailure("una curva prima del record della lunghezza del percorso");
   if (inizio < tracciato_.metro_profilo() - 1)
     avvisa(avviso::kPosizioneIndietro, luogo_inizio,
            "la curva inizia a " + std::to_string(inizio) + " m, prima della fine della curva " +
                "precedente (" + std::to_string(tracciato_.metro_profilo() - 1) + " m)");
   if (int64_t{inizio} + lunghezza >= profilo_.ultimo_metro() - 1)
     avvisa(avviso::kCurvaFineProfilo, luogo_inizio,
-           "la curva arriva a " + std::to_string(int64_t{inizio} + lunghezza) +
-               " m: il profilo finisce a " + std::to_string(profilo_.ultimo_metro()) + " m");
+           "la curva arriva a " + std::to_string(int64_t{inizio} + lunghezza) + " m: il profilo finisce a " +
+               std::to_string(profilo_.ultimo_metro()) + " m");
   if (!tracciato_.curva(inizio, lunghezza, k))
-    return ferma(kCurvaSenzaClasse,
-                 {luogo_inizio, "il profilo supererebbe il metro 1000000"});
+    return ferma(kCurvaSenzaClasse, {luogo_inizio, "il profilo supererebbe il metro 1000000"});
   return Passo::kAvanti;
 }
 

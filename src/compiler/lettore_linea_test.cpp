@@ -29,8 +29,7 @@ const char kGeometria[] = "Prova_linea.dat";
 /// |records| under "[curve]", then "[fine]".
 std::string linea(int lunghezza, const std::vector<std::string>& generali,
                   const std::vector<std::string>& records = {}) {
-  std::vector<std::string> lines = {"[generale]",
-                                    "lunghezza percorso,    " + std::to_string(lunghezza)};
+  std::vector<std::string> lines = {"[generale]", "lunghezza percorso,    " + std::to_string(lunghezza)};
   lines.insert(lines.end(), generali.begin(), generali.end());
   lines.push_back("[curve]");
   lines.insert(lines.end(), records.begin(), records.end());
@@ -51,11 +50,9 @@ struct Tratto {
   int valore;
 };
 
-void controlla_pendenze(const Celle& celle, const std::vector<Tratto>& tratti,
-                        const std::string& nome) {
+void controlla_pendenze(const Celle& celle, const std::vector<Tratto>& tratti, const std::string& nome) {
   for (const Tratto& t : tratti)
-    for (int32_t i = t.da; i <= t.a; ++i)
-      ASSERT_EQ(celle.at(i).pendenza, t.valore) << nome << ", cell " << i;
+    for (int32_t i = t.da; i <= t.a; ++i) ASSERT_EQ(celle.at(i).pendenza, t.valore) << nome << ", cell " << i;
 }
 
 struct CasoGuasto {
@@ -70,37 +67,35 @@ const std::vector<CasoGuasto>& casi_guasto() {
   static const std::vector<CasoGuasto> casi = {
       {"a clean reading", linea_minima(1000), 0, 0, false, false, Esito::kScritto},
       {"fields before the general section are passed over, its header in any case",
-       righe({"titolo,  1,  2", "[GENERALE]", "lunghezza percorso, 1000", "[fine]"}), 0, 0, false,
-       false, Esito::kScritto},
+       righe({"titolo,  1,  2", "[GENERALE]", "lunghezza percorso, 1000", "[fine]"}), 0, 0, false, false,
+       Esito::kScritto},
       {"101: no line description", std::nullopt, 101, 0, false, true, Esito::kNessunaCella},
       {"102: no [generale]", righe({"[curve]", "pendenza,  0,  0", "[fine]"}), 102, 0, false, true,
        Esito::kNessunaCella},
-      {"102: [generale] as the very last field", righe({"lunghezza percorso, 1000", "[generale]"}),
-       102, 0, false, true, Esito::kNessunaCella},
-      {"1: a route length above 1000000", linea_minima(1000001), 1, 0, false, true,
-       Esito::kNessunaCella},
-      {"1: after an earlier route length", linea(1000, {"lunghezza percorso, 1000001"}), 1, 0,
-       false, true, Esito::kScritto},
-      {"3: repetition start", linea(10000, {"ripetizione segnali 9 codici, 1025, 5000"}), 3, 0,
-       false, true, Esito::kScritto},
-      {"4: repetition end", linea(10000, {"ripetizione segnali 9 codici, 1000, 5025"}), 4, 0, false,
+      {"102: [generale] as the very last field", righe({"lunghezza percorso, 1000", "[generale]"}), 102, 0,
+       false, true, Esito::kNessunaCella},
+      {"1: a route length above 1000000", linea_minima(1000001), 1, 0, false, true, Esito::kNessunaCella},
+      {"1: after an earlier route length", linea(1000, {"lunghezza percorso, 1000001"}), 1, 0, false, true,
+       Esito::kScritto},
+      {"3: repetition start", linea(10000, {"ripetizione segnali 9 codici, 1025, 5000"}), 3, 0, false, true,
+       Esito::kScritto},
+      {"4: repetition end", linea(10000, {"ripetizione segnali 9 codici, 1000, 5025"}), 4, 0, false, true,
+       Esito::kScritto},
+      {"5: repetition without 4 or 9", linea(10000, {"ripetizione segnali codici, 1000, 5000"}), 5, 0, false,
        true, Esito::kScritto},
-      {"5: repetition without 4 or 9", linea(10000, {"ripetizione segnali codici, 1000, 5000"}), 5,
-       0, false, true, Esito::kScritto},
       {"6: a second signboard in the same cell",
-       linea_minima(1000, {"cartello_indicatore,  100,  (A)", "cartello_indicatore,  110,  (B)"}), 6,
-       110, false, true, Esito::kScritto},
-      {"15: a gradient beyond the cells", linea_minima(1000, {"pendenza,  7901,  1"}), 15, 7901,
-       false, false, Esito::kScritto},
+       linea_minima(1000, {"cartello_indicatore,  100,  (A)", "cartello_indicatore,  110,  (B)"}), 6, 110,
+       false, true, Esito::kScritto},
+      {"15: a gradient beyond the cells", linea_minima(1000, {"pendenza,  7901,  1"}), 15, 7901, false, false,
+       Esito::kScritto},
       {"25: an empty file", std::string(), 25, 0, false, false, Esito::kNessunaCella},
       {"25: the ten comment reads pass the end",
-       righe({"[generale]", "lunghezza percorso, 1000", "-a", "-b"}), 25, 0, false, false,
-       Esito::kScritto},
+       righe({"[generale]", "lunghezza percorso, 1000", "-a", "-b"}), 25, 0, false, false, Esito::kScritto},
       {"25: no route length before a record",
-       righe({"[generale]", "sfondo uno, 1", "[curve]", "pendenza,  0,  0", "[fine]"}), 25, 0,
-       false, false, Esito::kNessunaCella},
-      {"25: no route length and no records", righe({"[generale]", "sfondo uno, 1", "[fine]"}), 25,
-       0, false, false, Esito::kNessunaCella},
+       righe({"[generale]", "sfondo uno, 1", "[curve]", "pendenza,  0,  0", "[fine]"}), 25, 0, false, false,
+       Esito::kNessunaCella},
+      {"25: no route length and no records", righe({"[generale]", "sfondo uno, 1", "[fine]"}), 25, 0, false,
+       false, Esito::kNessunaCella},
   };
   return casi;
 }
@@ -204,11 +199,14 @@ TEST(LettoreLinea, GradientsFillTheCellsFromTheirCell) {
        {"pendenza,  100,   5", "pendenza,  110,   7"},
        {{0, 1, 100}, {2, 2, 105}, {3, 157, 107}, {158, 160, 0}}},
       {"the first record beyond 0", {"pendenza,  300,   12"}, {{0, 5, 100}, {6, 157, 112}}},
-      {"a half cell goes to the even cell", {"pendenza,  125,   3", "pendenza,  175,   4"},
+      {"a half cell goes to the even cell",
+       {"pendenza,  125,   3", "pendenza,  175,   4"},
        {{0, 1, 100}, {2, 3, 103}, {4, 157, 104}}},
-      {"values kept in one byte", {"pendenza,  0, -100", "pendenza,  100, 155", "pendenza,  200, 156"},
+      {"values kept in one byte",
+       {"pendenza,  0, -100", "pendenza,  100, 155", "pendenza,  200, 156"},
        {{0, 1, 0}, {2, 3, 255}, {4, 157, 0}}},
-      {"a value too many is passed over", {"pendenza,  100,   5,   7", "pendenza,  200,   3"},
+      {"a value too many is passed over",
+       {"pendenza,  100,   5,   7", "pendenza,  200,   3"},
        {{0, 1, 100}, {2, 3, 105}, {4, 157, 103}}},
       {"keywords ignore case", {"PENDENZA,  100,   5"}, {{0, 1, 100}, {2, 157, 105}}},
       {"records in one cell near the end stop at the last cell",
@@ -246,7 +244,7 @@ TEST(LettoreLinea, SignboardsTakeTheirCellAndTheRowsFrom80Down) {
   } casi[] = {
       {316000, "cartello_indicatore,  299150,   ( 1 )(D D)", 5984, "( 1 )(D D)"},
       {316000, "cartello_indicatore,  12075,   (A)", 242, "(A)"},  // 242.5
-      {1000, "cartello_indicatore,  25,  (A)", 2, "(A)"},            // 1.5
+      {1000, "cartello_indicatore,  25,  (A)", 2, "(A)"},          // 1.5
       {1000, "cartello_indicatore,  124,  (A)", 3, "(A)"},
       {1000, "cartello_indicatore,  7900,  (A)", 159, "(A)"},
       {1000, "CARTELLO_INDICATORE,  100,  (A)", 3, "(A)"},
@@ -268,8 +266,7 @@ TEST(LettoreLinea, SignboardsTakeTheirCellAndTheRowsFrom80Down) {
 
 TEST(LettoreLinea, SignboardRowsFollowTheRecordOrder) {
   Lettura l;
-  l.descrizioni(linea_minima(10000, {"cartello_indicatore,  5000,  (C)",
-                                     "cartello_indicatore,  1000,  (A)",
+  l.descrizioni(linea_minima(10000, {"cartello_indicatore,  5000,  (C)", "cartello_indicatore,  1000,  (A)",
                                      "cartello_indicatore,  3000,  (B)"}),
                 treno_minimo());
   l.leggi(0);
@@ -308,8 +305,8 @@ TEST(LettoreLinea, EightySignboardsFitAndTheEightyFirstIsAReadingFailure) {
   for (int quanti : {80, 81}) {
     std::vector<std::string> records;
     for (int i = 1; i <= quanti; ++i)
-      records.push_back("cartello_indicatore,  " + std::to_string(100 * i) + ",  (" +
-                        std::to_string(i) + ")");
+      records.push_back("cartello_indicatore,  " + std::to_string(100 * i) + ",  (" + std::to_string(i) +
+                        ")");
     Lettura l;
     l.descrizioni(linea_minima(10000, records), treno_minimo());
     l.leggi(0);
@@ -331,10 +328,8 @@ TEST(LettoreLinea, ThePositionTestKeeps100MetresBeforeTheLastCell) {
     const char* modello;  // %d is the position
     int32_t j;
   } tipi[] = {
-      {"pendenza,  %d,  1", 0},
-      {"cartello_indicatore,  %d,  (A)", 0},
-      {"montagna,  %d,  7950,  2", 0},
-      {"indicatori_vmax,  %d,  60,  60,  60,  0,  60,  60,  60,  0", 0},
+      {"pendenza,  %d,  1", 0},        {"cartello_indicatore,  %d,  (A)", 0},
+      {"montagna,  %d,  7950,  2", 0}, {"indicatori_vmax,  %d,  60,  60,  60,  0,  60,  60,  60,  0", 0},
       {"curvad1,  %d,  10", 1},
   };
   for (const auto& tipo : tipi) {
@@ -354,9 +349,9 @@ TEST(LettoreLinea, ThePositionTestKeeps100MetresBeforeTheLastCell) {
 
 TEST(LettoreLinea, Code15EndsTheRecordsButNotTheTailNorTheTrainDescription) {
   Lettura l;
-  l.descrizioni(linea_minima(1000, {"pendenza,  100,  5", "pendenza,  7901,  1",
-                                    "cartello_indicatore,  1000,  (A)"}),
-                treno_minimo({"numero vetture,    6"}));
+  l.descrizioni(
+      linea_minima(1000, {"pendenza,  100,  5", "pendenza,  7901,  1", "cartello_indicatore,  1000,  (A)"}),
+      treno_minimo({"numero vetture,    6"}));
   l.leggi(1);
   EXPECT_FALSE(l.s.celle.vuote());
   EXPECT_EQ(l.s.codice_errore, 15);
@@ -385,8 +380,8 @@ TEST(LettoreLinea, AGeneralSectionWithoutHeaderAfterItEndsAtTheEndOfTheFile) {
 
 TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
   struct Atteso {
-    int32_t sfondo_uno, sfondo_due, sfondo_tre;      // row 85
-    int32_t inizio, fine, codici;                    // row 86
+    int32_t sfondo_uno, sfondo_due, sfondo_tre;  // row 85
+    int32_t inizio, fine, codici;                // row 86
   };
   struct {
     const char* nome;
@@ -398,11 +393,9 @@ TEST(LettoreLinea, GeneralKeywordsAreExactButTheRouteLengthIgnoresCase) {
         "ripetizione segnali 9 codici,    10450,    314100"},
        {296000, 1, 235000, 10450, 314100, 9}},
       {"capitals are not general keywords",
-       {"SFONDO UNO,  5", "Sfondo due,  6", "sfondo TRE,  7",
-        "RIPETIZIONE SEGNALI 9 CODICI,  1000,  2000"},
+       {"SFONDO UNO,  5", "Sfondo due,  6", "sfondo TRE,  7", "RIPETIZIONE SEGNALI 9 CODICI,  1000,  2000"},
        {0, 0, 0, 0, 0, 0}},
-      {"4 and 9 give 4 codes", {"ripetizione segnali 9 codici 4,  1000,  2000"},
-       {0, 0, 0, 1000, 2000, 4}},
+      {"4 and 9 give 4 codes", {"ripetizione segnali 9 codici 4,  1000,  2000"}, {0, 0, 0, 1000, 2000, 4}},
       {"4 codes", {"ripetizione segnali 4 codici,  1000,  2000"}, {0, 0, 0, 1000, 2000, 4}},
       {"end 0 stores 0 codes", {"ripetizione segnali 9 codici,  1000,  0"}, {0, 0, 0, 1000, 0, 0}},
       {"any bracket field ends the section",
@@ -449,8 +442,7 @@ TEST(LettoreLinea, TheLaterSectionsReplaceACommentTwiceInARow) {
   // The signboard keyword is read only as the second replacement of a record.
   for (int parti : {1, 2, 3, 4, 5, 6}) {
     Lettura l;
-    l.descrizioni(linea_minima(1000, {commento(parti, "-cartello_indicatore,  1000,  (A)")}),
-                  treno_minimo());
+    l.descrizioni(linea_minima(1000, {commento(parti, "-cartello_indicatore,  1000,  (A)")}), treno_minimo());
     l.leggi(0);
     EXPECT_EQ(l.s.codice_errore, 0) << parti;
     bool letto = parti == 3 || parti == 6;

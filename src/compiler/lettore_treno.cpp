@@ -26,9 +26,11 @@ uint8_t valore_velocita(int32_t velocita) {
 }
 
 /// The keywords as written, for naming the one a misspelt field means.
-const std::vector<const char*> kParoleChiave = {
-    "numero vetture", "percentuale massa frenata", "sabbia", "orologio", "aderenza", "velocita",
-    "stazione", "rallentamento", "segnale", "abbattimento"};
+const std::vector<const char*> kParoleChiave = {"numero vetture", "percentuale massa frenata",
+                                                "sabbia",         "orologio",
+                                                "aderenza",       "velocita",
+                                                "stazione",       "rallentamento",
+                                                "segnale",        "abbattimento"};
 
 /// Reading state of one train description.
 class LettoreTreno : public Lettore {
@@ -96,15 +98,13 @@ LettoreTreno::Passo LettoreTreno::record() {
     testo = t_finale;
     return true;
   };
-  if (parola(contiene_ci(linea, "massa") && contiene_ci(linea, "frenata"),
-             "percentuale massa frenata", 1))
+  if (parola(contiene_ci(linea, "massa") && contiene_ci(linea, "frenata"), "percentuale massa frenata", 1))
     t[kRigaTreno].inizio_area = campi_.intero32("la percentuale di massa frenata");
   if (parola(contiene_ci(linea, "vetture"), "numero vetture", 1))
     t[kRigaTreno].posizione_stazione = campi_.intero32("il numero delle vetture");
   Passo passo = Passo::kAvanti;
   if (parola(contiene_ci(linea, "velocit"), "velocita", 2)) passo = velocita();
-  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "aderenza"), "aderenza", 2))
-    passo = aderenza();
+  if (passo == Passo::kAvanti && parola(contiene_ci(linea, "aderenza"), "aderenza", 2)) passo = aderenza();
   if (passo != Passo::kAvanti) return passo;
   if (parola(contiene_ci(linea, "orologio"), "orologio", 3)) {
     t[kRigaRipetizione].valore_10 = campi_.intero16("le ore dell'orologio");
@@ -136,8 +136,7 @@ LettoreTreno::Passo LettoreTreno::velocita() {
   avvisa_se_valore_iniziale(&velocita_vista_, c, luogo_p, "velocità");
   // The speed's cell value is tested only when it is written into a cell.
   if (c > 0 && indice_velocita_ < s_.celle.ultima())
-    riempi_fino_a(s_, c, &indice_velocita_, &Cella::velocita,
-                  valore_velocita(velocita_precedente_));
+    riempi_fino_a(s_, c, &indice_velocita_, &Cella::velocita, valore_velocita(velocita_precedente_));
   avvisa_se_in_fondo(indice_velocita_, luogo_p, "la velocità");
   velocita_precedente_ = v;
   return Passo::kAvanti;
@@ -177,8 +176,8 @@ LettoreTreno::Passo LettoreTreno::segnale() {
   const int64_t c = arrotonda(int64_t{r.posizione} + 50, 50);
   if (c >= 0 && c - 8 < 0)
     avvisa(avviso::kSegnaleVicinoInizio, luogo_p,
-           "il segnale a " + std::to_string(r.posizione) + " m è nella cella " +
-               std::to_string(c) + ": le celle di avvicinamento prima della cella 0 mancano");
+           "il segnale a " + std::to_string(r.posizione) + " m è nella cella " + std::to_string(c) +
+               ": le celle di avvicinamento prima della cella 0 mancano");
   memo_segnale(s_, r);
   const Passo passo = dopo_marcatura(r.posizione, luogo_p);
   if (passo == Passo::kAvanti) annota_cella(c, luogo_p);
@@ -229,19 +228,16 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int32_t r = riga_stazione_;
   // Stations meet the signboard rows from below; a row that a signboard
   // already holds (rows above riga_cartello) is never overwritten.
-  if (r > s_.riga_cartello)
-    return ferma(kTroppeStazioni, {luogo_record_, troppe_stazioni(r)});
+  if (r > s_.riga_cartello) return ferma(kTroppeStazioni, {luogo_record_, troppe_stazioni(r)});
   VoceStazione& riga = s_.tabella_stazioni[r];
   const int32_t p = campi_.intero32("la posizione della stazione");
   const Luogo luogo_p = campo();
   riga.posizione_stazione = p;
   if (fuori(p, 800, luogo_p)) return Passo::kFineFile;
-  if (p % 50 != 0)
-    return ferma(kStazioneNonMultipla, p, {luogo_p, std::to_string(p)});
+  if (p % 50 != 0) return ferma(kStazioneNonMultipla, p, {luogo_p, std::to_string(p)});
   riga.categoria = campi_.byte8("il tipo della stazione");
   const int32_t n = campi_.intero32("la lunghezza della stazione");
-  if (n % 100 != 0)
-    return ferma(kLunghezzaStazioneNonMultipla, p, {campo(), std::to_string(n)});
+  if (n % 100 != 0) return ferma(kLunghezzaStazioneNonMultipla, p, {campo(), std::to_string(n)});
   riga.valore_4 = campi_.byte8("il valore 4 della stazione");
   riga.valore_5 = campi_.byte8("il valore 5 della stazione");
   riga.prolunga_fine = campi_.byte8("il valore 6 della stazione");
@@ -257,8 +253,7 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int64_t minuti = campi_.intero32("i minuti della stazione");
   const int64_t secondi = campi_.intero32("i secondi della stazione");
   riga.orario = fit32((ore * 60 + minuti) * 60 + secondi);
-  if (s_.luoghi_orari != nullptr)
-    s_.luoghi_orari->push_back({r, nome_, luogo_ore.riga, luogo_ore.colonna});
+  if (s_.luoghi_orari != nullptr) s_.luoghi_orari->push_back({r, nome_, luogo_ore.riga, luogo_ore.colonna});
   riga.testo = campi_.testo();
   annota_testo(r, campo(), riga.testo.size());
   avvisa_se_oltre_il_percorso(p, luogo_p);
@@ -283,8 +278,7 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   } else {
     // p - n / 2 and p + n / 2 (+ 50), in halves
     riga.inizio_area = fit32(arrotonda(2 * int64_t{p} - n, 2));
-    riga.fine_area =
-        fit32(arrotonda(2 * int64_t{p} + n + (riga.prolunga_fine != 0 ? 100 : 0), 2));
+    riga.fine_area = fit32(arrotonda(2 * int64_t{p} + n + (riga.prolunga_fine != 0 ? 100 : 0), 2));
   }
   if (n < 600) riga.valore_5 = 0;
   if (r == 1) {
@@ -298,8 +292,8 @@ LettoreTreno::Passo LettoreTreno::stazione() {
   const int64_t cella_fermata = arrotonda(int64_t{riga.fine_area} - 50, 50);
   if (fermata && !s_.celle.contiene(cella_fermata) && cella_fermata > 1)
     throw ReadFailure("il punto di fermata della stazione " + testo_mostrato(riga.testo) +
-                      " cadrebbe nella cella " + std::to_string(cella_fermata) +
-                      ", oltre l'ultima (" + std::to_string(s_.celle.ultima()) + ")");
+                      " cadrebbe nella cella " + std::to_string(cella_fermata) + ", oltre l'ultima (" +
+                      std::to_string(s_.celle.ultima()) + ")");
   // e = fine_area / 50 - k - 1, kept as fine_area - 50 (k + 1) over 50
   if (fermata && tipo != 5 && tipo != 6) {
     for (int k = 1; k <= 4; ++k) {
@@ -312,19 +306,18 @@ LettoreTreno::Passo LettoreTreno::stazione() {
     if (e <= 50)
       return ferma(kFermataTroppoPresto,
                    {luogo_p, "l'area finisce a " + std::to_string(riga.fine_area) +
-                                 " m, il punto di fermata nella cella " +
-                                 std::to_string(arrotonda(e, 50))});
+                                 " m, il punto di fermata nella cella " + std::to_string(arrotonda(e, 50))});
     Cella& marker = s_.celle.at(arrotonda(e, 50));
     marker.evento = kFermata;
     marker.dato1 = low16(r);
   }
   if (r > 1 && int64_t{riga.inizio_area} - 350 < s_.tabella_stazioni[r - 1].fine_area)
-    return ferma(kStazioniTroppoVicine, p,
-                 {luogo_p, "l'area inizia a " + std::to_string(riga.inizio_area) + " m, a " +
-                               std::to_string(int64_t{riga.inizio_area} -
-                                              s_.tabella_stazioni[r - 1].fine_area) +
-                               " m dalla fine della precedente (" +
-                               std::to_string(s_.tabella_stazioni[r - 1].fine_area) + " m)"});
+    return ferma(
+        kStazioniTroppoVicine, p,
+        {luogo_p, "l'area inizia a " + std::to_string(riga.inizio_area) + " m, a " +
+                      std::to_string(int64_t{riga.inizio_area} - s_.tabella_stazioni[r - 1].fine_area) +
+                      " m dalla fine della precedente (" +
+                      std::to_string(s_.tabella_stazioni[r - 1].fine_area) + " m)"});
   ++riga_stazione_;
   if (riga_stazione_ >= s_.riga_cartello)
     return ferma(kTroppeStazioni, {luogo_record_, troppe_stazioni(riga_stazione_)});
@@ -336,8 +329,7 @@ std::string LettoreTreno::troppe_stazioni(int32_t riga) const {
          "prossimo cartello (" + std::to_string(s_.riga_cartello) + ")";
 }
 
-void LettoreTreno::avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo,
-                                             const char* cosa) {
+void LettoreTreno::avvisa_se_valore_iniziale(bool* visto, int64_t c, Luogo luogo, const char* cosa) {
   if (!*visto && c > 0)
     avvisa(avviso::kValoreIniziale, luogo,
            std::string("il primo record di ") + cosa + " è per la cella " + std::to_string(c) +

@@ -40,9 +40,8 @@ void leggi_treno(Lettura& l, int32_t ultima, const std::vector<std::string>& tre
 /// A station record with values 4 to 13 all 0 except `valore_5` (1) and
 /// `prolunga_fine`, no time, and the name "NOME".
 std::string stazione(int p, int tipo, int n, int prolunga = 0) {
-  return "stazione,  " + std::to_string(p) + ", " + std::to_string(tipo) + ", " +
-         std::to_string(n) + ", 0, 1, " + std::to_string(prolunga) +
-         ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NOME";
+  return "stazione,  " + std::to_string(p) + ", " + std::to_string(tipo) + ", " + std::to_string(n) +
+         ", 0, 1, " + std::to_string(prolunga) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NOME";
 }
 
 /// A signal record with the values of the first built-in signal.
@@ -52,8 +51,7 @@ std::string segnale(int p) {
 
 /// A line description whose first kilometre reference range starts at
 /// |inizio|: 25 makes the final check record code 2.
-std::string linea_con_progressiva(int lunghezza, int inizio,
-                                  const std::vector<std::string>& records = {}) {
+std::string linea_con_progressiva(int lunghezza, int inizio, const std::vector<std::string>& records = {}) {
   std::string linea = linea_minima(lunghezza, records);
   const std::string vecchia = "progressiva chilometrica uno,    0,    0,    0";
   linea.replace(linea.find(vecchia), vecchia.size(),
@@ -159,8 +157,8 @@ TEST(LettoreTreno, TrainSettingsReachRows84And86) {
 TEST(LettoreTreno, KeywordsInCapitalsAreRecognised) {
   Lettura l;
   leggi_treno(l, kUltima20000,
-              {"NUMERO VETTURE,    9", "Percentuale Massa Frenata,  120", "SABBIA,  7",
-               "OROLOGIO,  8  1  2", "ADERENZA,  0,  90", "VELOCITA,  0,  100",
+              {"NUMERO VETTURE,    9", "Percentuale Massa Frenata,  120", "SABBIA,  7", "OROLOGIO,  8  1  2",
+               "ADERENZA,  0,  90", "VELOCITA,  0,  100",
                "STAZIONE,  5000, 12, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X",
                "SEGNALE,  1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0",
                "RALLENTAMENTO,  12000,  50,  300, 1,  0,  0", "ABBATTIMENTO,  3000,  270"});
@@ -181,8 +179,7 @@ TEST(LettoreTreno, KeywordsInCapitalsAreRecognised) {
 TEST(LettoreTreno, RecordsBeforeGeneraleAreNotRead) {
   Lettura l;
   l.descrizioni(linea_minima(1000),
-                righe({"numero vetture,    14", "[generale]", "percentuale massa frenata,  130",
-                       "[fine]"}));
+                righe({"numero vetture,    14", "[generale]", "percentuale massa frenata,  130", "[fine]"}));
   l.leggi();
   ASSERT_FALSE(l.s.celle.vuote());
   EXPECT_EQ(l.s.codice_errore, 0);
@@ -192,8 +189,7 @@ TEST(LettoreTreno, RecordsBeforeGeneraleAreNotRead) {
 
 TEST(LettoreTreno, DescriptionWithoutGeneraleStoresNothing) {
   Lettura l;
-  l.descrizioni(linea_minima(1000),
-                righe({"numero vetture,    14", "velocita,  0,  100", "[fine]"}));
+  l.descrizioni(linea_minima(1000), righe({"numero vetture,    14", "velocita,  0,  100", "[fine]"}));
   l.leggi();
   ASSERT_FALSE(l.s.celle.vuote());
   EXPECT_EQ(l.s.codice_errore, 0);
@@ -245,8 +241,7 @@ TEST(LettoreTreno, SpeedAboveACellIsNotAFailureWhenTheFillHasReachedTheLastCell)
 
 TEST(LettoreTreno, SecondSpeedRecordAtOnePositionHoldsTheFirstForOneCell) {
   Lettura l;
-  leggi_treno(l, kUltima1000,
-              {"velocita,  0,  30", "velocita,  1000,  60", "velocita,  1000,  90"});
+  leggi_treno(l, kUltima1000, {"velocita,  0,  30", "velocita,  1000,  60", "velocita,  1000,  90"});
   EXPECT_EQ(l.s.codice_errore, 0);
   EXPECT_EQ(l.s.celle.at(19).velocita, 6);
   EXPECT_EQ(l.s.celle.at(20).velocita, 12);
@@ -276,9 +271,7 @@ TEST(LettoreTreno, RepeatedRecordsAtTheEndNeverFillPastTheLastCell) {
     leggi_treno(l, kUltima1000, treno);
     EXPECT_EQ(l.s.codice_errore, 0);
     const bool velocita = std::string(parola) == "velocita";
-    auto valore = [&](int i) {
-      return velocita ? l.s.celle.at(i).velocita : l.s.celle.at(i).aderenza;
-    };
+    auto valore = [&](int i) { return velocita ? l.s.celle.at(i).velocita : l.s.celle.at(i).aderenza; };
     EXPECT_EQ(valore(157), velocita ? 6 : 30);
     for (int i = 158; i <= 160; ++i) EXPECT_EQ(valore(i), velocita ? 12 : 60) << "cell " << i;
   }
@@ -292,14 +285,10 @@ TEST(LettoreTreno, StopAreaAndMarksByKindGroup) {
     bool avvicinamento;
   };
   const Caso casi[] = {
-      {6, 5200, 700, 1, 4500, 5350, 0, 1, 106, false},
-      {5, 5200, 400, 0, 4800, 5350, 0, 0, 106, false},
-      {7, 5000, 600, 1, 4400, 5600, 0, 1, 111, true},
-      {8, 5000, 600, 0, 4400, 5600, 0, 1, 111, true},
-      {12, 9550, 600, 0, 9250, 9850, 0, 1, 196, true},
-      {12, 9550, 600, 1, 9250, 9900, 1, 1, 197, true},
-      {24, 5000, 200, 0, 4900, 5100, 0, 0, 101, true},
-      {25, 5000, 200, 1, 4900, 5150, 1, 0, -1, false},
+      {6, 5200, 700, 1, 4500, 5350, 0, 1, 106, false}, {5, 5200, 400, 0, 4800, 5350, 0, 0, 106, false},
+      {7, 5000, 600, 1, 4400, 5600, 0, 1, 111, true},  {8, 5000, 600, 0, 4400, 5600, 0, 1, 111, true},
+      {12, 9550, 600, 0, 9250, 9850, 0, 1, 196, true}, {12, 9550, 600, 1, 9250, 9900, 1, 1, 197, true},
+      {24, 5000, 200, 0, 4900, 5100, 0, 0, 101, true}, {25, 5000, 200, 1, 4900, 5150, 1, 0, -1, false},
       {26, 5000, 200, 0, 4900, 5100, 0, 0, -1, false},
   };
   for (const Caso& k : casi) {
@@ -382,12 +371,10 @@ TEST(LettoreTreno, StationsKeep350MetresBetweenStopAreas) {
   // before its position.
   const Caso casi[] = {{12, 1500, 22}, {12, 1550, 0}, {26, 1500, 22}, {26, 1550, 0}};
   for (const Caso& k : casi) {
-    SCOPED_TRACE("kind " + std::to_string(k.tipo_primo) + ", second at " +
-                 std::to_string(k.p_secondo));
+    SCOPED_TRACE("kind " + std::to_string(k.tipo_primo) + ", second at " + std::to_string(k.p_secondo));
     Lettura l;
     leggi(l, linea_minima(20000),
-          {stazione(1000, k.tipo_primo, 200), stazione(k.p_secondo, 12, 200),
-           stazione(5000, 12, 200)});
+          {stazione(1000, k.tipo_primo, 200), stazione(k.p_secondo, 12, 200), stazione(5000, 12, 200)});
     EXPECT_EQ(l.s.codice_errore, k.codice);
     EXPECT_TRUE(l.disco.files.empty());
     if (k.codice != 0) {
@@ -403,8 +390,7 @@ TEST(LettoreTreno, StationsKeep350MetresBetweenStopAreas) {
 std::string linea_con_cartelli(int lunghezza, int cartelli) {
   std::vector<std::string> records;
   for (int i = 1; i <= cartelli; ++i)
-    records.push_back("cartello_indicatore,  " + std::to_string(100 * i) + ",   T" +
-                      std::to_string(i));
+    records.push_back("cartello_indicatore,  " + std::to_string(100 * i) + ",   T" + std::to_string(i));
   return linea_minima(lunghezza, records);
 }
 
@@ -476,7 +462,10 @@ struct Guasto {
 TEST(LettoreTreno, EveryTrainSideFaultStopsAndDeletesTheDescriptions) {
   const Guasto guasti[] = {
       {"code record on a taken cell",
-       {"abbattimento,  1000,  270", "abbattimento,  1000,  280"}, 7, 1000, false},
+       {"abbattimento,  1000,  270", "abbattimento,  1000,  280"},
+       7,
+       1000,
+       false},
       {"station position", {stazione(1025, 12, 200)}, 8, 1025, false},
       {"station length", {stazione(1000, 12, 250)}, 9, 1000, false},
       {"signal too close to the end", {segnale(26950)}, 15, 26950, true},
@@ -484,17 +473,16 @@ TEST(LettoreTreno, EveryTrainSideFaultStopsAndDeletesTheDescriptions) {
       {"speed too close to the end", {"velocita,  26950,  60"}, 15, 26950, true},
       {"adhesion too close to the end", {"aderenza,  26950,  60"}, 15, 26950, true},
       {"code record too close to the end", {"abbattimento,  26950,  60"}, 15, 26950, true},
-      {"slow-down too close to the end",
-       {"rallentamento,  26950,  50,  0, 0,  0,  0"}, 15, 26950, true},
+      {"slow-down too close to the end", {"rallentamento,  26950,  50,  0, 0,  0,  0"}, 15, 26950, true},
       {"signal on a taken cell", {segnale(1800), segnale(1800)}, 16, 1800, false},
-      {"warning cell taken", {segnale(1800), "rallentamento,  3000,  50,  300, 0,  0,  0"},
-       17, 3000, false},
-      {"start cell taken", {segnale(3000), "rallentamento,  3000,  50,  300, 0,  0,  0"},
-       18, 3000, false},
-      {"end cell taken", {segnale(3500), "rallentamento,  3000,  50,  500, 0,  0,  0"},
-       19, 3000, false},
+      {"warning cell taken", {segnale(1800), "rallentamento,  3000,  50,  300, 0,  0,  0"}, 17, 3000, false},
+      {"start cell taken", {segnale(3000), "rallentamento,  3000,  50,  300, 0,  0,  0"}, 18, 3000, false},
+      {"end cell taken", {segnale(3500), "rallentamento,  3000,  50,  500, 0,  0,  0"}, 19, 3000, false},
       {"distance board cell taken",
-       {segnale(1700), "rallentamento,  3000,  50,  300, 0,  1,  0"}, 20, 3000, false},
+       {segnale(1700), "rallentamento,  3000,  50,  300, 0,  1,  0"},
+       20,
+       3000,
+       false},
       {"spacing", {stazione(1000, 12, 200), stazione(1500, 12, 200)}, 22, 1500, false},
       {"stop marker on cell 1", {stazione(50, 12, 100)}, 24, 0, false},
       {"stop marker of kind 5 on cell 1", {stazione(-50, 5, 100)}, 24, 0, false},
@@ -523,8 +511,7 @@ struct Fallimento {
 TEST(LettoreTreno, ReadingFailuresTakeTheGeneralFailurePath) {
   const Fallimento guasti[] = {
       {"station kind 300", {"stazione,  1000, 300, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}},
-      {"station value 4 of 256",
-       {"stazione,  1000, 12, 200, 256, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}},
+      {"station value 4 of 256", {"stazione,  1000, 12, 200, 256, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}},
       {"station value 7 of 40000",
        {"stazione,  1000, 12, 200, 0, 0, 0, 40000, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}},
       {"station time beyond 32 bits",
@@ -606,8 +593,7 @@ TEST(LettoreTreno, AfterALineSideCode15TheFirstSignalOrSlowDownStopsTheReading) 
   // holding 15, takes it for a fault of its first signal or slow-down: it
   // records that record's position and stops without tails or the final
   // kilometre check (the range starting at 25 would give code 2).
-  const std::string linea =
-      linea_con_progressiva(20000, 25, {"pendenza,  0,  0", "pendenza,  26950,  0"});
+  const std::string linea = linea_con_progressiva(20000, 25, {"pendenza,  0,  0", "pendenza,  26950,  0"});
   struct Caso {
     const char* record;
     int cella;

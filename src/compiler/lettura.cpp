@@ -15,21 +15,19 @@ void Lettore::annota_luogo(Perche perche) {
   // A marking procedure records its code with the cause it found (and the
   // cell it found taken); the place is the reader's.
   int64_t cella_occupata = -1;
-  if (perche.causa.empty() && s_.luogo_errore.codice == s_.codice_errore &&
-      s_.luogo_errore.file.empty()) {
+  if (perche.causa.empty() && s_.luogo_errore.codice == s_.codice_errore && s_.luogo_errore.file.empty()) {
     perche.causa = s_.luogo_errore.causa;
     cella_occupata = s_.luogo_errore.cella_occupata;
   }
   s_.luogo_errore = errore_in(s_.codice_errore, nome_, perche.luogo.riga, perche.luogo.colonna,
-                               std::move(perche.causa),
-                               std::string(campi_.riga_sorgente(perche.luogo.riga)));
+                              std::move(perche.causa), std::string(campi_.riga_sorgente(perche.luogo.riga)));
   s_.luogo_errore.cella_occupata = cella_occupata;
   s_.annota_guasto();
 }
 
 void Lettore::annota_lettura_fallita(const std::string& causa) {
   s_.luogo_errore = errore_in(kLetturaFallita, nome_, campi_.riga(), campi_.colonna(), causa,
-                               std::string(campi_.riga_sorgente(campi_.riga())));
+                              std::string(campi_.riga_sorgente(campi_.riga())));
 }
 
 void Lettore::avvisa(const char* id, Luogo luogo, std::string testo) {
@@ -77,8 +75,8 @@ bool Lettore::fuori(int64_t posizione, int64_t margine, Luogo luogo) {
   if (limite >= posizione + margine) return false;
   s_.codice_errore = kOltreLeCelle;
   s_.posizione_errore = static_cast<int32_t>(posizione);
-  annota_luogo({luogo, std::to_string(posizione) + " m + " + std::to_string(margine) +
-                           " m supera " + std::to_string(limite) + " m (50 m per l'ultima cella, " +
+  annota_luogo({luogo, std::to_string(posizione) + " m + " + std::to_string(margine) + " m supera " +
+                           std::to_string(limite) + " m (50 m per l'ultima cella, " +
                            std::to_string(s_.celle.ultima()) + "); " + lunghezza_letta() +
                            ", e le celle arrivano 7000 m oltre"});
   return true;
@@ -86,11 +84,9 @@ bool Lettore::fuori(int64_t posizione, int64_t margine, Luogo luogo) {
 
 std::string Lettore::lunghezza_letta() const {
   const LuogoRecord& dove = s_.luogo_lunghezza;
-  return "la lunghezza del percorso è " +
-         std::to_string(s_.tabella_stazioni[kRigaTreno].fine_area) + " m" +
-         (dove.riga > 0
-              ? ", letta alla riga " + std::to_string(dove.riga) + " della descrizione della linea"
-              : std::string());
+  return "la lunghezza del percorso è " + std::to_string(s_.tabella_stazioni[kRigaTreno].fine_area) + " m" +
+         (dove.riga > 0 ? ", letta alla riga " + std::to_string(dove.riga) + " della descrizione della linea"
+                        : std::string());
 }
 
 void Lettore::avvisa_se_oltre_il_percorso(int64_t posizione, Luogo luogo) {
@@ -110,9 +106,9 @@ void Lettore::annota_se_cella1(const Cella& prima) {
 
 void Lettore::annota_testo(int32_t riga, Luogo luogo, size_t lunghezza) {
   if (riga < 0 || riga >= kRigheTabella) return;
-  s_.luogo_righe[riga] = {nome_, luogo.riga, luogo.colonna,
-                          lunghezza > kTestoMassimo ? std::string(campi_.riga_sorgente(luogo.riga))
-                                                    : std::string()};
+  s_.luogo_righe[riga] = {
+      nome_, luogo.riga, luogo.colonna,
+      lunghezza > kTestoMassimo ? std::string(campi_.riga_sorgente(luogo.riga)) : std::string()};
 }
 
 bool Lettore::leggi_parola_chiave() {
@@ -160,9 +156,7 @@ std::string parola_vicina(const std::string& campo, const std::vector<const char
   return minima <= 2 || 3 * minima <= migliore.size() ? migliore : std::string();
 }
 
-bool solo_blank(std::string_view testo) {
-  return testo.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool solo_blank(std::string_view testo) { return testo.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool intero_semplice(const ValoreDellaRiga& v) {
   if (v.testo.empty()) return false;
@@ -183,8 +177,7 @@ size_t coppia_decimale(const std::vector<ValoreDellaRiga>& v) {
   };
   for (size_t k = 0; k + 1 < v.size(); ++k) {
     const bool catena = (k > 0 && unite(k - 1)) || unite(k + 1);
-    if (unite(k) && !catena && intero_semplice(v[k]) && intero_semplice(v[k + 1]) &&
-        v[k + 1].testo[0] != '-')
+    if (unite(k) && !catena && intero_semplice(v[k]) && intero_semplice(v[k + 1]) && v[k + 1].testo[0] != '-')
       return k;
   }
   return std::string::npos;
@@ -200,8 +193,8 @@ struct Notizia {
 /// kind takes |numeri| numbers and then, when |testo| names it, a text: the
 /// caret under the first value that does not fit, or at |fine_riga| when
 /// the values missing come from the next line.
-Notizia notizia_del_conto(const std::vector<ValoreDellaRiga>& v, const std::string& tipo,
-                          int numeri, const char* testo, int fine_riga) {
+Notizia notizia_del_conto(const std::vector<ValoreDellaRiga>& v, const std::string& tipo, int numeri,
+                          const char* testo, int fine_riga) {
   const size_t attesi = static_cast<size_t>(numeri);
   const std::string servono = numeri == 1 ? "ne serve 1" : "ne servono " + std::to_string(numeri);
   if (testo == nullptr) {
@@ -212,25 +205,22 @@ Notizia notizia_del_conto(const std::vector<ValoreDellaRiga>& v, const std::stri
                        : ": il primo in più viene letto come parola chiave")};
   }
   const size_t prima_del_testo = v.empty() ? 0 : v.size() - 1;
-  const std::string conta = tipo + ": " + quanti(prima_del_testo, "numero", "numeri") +
-                            " prima del " + testo + ", " + servono;
+  const std::string conta =
+      tipo + ": " + quanti(prima_del_testo, "numero", "numeri") + " prima del " + testo + ", " + servono;
   if (prima_del_testo < attesi)
-    return {v.empty() ? fine_riga : v.back().colonna,
-            conta + ": il " + testo + " viene letto come numero"};
+    return {v.empty() ? fine_riga : v.back().colonna, conta + ": il " + testo + " viene letto come numero"};
   bool numeri_prima = true;
   for (size_t k = 0; k < attesi; ++k) numeri_prima = numeri_prima && v[k].numero;
   if (numeri_prima && !v[attesi].numero)
     return {v[attesi + 1].colonna, tipo + ": il " + testo + " " + testo_mostrato(v[attesi].testo) +
-                                       " è seguito da una virgola e " +
-                                       testo_mostrato(v[attesi + 1].testo) + " resta fuori; un " +
-                                       testo + " con una virgola va tra virgolette"};
+                                       " è seguito da una virgola e " + testo_mostrato(v[attesi + 1].testo) +
+                                       " resta fuori; un " + testo + " con una virgola va tra virgolette"};
   return {v[attesi].colonna, conta + ": il primo in più viene letto come " + testo};
 }
 
 }  // namespace
 
-void Lettore::avvisa_se_ignorato(const std::string& campo_chiave,
-                                 const std::vector<const char*>& parole) {
+void Lettore::avvisa_se_ignorato(const std::string& campo_chiave, const std::vector<const char*>& parole) {
   if (s_.avvisi == nullptr) return;
   // Empty fields, headers and comments are no records by design.
   const bool intestazione = contiene(campo_chiave, "[") && contiene(campo_chiave, "]");
@@ -250,10 +240,8 @@ void Lettore::avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, con
   if (s_.avvisi == nullptr) return;
   const size_t attesi = static_cast<size_t>(numeri) + (testo != nullptr ? 1 : 0);
   // The usual record: as many values as it takes, nothing to copy.
-  if (conta_valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr) == attesi)
-    return;
-  std::vector<ValoreDellaRiga> v =
-      valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr);
+  if (conta_valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr) == attesi) return;
+  std::vector<ValoreDellaRiga> v = valori_della_riga(riga_record_, luogo_record_.colonna, testo != nullptr);
   // Fields after the values that hold "-" are read as comments ("-3" too).
   while (v.size() > attesi && contiene(v.back().testo, "-")) v.pop_back();
   if (v.size() == attesi) return;
@@ -268,13 +256,11 @@ void Lettore::avvisa_se_campi_sbagliati(const std::string& tipo, int numeri, con
                " serve il punto (i campi si separano con la virgola)");
     return;
   }
-  const Notizia n = notizia_del_conto(v, tipo, numeri, testo,
-                                      static_cast<int>(riga_record_.size()) + 1);
+  const Notizia n = notizia_del_conto(v, tipo, numeri, testo, static_cast<int>(riga_record_.size()) + 1);
   avvisa(avviso::kNumeroCampi, {riga, n.colonna}, n.testo);
 }
 
-void Lettore::avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo luogo,
-                                 const char* cosa) {
+void Lettore::avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo luogo, const char* cosa) {
   if (*precedente != INT32_MIN && posizione < *precedente)
     avvisa(avviso::kPosizioneIndietro, luogo,
            std::string(cosa) + " a " + std::to_string(posizione) + " m viene dopo quella a " +
@@ -283,8 +269,7 @@ void Lettore::avvisa_se_indietro(int32_t* precedente, int32_t posizione, Luogo l
 }
 
 void Lettore::avvisa_se_in_fondo(int32_t indice, Luogo luogo, const char* cosa) {
-  if (s_.avvisi == nullptr || indice < s_.celle.ultima() - 1 || !in_fondo_.insert(cosa).second)
-    return;
+  if (s_.avvisi == nullptr || indice < s_.celle.ultima() - 1 || !in_fondo_.insert(cosa).second) return;
   avvisa(avviso::kRiempimentoFineCelle, luogo,
          std::string(cosa) + " è scritta fino alla cella " + std::to_string(indice - 1) +
              ", oltre la terzultima (" + std::to_string(s_.celle.ultima() - 2) + ")");

@@ -77,8 +77,7 @@ class Lettore {
   /// |parole| are the reader's keywords as written, for naming the nearest
   /// one; a field that does not begin its line (a value of a record already
   /// noticed, or of the ignored field before it) gives no notice of its own.
-  void avvisa_se_ignorato(const std::string& campo_chiave,
-                          const std::vector<const char*>& parole);
+  void avvisa_se_ignorato(const std::string& campo_chiave, const std::vector<const char*>& parole);
   /// The notice of a record whose line holds another number of values than
   /// its kind |tipo| takes: |numeri| numbers, then a text when |testo| names
   /// it ("nome", "testo"). Two whole numbers joined by a comma alone, when

@@ -89,22 +89,40 @@ INSTANTIATE_TEST_SUITE_P(
     Limiti, ConfineTest,
     testing::Values(
         // Positions before the route start.
-        Limite{"GradientBeforeTheRouteStartWritesNoCell", {"pendenza, -500, 3"}, {}, 0,
-               Esito::kScritto, kCompilati},
-        Limite{"CurveStartingBeforeTheRouteTurnsFromMetreTwo", {"curvad6, -500, 600"}, {}, 0,
-               Esito::kScritto, kCompilati},
-        Limite{"TunnelWhollyBeforeCell0", {"montagna, -500, -100, 2"}, {}, 25, Esito::kScritto,
+        Limite{"GradientBeforeTheRouteStartWritesNoCell",
+               {"pendenza, -500, 3"},
+               {},
+               0,
+               Esito::kScritto,
                kCompilati},
-        Limite{"TunnelEndingBeforeItsStartBeforeCell0", {"montagna, -100, -500, 2"}, {}, 0,
-               Esito::kScritto, kCompilati},
-        Limite{"SignboardInCell0", {"cartello_indicatore, -50, (A)"}, {}, 0, Esito::kScritto,
+        Limite{"CurveStartingBeforeTheRouteTurnsFromMetreTwo",
+               {"curvad6, -500, 600"},
+               {},
+               0,
+               Esito::kScritto,
                kCompilati},
-        Limite{"SignboardBeforeCell0", {"cartello_indicatore, -100, (A)"}, {}, 25,
-               Esito::kScritto, kCompilati},
-        Limite{"SpeedBeforeTheRouteStartWritesNoCell", {}, {"velocita, -500, 60"}, 0,
-               Esito::kScritto, kCompilati},
-        Limite{"AdhesionBeforeTheRouteStartWritesNoCell", {}, {"aderenza, -500, 80"}, 0,
-               Esito::kScritto, kCompilati},
+        Limite{"TunnelWhollyBeforeCell0", {"montagna, -500, -100, 2"}, {}, 25, Esito::kScritto, kCompilati},
+        Limite{"TunnelEndingBeforeItsStartBeforeCell0",
+               {"montagna, -100, -500, 2"},
+               {},
+               0,
+               Esito::kScritto,
+               kCompilati},
+        Limite{"SignboardInCell0", {"cartello_indicatore, -50, (A)"}, {}, 0, Esito::kScritto, kCompilati},
+        Limite{
+            "SignboardBeforeCell0", {"cartello_indicatore, -100, (A)"}, {}, 25, Esito::kScritto, kCompilati},
+        Limite{"SpeedBeforeTheRouteStartWritesNoCell",
+               {},
+               {"velocita, -500, 60"},
+               0,
+               Esito::kScritto,
+               kCompilati},
+        Limite{"AdhesionBeforeTheRouteStartWritesNoCell",
+               {},
+               {"aderenza, -500, 80"},
+               0,
+               Esito::kScritto,
+               kCompilati},
         Limite{"StoppingStationBeforeTheRouteStartIsCode24",
                {},
                {"stazione, -1000, 12, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"},
@@ -138,17 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
                Esito::kScritto,
                kCompilati},
         // 32-bit arithmetic.
-        Limite{"KilometreEndBeyond32BitsWithItsFlag", {}, {}, 25, Esito::kScritto, kCompilati,
-               linea_con({"lunghezza percorso, 1000",
-                          "progressiva chilometrica uno, 0, 2147483600, 1"})},
+        Limite{"KilometreEndBeyond32BitsWithItsFlag",
+               {},
+               {},
+               25,
+               Esito::kScritto,
+               kCompilati,
+               linea_con({"lunghezza percorso, 1000", "progressiva chilometrica uno, 0, 2147483600, 1"})},
         // A negative route length sizes no cells: nothing is compiled.
-        Limite{"NegativeRouteLength", {}, {}, 25, Esito::kNessunaCella, kNessuno,
+        Limite{"NegativeRouteLength",
+               {},
+               {},
+               25,
+               Esito::kNessunaCella,
+               kNessuno,
                linea_con({"lunghezza percorso, -1000"})}),
     [](const testing::TestParamInfo<Limite>& info) { return std::string(info.param.nome); });
 
 /// Compiles |linea| with the train description of |treno| records.
-Esito compila(Compilazione& c, const std::string& linea,
-              const std::vector<std::string>& treno = {}) {
+Esito compila(Compilazione& c, const std::string& linea, const std::vector<std::string>& treno = {}) {
   c.descrizioni(linea, treno_minimo(treno));
   return c.compila();
 }
@@ -208,8 +234,8 @@ TEST(Confine, CurveStartingBeforeTheRouteTurnsTheMetresFromTwo) {
 
 TEST(Confine, StationBeforeTheRouteStartWithoutMarksKeepsItsRow) {
   Lettura l;
-  ASSERT_TRUE(leggi(l, linea_minima(1000),
-                    {"stazione, -1000, 26, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}));
+  ASSERT_TRUE(
+      leggi(l, linea_minima(1000), {"stazione, -1000, 26, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, X"}));
   ASSERT_EQ(l.s.codice_errore, 0);
   EXPECT_EQ(l.s.tabella_stazioni[1].posizione_stazione, -1000);
   EXPECT_EQ(l.s.tabella_stazioni[1].inizio_area, -1100);

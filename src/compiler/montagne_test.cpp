@@ -103,33 +103,44 @@ INSTANTIATE_TEST_SUITE_P(
         // 36925 / 50 = 738.5 and 36975 / 50 - 1 = 738.5 both halve to even
         CasoMontagna{"EndsIn25HalveToEven", {"montagna, 6925, 6975, 2"}, 138, 138, 2, {}},
         CasoMontagna{"EndsIn25HalveUp", {"montagna, 6975, 7375, 2"}, 140, 146, 2, {}},
-        CasoMontagna{"Type13IsType3WithMarkers", {"montagna, 5000, 5450, 13"}, 100, 108, 3,
-                     {103, 107}},
+        CasoMontagna{"Type13IsType3WithMarkers", {"montagna, 5000, 5450, 13"}, 100, 108, 3, {103, 107}},
         CasoMontagna{"Type10StaysWithoutMarkers", {"montagna, 5000, 5450, 10"}, 100, 108, 10, {}},
         CasoMontagna{"TypeKeepsItsLow8Bits", {"montagna, 5000, 5250, 300"}, 100, 104, 34, {103}},
-        CasoMontagna{"Exactly150AfterIsType3",
-                     {"montagna, 1000, 2000, 2", "montagna, 2150, 2500, 1"}, 43, 49, 3, {}},
+        CasoMontagna{
+            "Exactly150AfterIsType3", {"montagna, 1000, 2000, 2", "montagna, 2150, 2500, 1"}, 43, 49, 3, {}},
         CasoMontagna{"Over150AfterKeepsItsType",
-                     {"montagna, 1000, 2000, 2", "montagna, 2200, 2500, 1"}, 44, 49, 1, {}},
-        CasoMontagna{"OverlapIsType3", {"montagna, 2600, 2700, 2", "montagna, 2500, 2800, 1"}, 50,
-                     55, 3, {}},
+                     {"montagna, 1000, 2000, 2", "montagna, 2200, 2500, 1"},
+                     44,
+                     49,
+                     1,
+                     {}},
+        CasoMontagna{"OverlapIsType3", {"montagna, 2600, 2700, 2", "montagna, 2500, 2800, 1"}, 50, 55, 3, {}},
         // the 150 m rule compares with the previous record, not the farthest end
         CasoMontagna{"OnlyThePreviousRecordCounts",
-                     {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2",
-                      "montagna, 1600, 1800, 1"},
-                     32, 35, 1, {}},
+                     {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2", "montagna, 1600, 1800, 1"},
+                     32,
+                     35,
+                     1,
+                     {}},
         CasoMontagna{"Type3KeepsTheMarkerFlag",
-                     {"montagna, 1000, 2000, 1", "montagna, 2100, 2500, 12"}, 42, 49, 3, {45, 49}},
+                     {"montagna, 1000, 2000, 1", "montagna, 2100, 2500, 12"},
+                     42,
+                     49,
+                     3,
+                     {45, 49}},
         // an end before the start marks nothing but is the previous tunnel
         CasoMontagna{"EndBeforeStartCountsForThe150mRule",
-                     {"montagna, 5000, 4000, 2", "montagna, 4100, 4500, 2"}, 82, 89, 3, {}}),
+                     {"montagna, 5000, 4000, 2", "montagna, 4100, 4500, 2"},
+                     82,
+                     89,
+                     3,
+                     {}}),
     [](const testing::TestParamInfo<CasoMontagna>& info) { return std::string(info.param.nome); });
 
 TEST(MemoMontagna, LaterTunnelOverwritesCellByCell) {
   Lettura l;
   // The third record begins 900 m after the second one's end: its own type.
-  leggi(l, 20000,
-        {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2", "montagna, 1200, 1300, 1"});
+  leggi(l, 20000, {"montagna, 1000, 1500, 2", "montagna, 200, 300, 2", "montagna, 1200, 1300, 1"});
   EXPECT_EQ(l.s.codice_errore, 0);
   std::vector<int> tipi;
   for (int i = 19; i <= 30; ++i) tipi.push_back(l.s.celle.at(i).galleria);
@@ -216,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLimite{"TunnelEndingInTheLastCell", {"montagna, 7000, 8075, 2"}, 0},
         CasoLimite{"TunnelEndingBeyondTheLastCell", {"montagna, 7000, 8100, 2"}, 25},
         CasoLimite{"TunnelStartingBeforeTheFirstCell", {"montagna, -100, 500, 2"}, 25},
-        CasoLimite{"BoardBeforeTheFirstCell",
-                   {"indicatori_vmax,  -100,  60,  60,  60,  0,  60,  60,  60,  0"}, 25},
+        CasoLimite{
+            "BoardBeforeTheFirstCell", {"indicatori_vmax,  -100,  60,  60,  60,  0,  60,  60,  60,  0"}, 25},
         CasoLimite{"EightyTunnels", molti("montagna, %d, %d, 2", 80), 0},
         CasoLimite{"EightyOneTunnels", molti("montagna, %d, %d, 2", 81), 25},
         CasoLimite{"EightySignboards", molti("cartello_indicatore, %d, (%d)", 80), 0},

@@ -75,8 +75,8 @@ class PassoCodici {
         abbassa_codice(s - 2);
       } else {
         guasto(kSegnaleSenzaCodice, s,
-               "le celle " + celle({s - 1, s - 2}) + " prima del segnale della cella " +
-                   std::to_string(s) + " sono occupate");
+               "le celle " + celle({s - 1, s - 2}) + " prima del segnale della cella " + std::to_string(s) +
+                   " sono occupate");
       }
     }
   }
@@ -95,8 +95,7 @@ class PassoCodici {
       }
       if (!posto)
         guasto(kFinestraSenzaCella, i,
-               "le celle " + celle({i - finestra[1], i - finestra[2], i - finestra[3]}) +
-                   " sono occupate");
+               "le celle " + celle({i - finestra[1], i - finestra[2], i - finestra[3]}) + " sono occupate");
     }
   }
 
@@ -111,9 +110,9 @@ class PassoCodici {
       ++k;
       ++m;
       if (k > ultima_) {
-        guasto(kRallentamentoSenzaCella, i,
-               "nessuna fine del rallentamento della cella " + std::to_string(i) +
-                   " prima dell'ultima cella");
+        guasto(
+            kRallentamentoSenzaCella, i,
+            "nessuna fine del rallentamento della cella " + std::to_string(i) + " prima dell'ultima cella");
         return 0;
       }
       if (posa && m == 8) {
@@ -127,8 +126,7 @@ class PassoCodici {
           poni_codice(k + 1);
           m = -1;
         } else {
-          guasto(kRallentamentoSenzaCella, k,
-                 "le celle " + celle({k - 1, k, k + 1}) + " sono occupate");
+          guasto(kRallentamentoSenzaCella, k, "le celle " + celle({k - 1, k, k + 1}) + " sono occupate");
         }
       }
       if (evento(k) == kFineRallentamento) return k;
@@ -152,8 +150,8 @@ class PassoCodici {
       poni_codice(m - 1);
     } else {
       guasto(kRallentamentoSenzaCella, k,
-             "le celle " + celle({m, m - 1}) + " prima del segnale della cella " +
-                 std::to_string(m + 1) + " sono occupate");
+             "le celle " + celle({m, m - 1}) + " prima del segnale della cella " + std::to_string(m + 1) +
+                 " sono occupate");
     }
   }
 

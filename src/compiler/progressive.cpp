@@ -46,14 +46,20 @@ void progressive_ordina(ModelloLinea& s) {
     // The two smaller starts equal: the range first in the order uno, due,
     // tre takes row 82.
     if (tre.inizio > due.inizio && tre.inizio > uno.inizio) {
-      if (due.inizio > uno.inizio) ordina(tre, due, uno);
-      else ordina(tre, uno, due);
+      if (due.inizio > uno.inizio)
+        ordina(tre, due, uno);
+      else
+        ordina(tre, uno, due);
     } else if (due.inizio > tre.inizio && due.inizio > uno.inizio) {
-      if (tre.inizio > uno.inizio) ordina(due, tre, uno);
-      else ordina(due, uno, tre);
+      if (tre.inizio > uno.inizio)
+        ordina(due, tre, uno);
+      else
+        ordina(due, uno, tre);
     } else if (uno.inizio > tre.inizio && uno.inizio > due.inizio) {
-      if (tre.inizio > due.inizio) ordina(uno, tre, due);
-      else ordina(uno, due, tre);
+      if (tre.inizio > due.inizio)
+        ordina(uno, tre, due);
+      else
+        ordina(uno, due, tre);
     }
     // No strictly largest start: all three rows stay empty.
   } else if (uno.fine > 0) {
@@ -73,9 +79,9 @@ void controlla_progressive(Scenario& s) {
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r) {
     const VoceStazione& riga = s.tabella_stazioni[r];
     if (riga.inizio_area % 50 != 0 || riga.fine_area % 50 != 0) {
-      s.registra(kProgressivaNonMultipla,
-                 "la riga " + std::to_string(r) + " va da " + std::to_string(riga.inizio_area) +
-                     " m a " + std::to_string(riga.fine_area) + " m");
+      s.registra(kProgressivaNonMultipla, "la riga " + std::to_string(r) + " va da " +
+                                              std::to_string(riga.inizio_area) + " m a " +
+                                              std::to_string(riga.fine_area) + " m");
       // The record of the range, the caret under the value at fault.
       const LuogoRecord& record = s.luogo_righe[r];
       if (record.riga > 0) {

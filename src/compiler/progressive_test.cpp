@@ -30,8 +30,7 @@ std::ostream& operator<<(std::ostream& os, const Intervallo& i) {
 }
 
 std::string campi(const Intervallo& i) {
-  return std::to_string(i.inizio) + ",    " + std::to_string(i.fine) + ",    " +
-         std::to_string(i.bandiera);
+  return std::to_string(i.inizio) + ",    " + std::to_string(i.fine) + ",    " + std::to_string(i.bandiera);
 }
 
 /// A line description of 316000 m whose general section gives the three
@@ -66,8 +65,8 @@ constexpr Intervallo kNessuno{0, 0, 0};
 
 struct CasoOrdine {
   const char* nome;
-  Intervallo uno, due, tre;   // as read
-  Intervallo r81, r82, r83;   // as stored
+  Intervallo uno, due, tre;  // as read
+  Intervallo r81, r82, r83;  // as stored
 };
 
 // Test names show the case by its name, not as bytes.
@@ -89,54 +88,123 @@ TEST_P(ProgressiveOrdineTest, RowsEightyOneToEightyThree) {
 INSTANTIATE_TEST_SUITE_P(
     Casi, ProgressiveOrdineTest,
     testing::Values(
-        CasoOrdine{"BuiltIn", {23450, 218300, 1}, {218300, 315200, 1}, kNessuno,
-                   {218300, 315300, 1}, {23450, 218400, 1}, kNessuno},
+        CasoOrdine{"BuiltIn",
+                   {23450, 218300, 1},
+                   {218300, 315200, 1},
+                   kNessuno,
+                   {218300, 315300, 1},
+                   {23450, 218400, 1},
+                   kNessuno},
         // By start, largest first; each range moves whole.
-        CasoOrdine{"TreDueUno", {1000, 1500, 0}, {2000, 2500, 1}, {3000, 3500, 0},
-                   {3000, 3500, 0}, {2000, 2600, 1}, {1000, 1500, 0}},
-        CasoOrdine{"TreUnoDue", {2000, 2500, 0}, {1000, 1500, 0}, {3000, 3500, 1},
-                   {3000, 3600, 1}, {2000, 2500, 0}, {1000, 1500, 0}},
-        CasoOrdine{"DueTreUno", {1000, 1500, 0}, {3000, 3500, 0}, {2000, 2500, 0},
-                   {3000, 3500, 0}, {2000, 2500, 0}, {1000, 1500, 0}},
-        CasoOrdine{"DueUnoTre", {2000, 2500, 1}, {3000, 3500, 0}, {1000, 1500, 0},
-                   {3000, 3500, 0}, {2000, 2600, 1}, {1000, 1500, 0}},
-        CasoOrdine{"UnoTreDue", {3000, 3500, 0}, {1000, 1500, 0}, {2000, 2500, 0},
-                   {3000, 3500, 0}, {2000, 2500, 0}, {1000, 1500, 0}},
-        CasoOrdine{"UnoDueTre", {3000, 3500, 0}, {2000, 2500, 0}, {1000, 1500, 1},
-                   {3000, 3500, 0}, {2000, 2500, 0}, {1000, 1600, 1}},
+        CasoOrdine{"TreDueUno",
+                   {1000, 1500, 0},
+                   {2000, 2500, 1},
+                   {3000, 3500, 0},
+                   {3000, 3500, 0},
+                   {2000, 2600, 1},
+                   {1000, 1500, 0}},
+        CasoOrdine{"TreUnoDue",
+                   {2000, 2500, 0},
+                   {1000, 1500, 0},
+                   {3000, 3500, 1},
+                   {3000, 3600, 1},
+                   {2000, 2500, 0},
+                   {1000, 1500, 0}},
+        CasoOrdine{"DueTreUno",
+                   {1000, 1500, 0},
+                   {3000, 3500, 0},
+                   {2000, 2500, 0},
+                   {3000, 3500, 0},
+                   {2000, 2500, 0},
+                   {1000, 1500, 0}},
+        CasoOrdine{"DueUnoTre",
+                   {2000, 2500, 1},
+                   {3000, 3500, 0},
+                   {1000, 1500, 0},
+                   {3000, 3500, 0},
+                   {2000, 2600, 1},
+                   {1000, 1500, 0}},
+        CasoOrdine{"UnoTreDue",
+                   {3000, 3500, 0},
+                   {1000, 1500, 0},
+                   {2000, 2500, 0},
+                   {3000, 3500, 0},
+                   {2000, 2500, 0},
+                   {1000, 1500, 0}},
+        CasoOrdine{"UnoDueTre",
+                   {3000, 3500, 0},
+                   {2000, 2500, 0},
+                   {1000, 1500, 1},
+                   {3000, 3500, 0},
+                   {2000, 2500, 0},
+                   {1000, 1600, 1}},
         // Two smaller starts equal: the first in the order uno, due, tre
         // takes row 82.
-        CasoOrdine{"UnoAndDueEqualBelowTre", {100, 500, 0}, {100, 700, 0}, {3000, 3500, 0},
-                   {3000, 3500, 0}, {100, 500, 0}, {100, 700, 0}},
-        CasoOrdine{"UnoAndTreEqualBelowDue", {100, 500, 0}, {3000, 3500, 0}, {100, 900, 0},
-                   {3000, 3500, 0}, {100, 500, 0}, {100, 900, 0}},
-        CasoOrdine{"DueAndTreEqualBelowUno", {3000, 3500, 0}, {100, 700, 0}, {100, 900, 0},
-                   {3000, 3500, 0}, {100, 700, 0}, {100, 900, 0}},
-        CasoOrdine{"OnlyTreAfterZero", kNessuno, kNessuno, {1000, 2000, 1}, {1000, 2100, 1}, kNessuno,
-                   kNessuno},
+        CasoOrdine{"UnoAndDueEqualBelowTre",
+                   {100, 500, 0},
+                   {100, 700, 0},
+                   {3000, 3500, 0},
+                   {3000, 3500, 0},
+                   {100, 500, 0},
+                   {100, 700, 0}},
+        CasoOrdine{"UnoAndTreEqualBelowDue",
+                   {100, 500, 0},
+                   {3000, 3500, 0},
+                   {100, 900, 0},
+                   {3000, 3500, 0},
+                   {100, 500, 0},
+                   {100, 900, 0}},
+        CasoOrdine{"DueAndTreEqualBelowUno",
+                   {3000, 3500, 0},
+                   {100, 700, 0},
+                   {100, 900, 0},
+                   {3000, 3500, 0},
+                   {100, 700, 0},
+                   {100, 900, 0}},
+        CasoOrdine{
+            "OnlyTreAfterZero", kNessuno, kNessuno, {1000, 2000, 1}, {1000, 2100, 1}, kNessuno, kNessuno},
         // No strictly largest start: everything emptied, flags too.
-        CasoOrdine{"TieForTheLargest", {2000, 2025, 1}, {2000, 2500, 1}, {1000, 1500, 0}, kNessuno,
-                   kNessuno, kNessuno},
-        CasoOrdine{"AllThreeEqual", {2000, 2500, 1}, {2000, 2500, 1}, {2000, 2500, 1}, kNessuno,
-                   kNessuno, kNessuno},
+        CasoOrdine{"TieForTheLargest",
+                   {2000, 2025, 1},
+                   {2000, 2500, 1},
+                   {1000, 1500, 0},
+                   kNessuno,
+                   kNessuno,
+                   kNessuno},
+        CasoOrdine{
+            "AllThreeEqual", {2000, 2500, 1}, {2000, 2500, 1}, {2000, 2500, 1}, kNessuno, kNessuno, kNessuno},
         // Starts summing to 0: placed by their ends.
         CasoOrdine{"OnlyUnoFromZero", {0, 5000, 1}, kNessuno, kNessuno, {0, 5100, 1}, kNessuno, kNessuno},
-        CasoOrdine{"UnoEndFirst", {0, 5000, 0}, {0, 6000, 0}, {0, 7000, 0}, {0, 5000, 0},
-                   {0, 6000, 0}, {0, 7000, 0}},
-        CasoOrdine{"DueEndNext", {0, 0, 1}, {0, 6000, 0}, {0, 7000, 1}, {0, 6000, 0},
-                   {0, 7100, 1}, {0, 100, 1}},
-        CasoOrdine{"TreEndLast", {0, -50, 0}, {0, 0, 0}, {0, 7000, 0}, {0, 7000, 0}, kNessuno,
-                   {0, -50, 0}},
+        CasoOrdine{"UnoEndFirst",
+                   {0, 5000, 0},
+                   {0, 6000, 0},
+                   {0, 7000, 0},
+                   {0, 5000, 0},
+                   {0, 6000, 0},
+                   {0, 7000, 0}},
+        CasoOrdine{
+            "DueEndNext", {0, 0, 1}, {0, 6000, 0}, {0, 7000, 1}, {0, 6000, 0}, {0, 7100, 1}, {0, 100, 1}},
+        CasoOrdine{"TreEndLast", {0, -50, 0}, {0, 0, 0}, {0, 7000, 0}, {0, 7000, 0}, kNessuno, {0, -50, 0}},
         CasoOrdine{"NoEndAboveZero", {0, -50, 1}, {0, 0, 1}, {0, 0, 0}, kNessuno, kNessuno, kNessuno},
         CasoOrdine{"NoneUsed", kNessuno, kNessuno, kNessuno, kNessuno, kNessuno, kNessuno},
         // The test is on the sum of the starts, not on any one start.
-        CasoOrdine{"StartsCancelOut", {-1000, 500, 0}, {1000, 2000, 0}, kNessuno, {-1000, 500, 0},
-                   {1000, 2000, 0}, kNessuno},
-        CasoOrdine{"NegativeSumOrdersByStart", {-1000, 500, 0}, {500, 1000, 0}, kNessuno,
-                   {500, 1000, 0}, kNessuno, {-1000, 500, 0}},
+        CasoOrdine{"StartsCancelOut",
+                   {-1000, 500, 0},
+                   {1000, 2000, 0},
+                   kNessuno,
+                   {-1000, 500, 0},
+                   {1000, 2000, 0},
+                   kNessuno},
+        CasoOrdine{"NegativeSumOrdersByStart",
+                   {-1000, 500, 0},
+                   {500, 1000, 0},
+                   kNessuno,
+                   {500, 1000, 0},
+                   kNessuno,
+                   {-1000, 500, 0}},
         // Only a flag of exactly 1 adds 100 m.
-        CasoOrdine{"FlagTwoAddsNothing", {1000, 1500, 2}, kNessuno, kNessuno, {1000, 1500, 2}, kNessuno,
-                   kNessuno}),
+        CasoOrdine{
+            "FlagTwoAddsNothing", {1000, 1500, 2}, kNessuno, kNessuno, {1000, 1500, 2}, kNessuno, kNessuno}),
     [](const testing::TestParamInfo<CasoOrdine>& info) { return std::string(info.param.nome); });
 
 struct CasoControllo {
@@ -173,24 +241,33 @@ INSTANTIATE_TEST_SUITE_P(
         CasoControllo{"FlaggedEndNotAMultipleOf50", {23450, 218325, 1}, {}, {}, 2, 0},
         CasoControllo{"StartNotAMultipleOf50", {23460, 218300, 0}, {}, {}, 2, 0},
         CasoControllo{"OnlyANegativeEndIsEmptiedAndPasses", {0, -25, 0}, {}, {}, 0, 0},
-        CasoControllo{"AfterTheLineReadersCode15",
-                      {23450, 218325, 0}, {"pendenza, 400000, 0"}, {}, 2, 400000},
-        CasoControllo{"AfterTheTrainReadersCode15",
-                      {23450, 218325, 0}, {}, {"velocita, 400000, 100"}, 2, 400000},
-        CasoControllo{"Code15StaysWhenTheCheckPasses",
-                      {23450, 218300, 0}, {}, {"velocita, 400000, 100"}, 15, 400000},
+        CasoControllo{
+            "AfterTheLineReadersCode15", {23450, 218325, 0}, {"pendenza, 400000, 0"}, {}, 2, 400000},
+        CasoControllo{
+            "AfterTheTrainReadersCode15", {23450, 218325, 0}, {}, {"velocita, 400000, 100"}, 2, 400000},
+        CasoControllo{
+            "Code15StaysWhenTheCheckPasses", {23450, 218300, 0}, {}, {"velocita, 400000, 100"}, 15, 400000},
         CasoControllo{"SkippedAfterALineStop",
                       {23450, 218325, 0},
                       {"indicatori_vmax, 5000, 60, 60, 60, 0, 60, 60, 60, 0",
                        "indicatori_vmax, 5000, 60, 60, 60, 0, 60, 60, 60, 0"},
-                      {}, 21, 5000},
+                      {},
+                      21,
+                      5000},
         CasoControllo{"SkippedAfterATrainStop",
-                      {23450, 218325, 0}, {}, {"abbattimento, 5000, 270", "abbattimento, 5000, 270"},
-                      7, 5000},
+                      {23450, 218325, 0},
+                      {},
+                      {"abbattimento, 5000, 270", "abbattimento, 5000, 270"},
+                      7,
+                      5000},
         // 32-bit arithmetic that does not fit is a failure of the reading.
         CasoControllo{"FlaggedEndBeyond32Bits", {0, 2147483600, 1}, {}, {}, 25, 0},
         CasoControllo{"SkippedAfterTheGeneralFailurePath",
-                      {23450, 218325, 0}, {"montagna, 7000, 400000, 2"}, {}, 25, 0}),
+                      {23450, 218325, 0},
+                      {"montagna, 7000, 400000, 2"},
+                      {},
+                      25,
+                      0}),
     [](const testing::TestParamInfo<CasoControllo>& info) { return std::string(info.param.nome); });
 
 TEST(ControllaProgressive, SeesTheRowsAsOrdered) {

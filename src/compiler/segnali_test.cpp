@@ -34,8 +34,8 @@ ModelloLinea con_celle(int32_t ultima) {
 /// True when no field of any cell has been written.
 bool tutte_vuote(const ModelloLinea& s) {
   for (const Cella& c : s.celle.tutte()) {
-    if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
-        c.dato5 != 0 || c.dato6 != 0)
+    if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 || c.dato5 != 0 ||
+        c.dato6 != 0)
       return false;
   }
   return true;
@@ -79,8 +79,7 @@ TEST(MemoSegnale, BuiltInSignalLinesGiveTheirCells) {
 
 TEST(MemoSegnale, FirstBuiltInSignalIsCell37OfTheTrackCellFile) {
   Compilazione c;
-  c.descrizioni(linea_minima(20000),
-                treno_minimo({"segnale,    1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0"}));
+  c.descrizioni(linea_minima(20000), treno_minimo({"segnale,    1800,   2, 4, 1,  0, 0,    2,  3,1,0, 0"}));
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   const std::string file = c.leggi("Prova_1.dat");
   ASSERT_GE(file.size(), 555u + 15);
@@ -112,7 +111,7 @@ TEST(MemoSegnale, TempoRule) {
   struct Caso {
     int sx, tempo, dato5;
   };
-  const Caso casi[] = {{2, 50, 101}, {2, 1, 101},   {2, 100, 101}, {2, 0, 0},  {2, 101, 101},
+  const Caso casi[] = {{2, 50, 101}, {2, 1, 101},   {2, 100, 101}, {2, 0, 0}, {2, 101, 101},
                        {2, 300, 44}, {2, 235, 235}, {1, 205, 0},   {1, 50, 0}};
   for (const Caso& k : casi) {
     SCOPED_TRACE("sx " + std::to_string(k.sx) + " tempo " + std::to_string(k.tempo));
@@ -146,9 +145,9 @@ TEST(MemoSegnale, SignalOnATunnelMarkerReplacesIt) {
 }
 
 TEST(MemoSegnale, TakenCellFailsWith16AndWritesNothing) {
-  for (uint8_t evento : {kSegnale, kFineRallentamento, kInizioRallentamento, kAvvisoRallentamento,
-                         kTabellaDistanza, kIndicatoreVelocita, kFermata, kPuntoCodice,
-                         kPuntoSenzaCodice, kCartello}) {
+  for (uint8_t evento :
+       {kSegnale, kFineRallentamento, kInizioRallentamento, kAvvisoRallentamento, kTabellaDistanza,
+        kIndicatoreVelocita, kFermata, kPuntoCodice, kPuntoSenzaCodice, kCartello}) {
     SCOPED_TRACE(static_cast<int>(evento));
     ModelloLinea s = con_celle(100);
     s.celle.at(37).evento = evento;
@@ -219,9 +218,8 @@ TEST(MemoSegnale, SignalInCell1ReachesTheCellChecks) {
 
 TEST(MemoRallentamento, BuiltInSlowDownLinesGiveTheirCells) {
   Lettura l;
-  l.descrizioni(linea_minima(300000),
-                treno_minimo({"rallentamento,  209350,    70,  400, 1,  0,  0",
-                              "rallentamento,  285650,    40,  250, 0,  1,  0"}));
+  l.descrizioni(linea_minima(300000), treno_minimo({"rallentamento,  209350,    70,  400, 1,  0,  0",
+                                                    "rallentamento,  285650,    40,  250, 0,  1,  0"}));
   l.leggi(0);
   ASSERT_FALSE(l.s.celle.vuote());
   EXPECT_EQ(l.s.codice_errore, 0);
@@ -321,8 +319,7 @@ TEST(MemoRallentamento, TakenCellsFailWithTheirCodes) {
     int codice;
     bool segni_restano;
   };
-  const Caso casi[] = {{37, 17, false}, {61, 18, false}, {67, 19, false},
-                       {36, 20, true},  {33, 20, true}};
+  const Caso casi[] = {{37, 17, false}, {61, 18, false}, {67, 19, false}, {36, 20, true}, {33, 20, true}};
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.occupata);
     ModelloLinea s = con_celle(200);

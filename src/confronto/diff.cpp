@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "cartella/cartella_scenario.h"
 #include "comandi/esiti.h"
+#include "ispezione/dump.h"
 #include "model/nomi_file.h"
 #include "output/coerenza_file.h"
 #include "output/set_compilato.h"
@@ -16,13 +18,10 @@
 #include "platform/disk.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
-#include "cartella/cartella_scenario.h"
-#include "ispezione/dump.h"
 #include "util/formato.h"
 #include "util/json.h"
 
 namespace {
-
 
 // ---------------------------------------------------------------- cells
 
@@ -60,9 +59,7 @@ const CampoLungo kCampiLunghi[] = {{"velocita", &Cella::velocita},
 /// What identifies an event apart from its place: its code and data.
 using ChiaveEvento = std::tuple<int, int, int, int, int, int>;
 
-ChiaveEvento chiave(const Cella& c) {
-  return {c.evento, c.dato1, c.dato2, c.dato3, c.dato4, c.dato5};
-}
+ChiaveEvento chiave(const Cella& c) { return {c.evento, c.dato1, c.dato2, c.dato3, c.dato4, c.dato5}; }
 
 bool tolto(const CellaCambiata& x) { return x.a.evento != 0 && x.a.evento != x.b.evento; }
 bool evento_nuovo(const CellaCambiata& x) { return x.b.evento != 0 && x.b.evento != x.a.evento; }
@@ -113,8 +110,7 @@ void aggiungi_tratti(const std::vector<Cella>& a, const std::vector<Cella>& b, s
 // ---------------------------------------------------------------- geometry
 
 bool stesso_valore(const ValoreEtichettato& a, const ValoreEtichettato& b) {
-  return a.tipo == b.tipo &&
-         (a.valore == b.valore || (std::isnan(a.valore) && std::isnan(b.valore)));
+  return a.tipo == b.tipo && (a.valore == b.valore || (std::isnan(a.valore) && std::isnan(b.valore)));
 }
 
 // ---------------------------------------------------------------- text
@@ -231,17 +227,18 @@ std::string righe_impostazioni(const RigaCambiata& x) {
 std::string testo_stazioni(const ConfrontoStazioni& c) {
   size_t righe = 0, membri_impostazioni = 0;
   for (const RigaCambiata& x : c.righe) {
-    if (x.riga <= kPrimoCartello) ++righe;
-    else membri_impostazioni += x.membri.size();
+    if (x.riga <= kPrimoCartello)
+      ++righe;
+    else
+      membri_impostazioni += x.membri.size();
   }
   std::string out = "stazioni e cartelli (righe 0-80): ";
   out += righe == 0 ? "uguali\n" : plurale(righe, "riga diversa", "righe diverse") + "\n";
   for (const RigaCambiata& x : c.righe)
     if (x.riga <= kPrimoCartello) out += testo_riga_cambiata(x);
   out += "impostazioni (righe 81-86): ";
-  out += membri_impostazioni == 0
-             ? "uguali\n"
-             : plurale(membri_impostazioni, "membro diverso", "membri diversi") + "\n";
+  out += membri_impostazioni == 0 ? "uguali\n"
+                                  : plurale(membri_impostazioni, "membro diverso", "membri diversi") + "\n";
   for (const RigaCambiata& x : c.righe)
     if (x.riga > kPrimoCartello) out += righe_impostazioni(x);
   return out;
@@ -274,10 +271,8 @@ std::string testo_geometria(const ConfrontoGeometria& g) {
                   valore_o_assente(g.x_b).c_str(), valore_o_assente(g.y_a).c_str(),
                   valore_o_assente(g.y_b).c_str());
   if (g.metro_distanza < 0) return out + "  nessun metro calcolato in tutti e due i tracciati\n";
-  out += "  distanza massima tra i due tracciati allo stesso metro: " +
-         distanza(g.distanza_massima) + " m";
-  if (g.distanza_massima != 0)
-    out += formatta(" al metro %lld", static_cast<long long>(g.metro_distanza));
+  out += "  distanza massima tra i due tracciati allo stesso metro: " + distanza(g.distanza_massima) + " m";
+  if (g.distanza_massima != 0) out += formatta(" al metro %lld", static_cast<long long>(g.metro_distanza));
   return out + "\n";
 }
 
@@ -385,8 +380,7 @@ Json json_geometria(const ConfrontoGeometria& g) {
 /// status.
 class Inutilizzabile : public std::runtime_error {
  public:
-  Inutilizzabile(int stato, const std::string& messaggio)
-      : std::runtime_error(messaggio), stato_(stato) {}
+  Inutilizzabile(int stato, const std::string& messaggio) : std::runtime_error(messaggio), stato_(stato) {}
   int stato() const { return stato_; }
 
  private:
@@ -411,9 +405,15 @@ void leggi_tipo(const std::string& path, TipoFile tipo, Lato* lato) {
   if (!leggi_file(path, &bytes, &errore)) throw Inutilizzabile(kMancante, errore);
   try {
     switch (tipo) {
-      case TipoFile::kCelle: lato->celle = decodifica_celle(bytes); break;
-      case TipoFile::kStazioni: lato->tabella = decodifica_stazioni(bytes); break;
-      case TipoFile::kGeometria: lato->geometria = decodifica_geometria(bytes); break;
+      case TipoFile::kCelle:
+        lato->celle = decodifica_celle(bytes);
+        break;
+      case TipoFile::kStazioni:
+        lato->tabella = decodifica_stazioni(bytes);
+        break;
+      case TipoFile::kGeometria:
+        lato->geometria = decodifica_geometria(bytes);
+        break;
     }
   } catch (const FileRifiutato& e) {
     throw Inutilizzabile(kRifiutato, rifiuto(path, bytes.size(), tipo, e.what()));
@@ -485,8 +485,8 @@ Confronto confronta(const Lato& a, const Lato& b, bool cartelle) {
   if (a.celle && b.celle) c.celle = confronta_celle(*a.celle, *b.celle);
   if (a.tabella && b.tabella) c.stazioni = confronta_stazioni(*a.tabella, *b.tabella);
   if (cartelle || (a.geometria && b.geometria))
-    c.geometria = confronta_geometria(a.geometria ? &*a.geometria : nullptr,
-                                      b.geometria ? &*b.geometria : nullptr);
+    c.geometria =
+        confronta_geometria(a.geometria ? &*a.geometria : nullptr, b.geometria ? &*b.geometria : nullptr);
   return c;
 }
 
@@ -646,14 +646,13 @@ std::string testo_confronto(const Confronto& c) {
 }
 
 std::string json_confronto(const Confronto& c) {
-  const Json confronto = {
-      {"a", testo_codepage(c.a)},
-      {"b", testo_codepage(c.b)},
-      {"risultato", testo_o_null_codepage(c.radice)},
-      {"uguali", c.uguali()},
-      {"celle", c.celle ? json_celle(*c.celle) : Json(nullptr)},
-      {"stazioni", c.stazioni ? json_stazioni(*c.stazioni) : Json(nullptr)},
-      {"geometria", c.geometria ? json_geometria(*c.geometria) : Json(nullptr)}};
+  const Json confronto = {{"a", testo_codepage(c.a)},
+                          {"b", testo_codepage(c.b)},
+                          {"risultato", testo_o_null_codepage(c.radice)},
+                          {"uguali", c.uguali()},
+                          {"celle", c.celle ? json_celle(*c.celle) : Json(nullptr)},
+                          {"stazioni", c.stazioni ? json_stazioni(*c.stazioni) : Json(nullptr)},
+                          {"geometria", c.geometria ? json_geometria(*c.geometria) : Json(nullptr)}};
   return scrivi_json(confronto, StileJson::kHtml) + "\n";
 }
 

@@ -26,14 +26,14 @@ struct CellaCambiata {
 
 /// Neighbouring cells in which one value along the route changed alike.
 struct TrattoCambiato {
-  const char* campo = "";  // "velocita", "pendenza", "aderenza", "galleria"
-  size_t da = 0, a = 0;    // first and last cell
+  const char* campo = "";   // "velocita", "pendenza", "aderenza", "galleria"
+  size_t da = 0, a = 0;     // first and last cell
   int prima = 0, dopo = 0;  // the field's values as stored, in A and in B
 };
 
 struct ConfrontoCelle {
   size_t numero_a = 0, numero_b = 0;
-  std::vector<CellaCambiata> celle;  // in cell order
+  std::vector<CellaCambiata> celle;    // in cell order
   std::vector<TrattoCambiato> tratti;  // by field, then in cell order
   bool uguali() const { return numero_a == numero_b && celle.empty() && tratti.empty(); }
 };
@@ -52,14 +52,14 @@ struct ConfrontoStazioni {
 };
 
 struct ConfrontoGeometria {
-  bool in_a = false, in_b = false;    // the file was there
+  bool in_a = false, in_b = false;  // the file was there
   int32_t ultimo_a = -1, ultimo_b = -1;
-  int64_t primo_diverso = -1;         // the first metre whose x or y differ, -1 for none
+  int64_t primo_diverso = -1;  // the first metre whose x or y differ, -1 for none
   // The values at that metre; a side without that metre has none.
   std::optional<ValoreEtichettato> x_a, y_a, x_b, y_b;
-  size_t metri_diversi = 0;           // metres of both whose x or y differ
-  double distanza_massima = 0;        // over the metres computed in both
-  int64_t metro_distanza = -1;        // where it is reached, -1 when no metre is
+  size_t metri_diversi = 0;     // metres of both whose x or y differ
+  double distanza_massima = 0;  // over the metres computed in both
+  int64_t metro_distanza = -1;  // where it is reached, -1 when no metre is
   bool uguali() const { return in_a == in_b && ultimo_a == ultimo_b && primo_diverso < 0; }
 };
 
@@ -77,7 +77,7 @@ ConfrontoGeometria confronta_geometria(const Geometria* a, const Geometria* b);
 
 /// The whole comparison; a part that was not compared is empty.
 struct Confronto {
-  std::string a, b;   // the two folders or files compared
+  std::string a, b;    // the two folders or files compared
   std::string radice;  // of two folders: the files' common part, "NAME_TRAIN"
   std::optional<ConfrontoCelle> celle;
   std::optional<ConfrontoStazioni> stazioni;
@@ -95,10 +95,10 @@ std::string json_confronto(const Confronto& confronto);
 /// What `diff` was asked on its command line.
 struct OpzioniDiff {
   std::vector<std::string> percorsi;  // A and B
-  std::string nome;   // --scenario
-  std::string treno;  // --train
-  bool nome_o_treno = false;  // either given
-  bool tipo_dato = false;  // --kind given
+  std::string nome;                   // --scenario
+  std::string treno;                  // --train
+  bool nome_o_treno = false;          // either given
+  bool tipo_dato = false;             // --kind given
   TipoFile tipo = TipoFile::kCelle;
   bool json = false;
 };

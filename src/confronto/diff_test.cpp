@@ -39,8 +39,8 @@ Confronto confronto_di(Compilazione& a, Compilazione& b) {
   Confronto c;
   c.a = "A";
   c.b = "B";
-  c.celle = confronta_celle(decodifica_celle(a.leggi("Prova_1.dat")),
-                            decodifica_celle(b.leggi("Prova_1.dat")));
+  c.celle =
+      confronta_celle(decodifica_celle(a.leggi("Prova_1.dat")), decodifica_celle(b.leggi("Prova_1.dat")));
   c.stazioni = confronta_stazioni(decodifica_stazioni(a.leggi("Prova_1.sim")),
                                   decodifica_stazioni(b.leggi("Prova_1.sim")));
   const Geometria ga = decodifica_geometria(a.leggi("Prova_linea.dat"));
@@ -108,8 +108,7 @@ TEST(DiffCaso, EachEditShowsWhatItChanged) {
        "stazioni e cartelli (righe 0-80): uguali\n"
        "impostazioni (righe 81-86): uguali\n"
        "geometria: metri 0-27000 in A e in B, uguale\n"},
-      {"a station time", false,
-       "stazione,  19500, 6, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 20, 0, COLLE\xC8",
+      {"a station time", false, "stazione,  19500, 6, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 20, 0, COLLE\xC8",
        "stazione,  19500, 6, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 25, 0, COLLE\xC8", 20000,
        "celle: 541 in A e in B, uguali\n"
        "stazioni e cartelli (righe 0-80): 1 riga diversa\n"
@@ -171,8 +170,8 @@ TEST(DiffCaso, EachEditShowsWhatItChanged) {
     const Confronto c = confronto_di(a, b);
     const bool uguali = caso.atteso == kUguali;
     EXPECT_EQ(c.uguali(), uguali);
-    EXPECT_EQ(testo_confronto(c), "A: A\nB: B\n" + caso.atteso +
-                                      (uguali ? "esito: A e B uguali\n" : "esito: A e B diversi\n"));
+    EXPECT_EQ(testo_confronto(c),
+              "A: A\nB: B\n" + caso.atteso + (uguali ? "esito: A e B uguali\n" : "esito: A e B diversi\n"));
   }
 }
 
@@ -279,9 +278,9 @@ TEST(DiffCelle, CellsOfOneSideOnlyShowTheirEvents) {
             " 4 s2 0 s3 0, dx 2 d1 3 d2 0 d3 0, rapp 0, tempo 0\n"
             "esito: A e B diversi\n");
   // The same cells with the sides swapped, and one cell more only.
-  EXPECT_NE(testo_celle(std::vector<Cella>(142), a).find(
-                "celle: 142 in A, 141 in B, la cella 141 (7050 m) solo in A; 0 celle diverse, 0"
-                " tratti diversi\n"),
+  EXPECT_NE(testo_celle(std::vector<Cella>(142), a)
+                .find("celle: 142 in A, 141 in B, la cella 141 (7050 m) solo in A; 0 celle diverse, 0"
+                      " tratti diversi\n"),
             std::string::npos);
   EXPECT_FALSE(confronta_celle(std::vector<Cella>(142), a).uguali());
 }
@@ -340,23 +339,29 @@ TEST(DiffGeometria, FirstDifferingMetreAndLargestDistance) {
     double distanza;
   } casi[] = {
       {"the same", piano(100), -1, 0, 0, 0},
-      {"a metre empty in B: different, but no distance there", [&] {
+      {"a metre empty in B: different, but no distance there",
+       [&] {
          Geometria g = piano(100);
          g.x[7] = {0, 0};
          return g;
-       }(), 7, 0, 1, 0},
-      {"the plan bends from metre 50", [&] {
+       }(),
+       7, 0, 1, 0},
+      {"the plan bends from metre 50",
+       [&] {
          Geometria g = piano(100);
          for (int32_t m = 50; m <= 100; ++m) g.x[m].valore = (m - 49) * 0.5;
          g.x[100].valore = 1;  // the farthest is metre 99
          return g;
-       }(), 50, 99, 51, 25},
+       }(),
+       50, 99, 51, 25},
       {"the same metres, B longer", piano(120), 101, 0, 0, 0},
-      {"an integer 0 is not a real 0", [&] {
+      {"an integer 0 is not a real 0",
+       [&] {
          Geometria g = piano(100);
          g.x[0] = {2, 0};
          return g;
-       }(), 0, 0, 1, 0},
+       }(),
+       0, 0, 1, 0},
   };
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -434,25 +439,27 @@ TEST(DiffJson, EveryPartWithItsValuesNullsAndEscapedTexts) {
   g.distanza_massima = 0.25;
   g.metro_distanza = 4;
   c.geometria = g;
-  EXPECT_EQ(json_confronto(c),
-            R"({"a":"A\u003c1","b":"b","risultato":null,"uguali":false,)"
-            R"("celle":{"uguali":false,"numero_a":3,"numero_b":4,"cambiate":[)"
-            R"({"cella":2,"metri":100,"in_a":true,"in_b":true,"evento_a":1,"nome_evento_a":"segnale",)"
-            R"("evento_b":0,"nome_evento_b":"niente","campi":[{"campo":"dato1","a":40,"b":0}],)"
-            R"("significato_a":"sx \"2\"","significato_b":null,"ora_alla_cella":3,"prima_alla_cella":null},)"
-            R"({"cella":3,"metri":150,"in_a":false,"in_b":true,"evento_a":0,"nome_evento_a":"niente",)"
-            R"("evento_b":1,"nome_evento_b":"segnale","campi":[{"campo":"dato1","a":0,"b":40}],)"
-            R"("significato_a":null,"significato_b":null,"ora_alla_cella":null,"prima_alla_cella":2}],)"
-            R"("tratti":[{"campo":"velocita","da_cella":0,"a_cella":1,"da_metri":0,"a_metri":50,"a":20,"b":24}]},)"
-            R"("stazioni":{"uguali":false,"righe":[{"riga":3,"ruolo_a":"stazione","ruolo_b":"stazione",)"
-            R"("membri":[{"membro":"testo","a":"PIANSERRO","b":"PIANSERRO \u003c)" "\xC3\x88"
-            R"(\u003e"}]}],"impostazioni":[{"riga":84,"membro":"fine_area","nome":"lunghezza percorso",)"
-            R"("a":20000,"b":21000}]},)"
-            R"("geometria":{"uguali":false,"in_a":true,"in_b":true,"ultimo_metro_a":10,"ultimo_metro_b":12,)"
-            R"("primo_metro_diverso":11,"x_a":null,"x_b":{"tipo":5,"valore":1.5},"y_a":null,)"
-            R"("y_b":{"tipo":0,"valore":null},"metri_diversi":0,"distanza_massima":0.25,)"
-            R"("metro_distanza_massima":4}})"
-            "\n");
+  EXPECT_EQ(
+      json_confronto(c),
+      R"({"a":"A\u003c1","b":"b","risultato":null,"uguali":false,)"
+      R"("celle":{"uguali":false,"numero_a":3,"numero_b":4,"cambiate":[)"
+      R"({"cella":2,"metri":100,"in_a":true,"in_b":true,"evento_a":1,"nome_evento_a":"segnale",)"
+      R"("evento_b":0,"nome_evento_b":"niente","campi":[{"campo":"dato1","a":40,"b":0}],)"
+      R"("significato_a":"sx \"2\"","significato_b":null,"ora_alla_cella":3,"prima_alla_cella":null},)"
+      R"({"cella":3,"metri":150,"in_a":false,"in_b":true,"evento_a":0,"nome_evento_a":"niente",)"
+      R"("evento_b":1,"nome_evento_b":"segnale","campi":[{"campo":"dato1","a":0,"b":40}],)"
+      R"("significato_a":null,"significato_b":null,"ora_alla_cella":null,"prima_alla_cella":2}],)"
+      R"("tratti":[{"campo":"velocita","da_cella":0,"a_cella":1,"da_metri":0,"a_metri":50,"a":20,"b":24}]},)"
+      R"("stazioni":{"uguali":false,"righe":[{"riga":3,"ruolo_a":"stazione","ruolo_b":"stazione",)"
+      R"("membri":[{"membro":"testo","a":"PIANSERRO","b":"PIANSERRO \u003c)"
+      "\xC3\x88"
+      R"(\u003e"}]}],"impostazioni":[{"riga":84,"membro":"fine_area","nome":"lunghezza percorso",)"
+      R"("a":20000,"b":21000}]},)"
+      R"("geometria":{"uguali":false,"in_a":true,"in_b":true,"ultimo_metro_a":10,"ultimo_metro_b":12,)"
+      R"("primo_metro_diverso":11,"x_a":null,"x_b":{"tipo":5,"valore":1.5},"y_a":null,)"
+      R"("y_b":{"tipo":0,"valore":null},"metri_diversi":0,"distanza_massima":0.25,)"
+      R"("metro_distanza_massima":4}})"
+      "\n");
   // A part that was not compared is null, and so are the values of a geometry on neither side.
   Confronto solo_geometria;
   solo_geometria.radice = "P_1";
@@ -484,31 +491,30 @@ TEST(ScenarioToolDiff, TwoFoldersOfTheSameScenario) {
 
   uscita = diff({pa, pc, "--scenario", "Prova", "--train", "1"});
   EXPECT_EQ(uscita.stato, 1) << uscita.err;
-  EXPECT_NE(uscita.out.find("\n  velocita celle 20-537 (1000-26850 m): 100 -> 120 km/h\n"),
-            std::string::npos)
+  EXPECT_NE(uscita.out.find("\n  velocita celle 20-537 (1000-26850 m): 100 -> 120 km/h\n"), std::string::npos)
       << uscita.out;
 
   uscita = diff({pa, pc, "--json", "--scenario", "Prova", "--train", "1"});
   EXPECT_EQ(uscita.stato, 1) << uscita.err;
   EXPECT_TRUE(testing_support::OggettoJson(
       uscita.out.substr(0, uscita.out.size() - 1),
-      "{\"a\":\"" + pa + "\",\"b\":\"" + pc + "\",\"risultato\":\"Prova_1\",\"uguali\":false,"
-      "\"celle\":{\"uguali\":false,\"numero_a\":541,\"numero_b\":541,\"cambiate\":[],"
-      "\"tratti\":[{\"campo\":\"velocita\",\"da_cella\":20,\"a_cella\":537,\"da_metri\":1000,"
-      "\"a_metri\":26850,\"a\":20,\"b\":24}]},"
-      "\"stazioni\":{\"uguali\":true,\"righe\":[],\"impostazioni\":[]},"
-      "\"geometria\":{\"uguali\":true,\"in_a\":true,\"in_b\":true,\"ultimo_metro_a\":27000,"
-      "\"ultimo_metro_b\":27000,\"primo_metro_diverso\":null,\"x_a\":null,\"x_b\":null,"
-      "\"y_a\":null,\"y_b\":null,\"metri_diversi\":0,\"distanza_massima\":0,"
-      "\"metro_distanza_massima\":0}}"))
+      "{\"a\":\"" + pa + "\",\"b\":\"" + pc +
+          "\",\"risultato\":\"Prova_1\",\"uguali\":false,"
+          "\"celle\":{\"uguali\":false,\"numero_a\":541,\"numero_b\":541,\"cambiate\":[],"
+          "\"tratti\":[{\"campo\":\"velocita\",\"da_cella\":20,\"a_cella\":537,\"da_metri\":1000,"
+          "\"a_metri\":26850,\"a\":20,\"b\":24}]},"
+          "\"stazioni\":{\"uguali\":true,\"righe\":[],\"impostazioni\":[]},"
+          "\"geometria\":{\"uguali\":true,\"in_a\":true,\"in_b\":true,\"ultimo_metro_a\":27000,"
+          "\"ultimo_metro_b\":27000,\"primo_metro_diverso\":null,\"x_a\":null,\"x_b\":null,"
+          "\"y_a\":null,\"y_b\":null,\"metri_diversi\":0,\"distanza_massima\":0,"
+          "\"metro_distanza_massima\":0}}"))
       << uscita.out;
   EXPECT_EQ(uscita.out.find('\n'), uscita.out.size() - 1);
 
   // Two files of the same kind alone, their kind from their names.
   uscita = diff({a.cartella.file("Prova_1.sim"), c.cartella.file("Prova_1.sim")});
   EXPECT_EQ(uscita.stato, 0) << uscita.err;
-  EXPECT_EQ(uscita.out, "A: " + a.cartella.file("Prova_1.sim") + "\nB: " +
-                            c.cartella.file("Prova_1.sim") +
+  EXPECT_EQ(uscita.out, "A: " + a.cartella.file("Prova_1.sim") + "\nB: " + c.cartella.file("Prova_1.sim") +
                             "\nstazioni e cartelli (righe 0-80): uguali\n"
                             "impostazioni (righe 81-86): uguali\nesito: A e B uguali\n");
 
@@ -519,8 +525,7 @@ TEST(ScenarioToolDiff, TwoFoldersOfTheSameScenario) {
   ASSERT_EQ(senza.compila(0).tipo, Esito::kScritto);
   uscita = diff({pa, senza.cartella.path(), "--scenario", "Prova", "--train", "1"});
   EXPECT_EQ(uscita.stato, 1) << uscita.err;
-  EXPECT_NE(uscita.out.find("\ngeometria: solo in A, metri 0-27000\n"), std::string::npos)
-      << uscita.out;
+  EXPECT_NE(uscita.out.find("\ngeometria: solo in A, metri 0-27000\n"), std::string::npos) << uscita.out;
 }
 
 TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
@@ -536,8 +541,7 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
   CartellaTemporanea vuota, due;
   disco.Create(due.file("Prova_1.sim"), a.leggi("Prova_1.sim"));
   disco.Create(due.file("Altro_2.sim"), a.leggi("Prova_1.sim"));
-  const std::string incorporato =
-      std::string(sorgenti::kNomeScenario) + "_" + sorgenti::kNumeroTreno;
+  const std::string incorporato = std::string(sorgenti::kNomeScenario) + "_" + sorgenti::kNumeroTreno;
   struct {
     std::vector<std::string> argomenti;
     int stato;
@@ -546,36 +550,50 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
       {{pa, pb + "/manca"}, 66, pb + "/manca non esiste"},
       // The result of each folder by the rule of every command: a folder
       // with none, with two, or with another than the one named.
-      {{pa, vuota.path()}, 65,
-       "la cartella " + vuota.path() + " è vuota: serve un risultato compilato (NOME_NUMERO.sim "
-       "e NOME_NUMERO.dat, come li scrive scenario-tool build)"},
-      {{pa, due.path()}, 64,
-       "nella cartella " + due.path() + " ci sono più scenari: Altro_2.sim, Prova_1.sim; indica "
-       "quale con --scenario e --train"},
-      {{pa, pa, "--scenario", incorporato.substr(0, incorporato.rfind('_'))}, 65,
-       "nella cartella " + pa + " non c'è un risultato compilato (NOME_NUMERO.sim e "
-       "NOME_NUMERO.dat, come li scrive scenario-tool build) (con --scenario / --train dati); "
-       "ci sono: Prova_1.dat, Prova_1.sim, Prova_linea.dat"},
-      {{pa, pa, "--train", "a/b"}, 64, "--train: numero_treno \"a/b\" non è un numero di treno: da 1 a 6 cifre da 0 a 9"},
-      {{pa, pb, "--scenario", "Prova", "--train", "1"}, 65,
+      {{pa, vuota.path()},
+       65,
+       "la cartella " + vuota.path() +
+           " è vuota: serve un risultato compilato (NOME_NUMERO.sim "
+           "e NOME_NUMERO.dat, come li scrive scenario-tool build)"},
+      {{pa, due.path()},
+       64,
+       "nella cartella " + due.path() +
+           " ci sono più scenari: Altro_2.sim, Prova_1.sim; indica "
+           "quale con --scenario e --train"},
+      {{pa, pa, "--scenario", incorporato.substr(0, incorporato.rfind('_'))},
+       65,
+       "nella cartella " + pa +
+           " non c'è un risultato compilato (NOME_NUMERO.sim e "
+           "NOME_NUMERO.dat, come li scrive scenario-tool build) (con --scenario / --train dati); "
+           "ci sono: Prova_1.dat, Prova_1.sim, Prova_linea.dat"},
+      {{pa, pa, "--train", "a/b"},
+       64,
+       "--train: numero_treno \"a/b\" non è un numero di treno: da 1 a 6 cifre da 0 a 9"},
+      {{pa, pb, "--scenario", "Prova", "--train", "1"},
+       65,
        pb + "/Prova_1.dat (100 byte) rifiutato come file delle celle: 100 byte non formano un "
             "file delle celle: la sua dimensione deve essere un multiplo di 15 byte, un record per "
             "cella (6 celle e 10 byte in eccesso)"},
-      {{pa, pb, "--scenario", "Prova", "--train", "2"}, 66,
+      {{pa, pb, "--scenario", "Prova", "--train", "2"},
+       66,
        pa + " non contiene il risultato Prova_2 (Prova_2.sim, Prova_2.dat); la cartella contiene "
             "Prova_1: indica --scenario e --train"},
       {{pa}, 64, "servono due risultati da confrontare, A e B"},
       {{pa, pa, pa}, 64, "diff confronta due soli risultati, A e B"},
-      {{pa, pb + "/Prova_1.sim"}, 64,
-       "A e B vanno dati tutti e due come cartelle o tutti e due come file (" + pa +
-           " una cartella, " + pb + "/Prova_1.sim un file)"},
-      {{pb + "/Prova_1.sim", pb + "/Prova_1.dat"}, 64,
+      {{pa, pb + "/Prova_1.sim"},
+       64,
+       "A e B vanno dati tutti e due come cartelle o tutti e due come file (" + pa + " una cartella, " + pb +
+           "/Prova_1.sim un file)"},
+      {{pb + "/Prova_1.sim", pb + "/Prova_1.dat"},
+       64,
        "Prova_1.sim e Prova_1.dat non sono dello stesso tipo: file delle stazioni e impostazioni e "
        "file delle celle"},
-      {{pb + "/celle.bin", pa + "/Prova_1.dat"}, 64,
+      {{pb + "/celle.bin", pa + "/Prova_1.dat"},
+       64,
        "dal nome celle.bin non si capisce il tipo (_linea.dat, .dat, .sim): indicalo con --kind"},
       {{pa, pa, "--kind", "celle"}, 64, "--kind vale solo con due file"},
-      {{pa + "/Prova_1.dat", pa + "/Prova_1.dat", "--train", "1"}, 64,
+      {{pa + "/Prova_1.dat", pa + "/Prova_1.dat", "--train", "1"},
+       64,
        "--scenario e --train valgono solo con due cartelle"},
       {{pa, pa, "--scenario"}, 64, "--scenario richiede un valore"},
       {{pa, pa, "--all"}, 64, "opzione sconosciuta: --all"},
@@ -591,8 +609,7 @@ TEST(ScenarioToolDiff, UnusableInputIsRefusedWithItsOwnStatus) {
   // Without options each folder's only result is compared.
   EXPECT_EQ(strumento({"diff", pa, pa}).stato, 0);
   // Named otherwise, a file is read as --kind says.
-  const Uscita uscita =
-      strumento({"diff", pb + "/celle.bin", pa + "/Prova_1.dat", "--kind", "celle"});
+  const Uscita uscita = strumento({"diff", pb + "/celle.bin", pa + "/Prova_1.dat", "--kind", "celle"});
   EXPECT_EQ(uscita.stato, 0) << uscita.err;
 }
 
@@ -604,7 +621,6 @@ TEST(ScenarioToolDiff, HelpGoesToTheStandardOutput) {
   for (const char* opzione : {"--scenario", "--train", "--kind", "--json", "--help"})
     EXPECT_NE(uscita.out.find(std::string("  ") + opzione + " "), std::string::npos) << opzione;
   // Without options, each folder's scenario by the rule of every command.
-  EXPECT_NE(uscita.out.find("quello di identita.txt se c'è, altrimenti l'unico presente"),
-            std::string::npos)
+  EXPECT_NE(uscita.out.find("quello di identita.txt se c'è, altrimenti l'unico presente"), std::string::npos)
       << uscita.out;
 }

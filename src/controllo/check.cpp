@@ -8,7 +8,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "cartella/cartella_scenario.h"
+#include "compilazione/in_memoria.h"
 #include "compiler/righe_testo.h"
+#include "corsa/corsa_cartella.h"
+#include "documenti/documenti.h"
 #include "driver/form1.h"
 #include "model/avvisi.h"
 #include "model/codici_errore.h"
@@ -17,10 +21,6 @@
 #include "platform/env.h"
 #include "platform/percorsi.h"
 #include "sources/sorgenti.h"
-#include "cartella/cartella_scenario.h"
-#include "compilazione/in_memoria.h"
-#include "corsa/corsa_cartella.h"
-#include "documenti/documenti.h"
 #include "util/formato.h"
 #include "util/json.h"
 
@@ -41,8 +41,8 @@ struct Compilato {
   Diagnostica fine;  // the record at the root of a failure or of errore
 };
 
-Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea,
-                             std::string treno, int32_t j) {
+Compilato compila_in_memoria(const DescrizioniDaControllare& d, std::string linea, std::string treno,
+                             int32_t j) {
   Compilato c;
   CompilazioneInMemoria compilazione(d.nome_scenario, d.numero_treno);
   Scenario& s = compilazione.s;
@@ -147,7 +147,7 @@ std::string estratto(std::string_view riga, int colonna, int* cursore) {
 }
 
 Diagnostica avviso_di_riga(const char* id, const std::string& file, int riga, int colonna,
-                        std::string messaggio) {
+                           std::string messaggio) {
   Diagnostica p;
   p.id = id;
   p.file = file;
@@ -160,14 +160,13 @@ Diagnostica avviso_di_riga(const char* id, const std::string& file, int riga, in
 /// The warnings a description's lines give by themselves: tabs, control
 /// characters, the end marker of a list; in a run folder, line ends other
 /// than CR LF and a last line without one.
-void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
-                        bool esecuzione, std::vector<Diagnostica>* problemi) {
+void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file, bool esecuzione,
+                        std::vector<Diagnostica>* problemi) {
   for (int numero = 1; numero <= indice.quante(); ++numero) {
     const std::string_view riga = indice.riga_numero(numero);
     const size_t tab = riga.find('\t');
     if (tab != std::string::npos)
-      problemi->push_back(avviso_di_riga(avviso::kTabulazione, file, numero,
-                                         static_cast<int>(tab) + 1,
+      problemi->push_back(avviso_di_riga(avviso::kTabulazione, file, numero, static_cast<int>(tab) + 1,
                                          "una tabulazione, letta come uno spazio"));
     for (size_t k = 0; k < riga.size(); ++k) {
       const unsigned char c = static_cast<unsigned char>(riga[k]);
@@ -181,8 +180,8 @@ void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
       }
     }
     if (!esecuzione && riga == "riferimento fine del file")
-      problemi->push_back(avviso_di_riga(avviso::kRigaDiFine, file, numero, 1,
-                                         "le righe dopo questa non vengono scritte"));
+      problemi->push_back(
+          avviso_di_riga(avviso::kRigaDiFine, file, numero, 1, "le righe dopo questa non vengono scritte"));
   }
   if (!esecuzione) return;
   if (indice.ultima_senza_fine()) {
@@ -193,11 +192,11 @@ void avvisi_delle_righe(const IndiceRighe& indice, const std::string& file,
   }
   const int quante = indice.senza_crlf();
   if (quante > 0)
-    problemi->push_back(avviso_di_riga(
-        avviso::kFineRigaNonCrLf, file, indice.prima_senza_crlf(),
-        static_cast<int>(indice.riga_numero(indice.prima_senza_crlf()).size()) + 1,
-        std::to_string(quante) + (quante == 1 ? " riga finisce" : " righe finiscono") +
-            " senza CR LF, la prima questa"));
+    problemi->push_back(
+        avviso_di_riga(avviso::kFineRigaNonCrLf, file, indice.prima_senza_crlf(),
+                       static_cast<int>(indice.riga_numero(indice.prima_senza_crlf()).size()) + 1,
+                       std::to_string(quante) + (quante == 1 ? " riga finisce" : " righe finiscono") +
+                           " senza CR LF, la prima questa"));
 }
 
 /// |p| placed at the record |luogo| names, when it names one.
@@ -212,24 +211,26 @@ void posto_al_record(const Diagnostica& luogo, const DescrizioniDaControllare& d
 std::string causa_della_cella1(const Compilato& c, int32_t codice) {
   const Cella& uno = c.cella1;
   if (codice == kTimbroOccupato)
-    return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) +
-           "\" con dato1 " + std::to_string(uno.dato1);
-  return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) +
-         "\" con dato2 " + std::to_string(uno.dato2);
+    return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) + "\" con dato1 " +
+           std::to_string(uno.dato1);
+  return "la cella 1 contiene l'evento \"" + std::string(nome_evento(uno.evento)) + "\" con dato2 " +
+         std::to_string(uno.dato2);
 }
 
 /// The rolling stock's problems, and without a fault anywhere the times
 /// that the train's fastest run cannot keep.
-void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c, std::vector<Diagnostica>* problemi) {
+void aggiungi_orari(const DescrizioniDaControllare& d, const Compilato& c,
+                    std::vector<Diagnostica>* problemi) {
   std::vector<NotaMateriale> note;
   const Materiale materiale = d.materiale ? leggi_materiale(*d.materiale, &note) : materiale_predefinito();
   const std::vector<Diagnostica> del_materiale = problemi_materiale(note, d.file_materiale);
-  const bool guasti = std::any_of(problemi->begin(), problemi->end(), [](const Diagnostica& p) { return p.errore; }) ||
-                      std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
+  const bool guasti =
+      std::any_of(problemi->begin(), problemi->end(), [](const Diagnostica& p) { return p.errore; }) ||
+      std::any_of(note.begin(), note.end(), [](const NotaMateriale& n) { return n.errore; });
   problemi->insert(problemi->end(), del_materiale.begin(), del_materiale.end());
   if (guasti || c.esito.tipo != Esito::kScritto) return;
   const std::vector<Diagnostica> orari = problemi_orari(corsa_del_modello(c.celle, c.tabella, materiale),
-                                                     c.luoghi_orari, d.treno, d.nomi, d.margine_percento);
+                                                        c.luoghi_orari, d.treno, d.nomi, d.margine_percento);
   problemi->insert(problemi->end(), orari.begin(), orari.end());
 }
 
@@ -242,10 +243,9 @@ namespace {
 Diagnostica ricerca_fermata(int n) {
   Diagnostica p;
   p.id = avviso::kRicercaFermata;
-  p.causa = "cercati gli errori in " + std::to_string(n) +
-                (n == 1 ? " compilazione" : " compilazioni") +
-                ": le descrizioni sono troppo grandi, o danno troppi avvisi, per compilarle di "
-                "nuovo; altri errori possono seguire quelli elencati";
+  p.causa = "cercati gli errori in " + std::to_string(n) + (n == 1 ? " compilazione" : " compilazioni") +
+            ": le descrizioni sono troppo grandi, o danno troppi avvisi, per compilarle di "
+            "nuovo; altri errori possono seguire quelli elencati";
   return p;
 }
 
@@ -287,8 +287,7 @@ void aggiungi_avvisi(const DescrizioniDaControllare& d, const Diagnostiche& avvi
 /// Folds the warnings that repeat on the fields of one line of a description
 /// (named |linea| or |treno|) into the first, in |problemi| sorted by file and
 /// line. The documents' disagreements stay one each.
-void conta_ripetuti(std::vector<Diagnostica>* problemi, const std::string& linea,
-                    const std::string& treno) {
+void conta_ripetuti(std::vector<Diagnostica>* problemi, const std::string& linea, const std::string& treno) {
   std::vector<Diagnostica> out;
   size_t inizio_riga = 0;  // where the current line's problems begin in |out|
   for (Diagnostica& p : *problemi) {
@@ -296,8 +295,7 @@ void conta_ripetuti(std::vector<Diagnostica>* problemi, const std::string& linea
       out.push_back(std::move(p));
       continue;
     }
-    if (out.empty() || out.back().file != p.file || out.back().riga != p.riga)
-      inizio_riga = out.size();
+    if (out.empty() || out.back().file != p.file || out.back().riga != p.riga) inizio_riga = out.size();
     bool contato = false;
     for (size_t k = inizio_riga; k < out.size() && !contato; ++k) {
       if (stesso_avviso_della_riga(out[k], p)) {
@@ -325,10 +323,8 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   auto indicizza = [&] {
     righe_linea.emplace(d.linea);
     righe_treno.emplace(d.treno);
-    avvisi_delle_righe(*righe_linea, nome_mostrato(d.nomi, nome_linea), d.cartella_esecuzione,
-                       &problemi);
-    avvisi_delle_righe(*righe_treno, nome_mostrato(d.nomi, nome_treno), d.cartella_esecuzione,
-                       &problemi);
+    avvisi_delle_righe(*righe_linea, nome_mostrato(d.nomi, nome_linea), d.cartella_esecuzione, &problemi);
+    avvisi_delle_righe(*righe_treno, nome_mostrato(d.nomi, nome_treno), d.cartella_esecuzione, &problemi);
   };
   if (!rileggibili) indicizza();
 
@@ -347,9 +343,14 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
     }
     if (n > 0) letti += costo;
     const bool cede = n == 0 && rileggibili;
-    const Compilato c = compila_in_memoria(
-        d, n > 0 ? righe_linea->con_righe_vuote(vuote_linea) : cede ? std::move(d.linea) : d.linea,
-        n > 0 ? righe_treno->con_righe_vuote(vuote_treno) : cede ? std::move(d.treno) : d.treno, j);
+    const Compilato c = compila_in_memoria(d,
+                                           n > 0  ? righe_linea->con_righe_vuote(vuote_linea)
+                                           : cede ? std::move(d.linea)
+                                                  : d.linea,
+                                           n > 0  ? righe_treno->con_righe_vuote(vuote_treno)
+                                           : cede ? std::move(d.treno)
+                                                  : d.treno,
+                                           j);
     if (cede) {
       d.linea = leggi_tutto(*d.disco, d.file_linea);
       d.treno = leggi_tutto(*d.disco, d.file_treno);
@@ -399,7 +400,8 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   if (std::none_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; })) {
     const std::string ordine =
         nome_mostrato(d.nomi, nome_file(FileScenario::kRallentamenti, d.nome_scenario, d.numero_treno));
-    const std::string scheda = nome_mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
+    const std::string scheda =
+        nome_mostrato(d.nomi, nome_file(FileScenario::kScheda, d.nome_scenario, d.numero_treno));
     auto aggiungi = [&problemi](const std::vector<Diagnostica>& discordi) {
       problemi.insert(problemi.end(), discordi.begin(), discordi.end());
     };
@@ -419,22 +421,22 @@ std::vector<Diagnostica> controlla(DescrizioniDaControllare d, int32_t j) {
   };
   auto chiave = [&](const Diagnostica& p) {
     return std::tuple<int, const std::string&, int, int, int64_t, bool, const std::string&,
-                      const std::string&>(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella,
-                                          !p.errore, p.id, p.causa);
+                      const std::string&>(ordine_file(p.file), p.file, p.riga, p.colonna, p.cella, !p.errore,
+                                          p.id, p.causa);
   };
   std::sort(problemi.begin(), problemi.end(),
             [&](const Diagnostica& a, const Diagnostica& b) { return chiave(a) < chiave(b); });
-  problemi.erase(std::unique(problemi.begin(), problemi.end(),
-                             [&](const Diagnostica& a, const Diagnostica& b) {
-                               return chiave(a) == chiave(b);
-                             }),
-                 problemi.end());
+  problemi.erase(
+      std::unique(problemi.begin(), problemi.end(),
+                  [&](const Diagnostica& a, const Diagnostica& b) { return chiave(a) == chiave(b); }),
+      problemi.end());
   conta_ripetuti(&problemi, mostrato_linea, mostrato_treno);
   // The lines shown, each cut around its column.
   for (Diagnostica& p : problemi) {
     if (p.riga <= 0) continue;
-    const IndiceRighe* righe =
-        p.file == mostrato_linea ? &*righe_linea : p.file == mostrato_treno ? &*righe_treno : nullptr;
+    const IndiceRighe* righe = p.file == mostrato_linea   ? &*righe_linea
+                               : p.file == mostrato_treno ? &*righe_treno
+                                                          : nullptr;
     const std::string riga = righe != nullptr ? std::string(righe->riga_numero(p.riga)) : p.testo_riga;
     p.testo_riga = estratto(riga, p.colonna, &p.cursore);
   }
@@ -478,7 +480,8 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
     std::vector<Diagnostica> rifiutate;
     const SorgentiScenario s = leggi_cartella_scenario(
         disco, cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate, leggi);
-    for (const Diagnostica& r : rifiutate) rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
+    for (const Diagnostica& r : rifiutate)
+      rifiutate_qui->push_back(problema_rifiutato(r, "testo_non_valido"));
     controlla_identita(s.identita);
     // What build needs besides the two descriptions is a fault here too.
     for (const Diagnostica& r : documenti_mancanti(disco, cartella))
@@ -504,8 +507,7 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
     leggi(percorsi::unisci(cartella, nomi[0]), &d.linea);
     leggi(percorsi::unisci(cartella, nomi[1]), &d.treno);
     d.cartella_esecuzione = true;
-    for (size_t k = 0; k < nomi.size(); ++k)
-      d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
+    for (size_t k = 0; k < nomi.size(); ++k) d.nomi[nomi[k]] = percorsi::unisci(cartella, nomi[k]);
     leggi_se_presente(leggi, d.nomi[nomi[3]], &d.ordine);
     leggi_se_presente(leggi, d.nomi[nomi[4]], &d.scheda);
   }
@@ -513,8 +515,8 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
 }
 
 std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& cartella,
-                                              const std::string& nome, const std::string& treno,
-                                              int32_t j, std::optional<double> margine) {
+                                               const std::string& nome, const std::string& treno, int32_t j,
+                                               std::optional<double> margine) {
   const LeggiFile leggi = [&disco](const std::string& percorso, std::string* testo) {
     return leggi_file_dal_disco(disco, percorso, testo);
   };
@@ -526,8 +528,10 @@ std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& c
       // A run folder's descriptions are its files byte for byte: check may
       // read them again instead of holding a copy.
       d.disco = &disco;
-      d.file_linea = percorsi::unisci(cartella, nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno));
-      d.file_treno = percorsi::unisci(cartella, nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno));
+      d.file_linea =
+          percorsi::unisci(cartella, nome_file(FileScenario::kLinea, d.nome_scenario, d.numero_treno));
+      d.file_treno =
+          percorsi::unisci(cartella, nome_file(FileScenario::kTreno, d.nome_scenario, d.numero_treno));
     }
   } catch (const ProblemaIdentita& p) {
     // A fault of identita.txt is a fault of the scenario, at its line.
@@ -560,7 +564,7 @@ int controlla_e_riporta(Disk& disco, const OpzioniCheck& o) {
     return p.stato();
   }
   std::fputs((json ? problemi_json(problemi) + "\n" : elenco_problemi(problemi)).c_str(), stdout);
-  const bool errori = std::any_of(problemi.begin(), problemi.end(),
-                                  [](const Diagnostica& p) { return p.errore; });
+  const bool errori =
+      std::any_of(problemi.begin(), problemi.end(), [](const Diagnostica& p) { return p.errore; });
   return errori || (o.werror && !problemi.empty()) ? 2 : 0;
 }

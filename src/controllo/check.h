@@ -32,7 +32,7 @@ struct DescrizioniDaControllare {
   /// True for a run folder, whose files are read as they stand: there a line
   /// end other than CR LF is a warning. A scenario folder's files become CR LF.
   bool cartella_esecuzione = false;
-  NomiFile nomi;      // run name -> the author's file
+  NomiFile nomi;  // run name -> the author's file
   /// The slow-down order and the train sheet (code page bytes) when the
   /// folder holds them: compared with the train description when the
   /// descriptions compile without a fault.
@@ -84,10 +84,10 @@ DescrizioniDaControllare descrizioni_della_cartella(Disk& disco, const std::stri
 /// What `check` was asked on its command line.
 struct OpzioniCheck {
   std::string cartella;
-  std::string nome, treno;  // --scenario, --train; "" when not given
-  bool json = false;        // --json
-  bool werror = false;      // --werror
-  int32_t j = 1;            // 0 with --no-geometry
+  std::string nome, treno;        // --scenario, --train; "" when not given
+  bool json = false;              // --json
+  bool werror = false;            // --werror
+  int32_t j = 1;                  // 0 with --no-geometry
   std::optional<double> margine;  // --margine
 };
 
@@ -104,9 +104,8 @@ int controlla_e_riporta(Disk& disco, const OpzioniCheck& o);
 /// folder that cannot be worked on, or an identity that is none:
 /// ProblemaCartella (ProblemaIdentita for the identity).
 std::vector<Diagnostica> controlla_la_cartella(Disk& disco, const std::string& cartella,
-                                              const std::string& nome, const std::string& treno,
-                                              int32_t j = 1,
-                                              std::optional<double> margine = std::nullopt);
+                                               const std::string& nome, const std::string& treno,
+                                               int32_t j = 1, std::optional<double> margine = std::nullopt);
 
 /// The refusal of a folder or of the command line as the one fault of a
 /// JSON listing, on standard output.

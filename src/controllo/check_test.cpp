@@ -12,12 +12,12 @@
 #include "driver/form1.h"
 #include "model/avvisi.h"
 #include "output/formato_file.h"
+#include "platform/disco_copie.h"
+#include "platform/disco_scarta.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
-#include "platform/disco_copie.h"
-#include "platform/disco_scarta.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -66,22 +66,23 @@ TEST(Check, TheShippedScenariosHaveNoFaultAndNoWarning) {
 }
 
 TEST(Check, SeveralPlantedProblemsAreListedInOneRun) {
-  const std::string linea = linea_minima(20000, {
-      "pendenza,  0,  0",                                                   // 11
-      "pendenza,  5000,  abc",                                              // 12: not a number
-      "pendenza,  4000,  1",                                                // 13: goes back
-      "indicatori_vmax,  10010,  60,  60,  60,  0,  60,  60,  60,  0",     // 14
-      "indicatori_vmax,  10000,  60,  60,  60,  0,  60,  60,  60,  0",     // 15: 21
-      "cartello_indicatore,  15150,  \"(X)\" dopo",                         // 16: after the quote
-      "cartello_indicatore,  15160,  (Y)",                                  // 17: 6
-  });
+  const std::string linea =
+      linea_minima(20000, {
+                              "pendenza,  0,  0",       // 11
+                              "pendenza,  5000,  abc",  // 12: not a number
+                              "pendenza,  4000,  1",    // 13: goes back
+                              "indicatori_vmax,  10010,  60,  60,  60,  0,  60,  60,  60,  0",  // 14
+                              "indicatori_vmax,  10000,  60,  60,  60,  0,  60,  60,  60,  0",  // 15: 21
+                              "cartello_indicatore,  15150,  \"(X)\" dopo",  // 16: after the quote
+                              "cartello_indicatore,  15160,  (Y)",           // 17: 6
+                          });
   const std::string treno = treno_minimo({
-      "velocita,  0,  60",                                                              // 2
-      "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",            // 3: 8
-      "rallentamento,  15000,  50,  20,  1,  0,  0",                                    // 4: short
-      "segnale,  200,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",                                   // 5: near the start
-      "segnale,  10200,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                                 // 6
-      "segnale,  10210,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                                 // 7: 16
+      "velocita,  0,  60",                                                   // 2
+      "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",  // 3: 8
+      "rallentamento,  15000,  50,  20,  1,  0,  0",                         // 4: short
+      "segnale,  200,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",                        // 5: near the start
+      "segnale,  10200,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                      // 6
+      "segnale,  10210,  2, 4, 0, 0, 0, 0, 0, 0, 0, 0",                      // 7: 16
   });
   const std::vector<Diagnostica> p = controlla(descrizioni(linea, treno));
   const std::vector<std::string> attesi = {
@@ -118,8 +119,8 @@ TEST_P(AvvisoTest, IsGivenAtItsPlace) {
   const CasoAvviso& caso = GetParam();
   const std::vector<Diagnostica> p =
       controlla(descrizioni(linea_minima(20000, caso.linea), treno_minimo(caso.treno)));
-  const std::string luogo = std::string(caso.id) + " " + caso.file + ":" + std::to_string(caso.riga) +
-                            ":" + std::to_string(caso.colonna);
+  const std::string luogo = std::string(caso.id) + " " + caso.file + ":" + std::to_string(caso.riga) + ":" +
+                            std::to_string(caso.colonna);
   EXPECT_TRUE(ha(p, luogo)) << luogo << " not in:\n" << elenco_problemi(p);
   EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; }))
       << elenco_problemi(p);
@@ -133,30 +134,57 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAvviso{avviso::kNumeroTraVirgolette, {"pendenza,  0,  \"3\""}, {}, "Prova_linea.txt", 11, 16},
         CasoAvviso{avviso::kTabulazione, {"pendenza,\t0,  3"}, {}, "Prova_linea.txt", 11, 10},
         CasoAvviso{avviso::kCarattereDiControllo, {"pendenza,  0,  3\x01"}, {}, "Prova_linea.txt", 11, 17},
-        CasoAvviso{avviso::kSpaziFinali, {"cartello_indicatore,  500,  (A)  "}, {}, "Prova_linea.txt", 11, 29},
-        CasoAvviso{avviso::kTestoDopoVirgolette, {"cartello_indicatore,  500,  \"(A)\"x"}, {},
-                   "Prova_linea.txt", 11, 29},
+        CasoAvviso{
+            avviso::kSpaziFinali, {"cartello_indicatore,  500,  (A)  "}, {}, "Prova_linea.txt", 11, 29},
+        CasoAvviso{avviso::kTestoDopoVirgolette,
+                   {"cartello_indicatore,  500,  \"(A)\"x"},
+                   {},
+                   "Prova_linea.txt",
+                   11,
+                   29},
         CasoAvviso{avviso::kRecordIgnorato, {"pendenzza,  0,  3"}, {}, "Prova_linea.txt", 11, 1},
-        CasoAvviso{avviso::kVirgoletteAperte, {"cartello_indicatore,  500,  \"(A)"}, {},
-                   "Prova_linea.txt", 11, 29},
-        CasoAvviso{avviso::kPosizioneIndietro, {}, {"velocita,  0,  60", "velocita,  2000,  80",
-                                                    "velocita,  1000,  60"},
-                   "Prova_1-.txt", 4, 12},
-        CasoAvviso{avviso::kPosizioneIndietro, {"curvad3,  2000,  500", "curvad3,  2200,  500"}, {},
-                   "Prova_linea.txt", 12, 11},
-        CasoAvviso{avviso::kRallentamentoCorto, {}, {"rallentamento,  12000,  50,  10,  1,  0,  0",
-                                                     "rallentamento,  12500,  50,  300,  1,  0,  0"},
-                   "Prova_1-.txt", 2, 17},
-        CasoAvviso{avviso::kSegnaleVicinoInizio, {}, {"segnale,  300,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"},
-                   "Prova_1-.txt", 2, 11},
-        CasoAvviso{avviso::kRiempimentoFineCelle, {}, {"velocita,  0,  60", "velocita,  26900,  60"},
-                   "Prova_1-.txt", 3, 1},
+        CasoAvviso{
+            avviso::kVirgoletteAperte, {"cartello_indicatore,  500,  \"(A)"}, {}, "Prova_linea.txt", 11, 29},
+        CasoAvviso{avviso::kPosizioneIndietro,
+                   {},
+                   {"velocita,  0,  60", "velocita,  2000,  80", "velocita,  1000,  60"},
+                   "Prova_1-.txt",
+                   4,
+                   12},
+        CasoAvviso{avviso::kPosizioneIndietro,
+                   {"curvad3,  2000,  500", "curvad3,  2200,  500"},
+                   {},
+                   "Prova_linea.txt",
+                   12,
+                   11},
+        CasoAvviso{
+            avviso::kRallentamentoCorto,
+            {},
+            {"rallentamento,  12000,  50,  10,  1,  0,  0", "rallentamento,  12500,  50,  300,  1,  0,  0"},
+            "Prova_1-.txt",
+            2,
+            17},
+        CasoAvviso{avviso::kSegnaleVicinoInizio,
+                   {},
+                   {"segnale,  300,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"},
+                   "Prova_1-.txt",
+                   2,
+                   11},
+        CasoAvviso{avviso::kRiempimentoFineCelle,
+                   {},
+                   {"velocita,  0,  60", "velocita,  26900,  60"},
+                   "Prova_1-.txt",
+                   3,
+                   1},
         CasoAvviso{avviso::kCurvaFineProfilo, {"curvad3,  26000,  999"}, {}, "Prova_linea.txt", 11, 11},
         CasoAvviso{avviso::kValoreIniziale, {}, {"velocita,  500,  60"}, "Prova_1-.txt", 2, 12},
-        CasoAvviso{avviso::kOrariNonCrescenti, {},
+        CasoAvviso{avviso::kOrariNonCrescenti,
+                   {},
                    {"stazione,  1000, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 20, 0, A",
                     "stazione,  5000, 26, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 10, 0, B"},
-                   "Prova_1-.txt", 3, 57}),
+                   "Prova_1-.txt",
+                   3,
+                   57}),
     [](const testing::TestParamInfo<CasoAvviso>& info) {
       std::string nome;
       for (char c : std::string(info.param.id)) nome += c == '_' ? 'X' : c;
@@ -175,17 +203,14 @@ TEST(Check, TheLinesOfARunFolderEndWithCrLf) {
 
 TEST(Check, AListsEndLineInAScenarioFolderDropsTheLinesAfterIt) {
   const std::string linea = linea_minima(1000, {"riferimento fine del file", "pendenza,  0,  3"});
-  EXPECT_TRUE(ha(controlla(descrizioni(linea, treno_minimo(), false)),
-                 "riga_di_fine Prova_linea.txt:11:1"));
+  EXPECT_TRUE(ha(controlla(descrizioni(linea, treno_minimo(), false)), "riga_di_fine Prova_linea.txt:11:1"));
   // In a run folder the line is read like any other.
-  EXPECT_FALSE(ha(controlla(descrizioni(linea, treno_minimo(), true)),
-                  "riga_di_fine Prova_linea.txt:11:1"));
+  EXPECT_FALSE(ha(controlla(descrizioni(linea, treno_minimo(), true)), "riga_di_fine Prova_linea.txt:11:1"));
 }
 
 TEST(Check, TheListingShowsTheLineAndACaretAndCounts) {
-  const std::vector<Diagnostica> p =
-      controlla(descrizioni(linea_minima(1000, {"pendenza,  0,  abc"}),
-                            treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"})));
+  const std::vector<Diagnostica> p = controlla(descrizioni(
+      linea_minima(1000, {"pendenza,  0,  abc"}), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"})));
   EXPECT_EQ(elenco_problemi(p),
             "Prova_linea.txt:11:16: avviso [numero_non_intero]: la pendenza: \"abc\" non \xC3\xA8 un "
             "numero, letto come 0\n"
@@ -210,8 +235,7 @@ TEST(Check, TheCheckOfCellOneThatEndedTheRunIsListedWithItsCode) {
       {"indicatori_vmax,  0,  0,  30,  0,  0,  0,  0,  0,  0", 1251, "identita_occupata", "dato2"},
   };
   for (const auto& c : casi) {
-    const std::vector<Diagnostica> p =
-        controlla(descrizioni(linea_minima(1000, {c.record}), treno_minimo()));
+    const std::vector<Diagnostica> p = controlla(descrizioni(linea_minima(1000, {c.record}), treno_minimo()));
     const auto errore = std::find_if(p.begin(), p.end(), [](const Diagnostica& x) { return x.errore; });
     ASSERT_NE(errore, p.end()) << c.record;
     EXPECT_EQ(errore->codice, c.codice) << c.record;
@@ -225,38 +249,46 @@ TEST(Check, TheCheckOfCellOneThatEndedTheRunIsListedWithItsCode) {
 
 TEST(Check, AFaultAtATakenCellKeepsTheCellAsItsRelatedPlace) {
   const std::string segnale = "segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0";  // cell 37
-  const std::string cartello = "cartello_indicatore,  500,  (A)";                 // cell 11
+  const std::string cartello = "cartello_indicatore,  500,  (A)";               // cell 11
   struct {
     std::vector<std::string> linea, treno;
     const char* id;
     int64_t cella;  // the cell found taken; -1: the fault names none
   } casi[] = {
       {{cartello, "cartello_indicatore,  510,  (B)"}, {}, "cartello_occupato", 11},
-      {{cartello, "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"}, {}, "indicatore_occupato", 11},
+      {{cartello, "indicatori_vmax,  500,  60,  60,  60,  0,  60,  60,  60,  0"},
+       {},
+       "indicatore_occupato",
+       11},
       {{}, {"abbattimento,  500,  270", "abbattimento,  510,  270"}, "abbattimento_occupato", 10},
       {{}, {segnale, "segnale,  1810,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"}, "segnale_occupato", 37},
-      {{}, {"segnale,  10800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0", "rallentamento,  12000,  50,  300,  1,  0,  0"},
-       "avviso_occupato", 217},
+      {{},
+       {"segnale,  10800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0", "rallentamento,  12000,  50,  300,  1,  0,  0"},
+       "avviso_occupato",
+       217},
       {{}, {segnale, "rallentamento,  1810,  50,  300,  1,  0,  0"}, "inizio_rallentamento_occupato", 37},
       {{}, {segnale, "rallentamento,  1000,  50,  800,  1,  0,  0"}, "fine_rallentamento_occupata", 37},
       {{}, {segnale, "rallentamento,  3200,  50,  300,  1,  1,  0"}, "tabella_distanza_occupata", 37},
-      {{}, {"stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}, "stazione_non_multipla", -1},
+      {{},
+       {"stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"},
+       "stazione_non_multipla",
+       -1},
   };
   for (const auto& c : casi) {
     const std::vector<Diagnostica> p =
         controlla(descrizioni(linea_minima(20000, c.linea), treno_minimo(c.treno)));
     EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](const Diagnostica& x) { return x.id == c.id; }))
         << c.id << ": " << testing::PrintToString(luoghi(p));
-    for (const Diagnostica& x : p) EXPECT_EQ(x.cella_occupata, x.id == c.id ? c.cella : -1) << c.id << ": " << x.id;
+    for (const Diagnostica& x : p)
+      EXPECT_EQ(x.cella_occupata, x.id == c.id ? c.cella : -1) << c.id << ": " << x.id;
   }
 }
 
 TEST(Check, ALineOfManyBadFieldsIsListedOnceWithItsCount) {
   std::string riga;
   for (int k = 0; k < 100000; ++k) riga += "zzz  ,";
-  const std::vector<Diagnostica> p =
-      controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
-                                                                      "aderenza,  0,  90"})));
+  const std::vector<Diagnostica> p = controlla(
+      descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"})));
   // The skipped record is one (its values go with it); the trailing blanks
   // are one warning counted on every field.
   ASSERT_EQ(p.size(), 2u) << elenco_problemi(p).substr(0, 2000);
@@ -293,9 +325,10 @@ TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
   // A warning on each of 70000 lines: more work than the compiles after the
   // first may do together.
   std::vector<std::string> righe_avvisi(70000, "pendenza,  0,  abc");
-  const std::vector<std::string> treno = {"velocita,  0,  60", "aderenza,  0,  90",
-                                          "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",
-                                          "stazione,  5025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, B"};
+  const std::vector<std::string> treno = {
+      "velocita,  0,  60", "aderenza,  0,  90",
+      "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A",
+      "stazione,  5025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, B"};
   // Small descriptions: both faults; with the warnings, one compile.
   const std::vector<Diagnostica> piccole = controlla(descrizioni(linea_minima(20000), treno_minimo(treno)));
   EXPECT_EQ(std::count_if(piccole.begin(), piccole.end(), [](const Diagnostica& x) { return x.errore; }), 2);
@@ -310,9 +343,8 @@ TEST(Check, TheSearchForFurtherFaultsStopsAtItsBoundAndSaysSo) {
 
 TEST(Check, ALongLineIsCutAroundTheColumnAndTheCaretStaysUnderIt) {
   const std::string riga = "pendenza,  0,  " + std::string(300, ' ') + "abc" + std::string(300, ' ');
-  const std::vector<Diagnostica> p =
-      controlla(descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60",
-                                                                      "aderenza,  0,  90"})));
+  const std::vector<Diagnostica> p = controlla(
+      descrizioni(linea_minima(1000, {riga}), treno_minimo({"velocita,  0,  60", "aderenza,  0,  90"})));
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].colonna, 316);
   const std::string elenco = elenco_problemi(p);
@@ -360,10 +392,11 @@ TEST(Check, ExitStatusAndWerror) {
 }
 
 TEST(Check, WarningsNeverChangeWhatTheCompileWrites) {
-  const std::string linea = linea_minima(20000, {"pendenza,  0,  abc", "curvad3,  2000,  500",
-                                                 "cartello_indicatore,  500,  (A)  "});
-  const std::string treno = treno_minimo({"velocita,  500,  60", "segnale,  300,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
-                                          "rallentamento,  12000,  50,  10,  1,  0,  0"});
+  const std::string linea = linea_minima(
+      20000, {"pendenza,  0,  abc", "curvad3,  2000,  500", "cartello_indicatore,  500,  (A)  "});
+  const std::string treno =
+      treno_minimo({"velocita,  500,  60", "segnale,  300,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
+                    "rallentamento,  12000,  50,  10,  1,  0,  0"});
   std::string file[2][3];
   for (int conta = 0; conta < 2; ++conta) {
     DiscoScarta scarta;

@@ -21,11 +21,16 @@ const char kIntestazione[] = "codice | nome | significato | posizione | origine"
 
 std::string origine(OrigineCodice o) {
   switch (o) {
-    case OrigineCodice::kLinea: return "linea";
-    case OrigineCodice::kTreno: return "treno";
-    case OrigineCodice::kLetture: return "linea o treno";
-    case OrigineCodice::kPassoCodici: return "passo dei codici";
-    case OrigineCodice::kCompilazione: return "compilazione";
+    case OrigineCodice::kLinea:
+      return "linea";
+    case OrigineCodice::kTreno:
+      return "treno";
+    case OrigineCodice::kLetture:
+      return "linea o treno";
+    case OrigineCodice::kPassoCodici:
+      return "passo dei codici";
+    case OrigineCodice::kCompilazione:
+      return "compilazione";
   }
   return "?";
 }
@@ -64,8 +69,7 @@ std::vector<Riga> righe_documento(const std::string& md, std::vector<std::string
     fuori->push_back("the markers " + segno_inizio + " and " + segno_fine + " are missing");
     return righe;
   }
-  std::istringstream tabella(
-      md.substr(inizio + segno_inizio.size(), fine - inizio - segno_inizio.size()));
+  std::istringstream tabella(md.substr(inizio + segno_inizio.size(), fine - inizio - segno_inizio.size()));
   std::string linea;
   while (std::getline(tabella, linea)) {
     linea = senza_bianchi_ai_lati(linea);
@@ -147,7 +151,8 @@ std::string leggi_riferimento() {
 }
 
 TEST(DescrizioniDoc, TheTableOfCodesIsTheProgramsOwn) {
-  for (const std::string& d : confronta(leggi_riferimento())) ADD_FAILURE() << DESCRIZIONI_MD_PATH << ": " << d;
+  for (const std::string& d : confronta(leggi_riferimento()))
+    ADD_FAILURE() << DESCRIZIONI_MD_PATH << ": " << d;
 }
 
 TEST(DescrizioniDoc, EveryKindOfDisagreementIsFound) {
@@ -200,8 +205,8 @@ TEST(DescrizioniDoc, TheTableOfWarningsIsTheProgramsOwn) {
 // --- The minimal lines of the reference: together, two descriptions that
 // check passes without a word.
 
-#include "platform/codepage.h"
 #include "controllo/check.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -257,8 +262,10 @@ TEST(DescrizioniDoc, TheMinimalLinesTogetherPassCheckWithoutAWord) {
   ASSERT_GE(righe.size(), 20u);
   std::vector<std::string> linea_generale, linea_seguito, treno = {"[generale]"};
   for (const std::string& r : righe) {
-    if (!della_linea(r)) treno.push_back(r);
-    else (generale(r) ? linea_generale : linea_seguito).push_back(r);
+    if (!della_linea(r))
+      treno.push_back(r);
+    else
+      (generale(r) ? linea_generale : linea_seguito).push_back(r);
   }
   std::vector<std::string> linea = {"[generale]"};
   linea.insert(linea.end(), linea_generale.begin(), linea_generale.end());
@@ -274,10 +281,10 @@ TEST(DescrizioniDoc, TheMinimalLinesTogetherPassCheckWithoutAWord) {
   const std::vector<Diagnostica> p = controlla(d);
   EXPECT_TRUE(p.empty()) << elenco_problemi(p);
   // Every kind of record is there.
-  for (const char* parola : {"lunghezza percorso", "progressiva chilometrica", "sfondo", "ripetizione",
-                             "curva", "pendenza", "montagna", "indicatori_vmax", "cartello_indicatore",
-                             "numero vetture", "percentuale massa", "sabbia", "orologio", "aderenza",
-                             "velocita", "stazione", "rallentamento", "segnale", "abbattimento"}) {
+  for (const char* parola :
+       {"lunghezza percorso", "progressiva chilometrica", "sfondo", "ripetizione", "curva", "pendenza",
+        "montagna", "indicatori_vmax", "cartello_indicatore", "numero vetture", "percentuale massa", "sabbia",
+        "orologio", "aderenza", "velocita", "stazione", "rallentamento", "segnale", "abbattimento"}) {
     bool trovata = false;
     for (const std::string& r : righe) trovata = trovata || r.rfind(parola, 0) == 0;
     EXPECT_TRUE(trovata) << parola;

@@ -55,8 +55,13 @@ std::vector<PuntoOrario> orari_della_tabella(const TabellaStazioni& tabella) {
 class Calcolo {
  public:
   Calcolo(const TracciatoCorsa& t, const Treno& treno, RisultatoCorsa* r)
-      : t_(t), m_(treno.materiale), massa_kg_(treno.massa_t() * 1000), massa_t_(treno.massa_t()),
-        lunghezza_(treno.lunghezza_m()), r_(r), gravita_(kGravita / treno.materiale.coefficiente_inerzia) {}
+      : t_(t),
+        m_(treno.materiale),
+        massa_kg_(treno.massa_t() * 1000),
+        massa_t_(treno.massa_t()),
+        lunghezza_(treno.lunghezza_m()),
+        r_(r),
+        gravita_(kGravita / treno.materiale.coefficiente_inerzia) {}
 
   void esegui() {
     const std::vector<PuntoOrario>& orari = t_.orari;
@@ -65,15 +70,15 @@ class Calcolo {
     for (size_t k = 1; k < orari.size(); ++k) {
       if (orari[k].posizione <= orari[k - 1].posizione) {
         aggiungi_tratta(k, false);
-        return fallisce("la stazione " + orari[k].nome + " non viene dopo la stazione " +
-                        orari[k - 1].nome + " lungo la linea");
+        return fallisce("la stazione " + orari[k].nome + " non viene dopo la stazione " + orari[k - 1].nome +
+                        " lungo la linea");
       }
     }
     if (orari.back().posizione > t_.metri()) {
       aggiungi_tratta(orari.size() - 1, false);
       return fallisce("la stazione " + orari.back().nome + " a " + std::to_string(orari.back().posizione) +
-                      " m è oltre le celle con la velocità di linea (fino a " +
-                      std::to_string(t_.metri()) + " m)");
+                      " m è oltre le celle con la velocità di linea (fino a " + std::to_string(t_.metri()) +
+                      " m)");
     }
     inizio_ = std::max<int64_t>(0, orari.front().posizione);
     fine_ = orari.back().posizione;
@@ -395,13 +400,14 @@ class Calcolo {
   const double massa_kg_, massa_t_, lunghezza_;
   RisultatoCorsa* r_;
   int64_t inizio_ = 0, fine_ = 0;
-  const double gravita_;  // g over the inertia coefficient: a gradient's share of the acceleration
+  const double gravita_;         // g over the inertia coefficient: a gradient's share of the acceleration
   std::vector<double> frenata_;  // v², m²/s², from inizio_frenata_ to fine_frenata_
   size_t inizio_frenata_ = 0, fine_frenata_ = 0;
   std::vector<uint8_t> ferma_;
   std::vector<double> in_piano_;
   double in_piano_minima_ = 0;  // no value of in_piano is smaller
-  std::vector<double> pendenza_celle_;  // per cell from inizio_: the gradient's share of the acceleration, m/s²
+  std::vector<double>
+      pendenza_celle_;  // per cell from inizio_: the gradient's share of the acceleration, m/s²
 };
 
 }  // namespace

@@ -29,11 +29,11 @@ struct RallentamentoCorsa {
 /// A station that carries a time: where the train's head stops (or passes,
 /// for a station that is no stopping place) and its time.
 struct PuntoOrario {
-  int32_t riga = 0;        // the table row
-  int64_t posizione = 0;   // metres
-  int32_t orario = 0;      // seconds of the day: departure, the last one's arrival
-  bool fermata = true;     // a stopping place (kind below 25)
-  std::string nome;        // code page bytes
+  int32_t riga = 0;       // the table row
+  int64_t posizione = 0;  // metres
+  int32_t orario = 0;     // seconds of the day: departure, the last one's arrival
+  bool fermata = true;    // a stopping place (kind below 25)
+  std::string nome;       // code page bytes
 };
 
 /// The route as the calculation sees it, cell by cell (50 m) from metre 0.
@@ -41,7 +41,7 @@ struct TracciatoCorsa {
   std::vector<int32_t> velocita_kmh;  // line speed of each cell
   std::vector<int32_t> pendenza;      // gradient of each cell, per mille, rising with the metres
   std::vector<RallentamentoCorsa> rallentamenti;
-  std::vector<PuntoOrario> orari;     // in table order
+  std::vector<PuntoOrario> orari;  // in table order
   int64_t metri() const { return 50 * static_cast<int64_t>(velocita_kmh.size()); }
 };
 
@@ -88,7 +88,7 @@ struct RisultatoCorsa {
   /// "" when the run exists to the last timed station; otherwise why not,
   /// in Italian, and |tratte| ends with the stretch it failed in.
   std::string problema;
-  int64_t inizio = 0;   // the metre of the first timed station
+  int64_t inizio = 0;  // the metre of the first timed station
   /// At every metre from |inizio| on: the speed in m/s and the time of day
   /// in s; the first |percorsi| of them hold the run (all, unless it failed).
   std::vector<float> velocita;

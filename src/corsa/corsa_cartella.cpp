@@ -4,18 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cartella/cartella_scenario.h"
+#include "compilazione/in_memoria.h"
+#include "compiler/righe_testo.h"
 #include "driver/esito.h"
 #include "driver/form1.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
 #include "platform/percorsi.h"
-#include "cartella/cartella_scenario.h"
-#include "compilazione/in_memoria.h"
-#include "compiler/righe_testo.h"
 #include "util/formato.h"
 #include "util/json.h"
-
 
 namespace {
 
@@ -79,8 +78,8 @@ struct DescrizioniCorsa {
   NomiFile nomi;
 };
 
-DescrizioniCorsa leggi_descrizioni(Disk& disco, const std::string& cartella,
-                                   const std::string& nome, const std::string& treno) {
+DescrizioniCorsa leggi_descrizioni(Disk& disco, const std::string& cartella, const std::string& nome,
+                                   const std::string& treno) {
   controlla_cartella(disco, cartella);
   DescrizioniCorsa d;
   if (e_cartella_scenario(disco, cartella)) {
@@ -89,9 +88,9 @@ DescrizioniCorsa leggi_descrizioni(Disk& disco, const std::string& cartella,
     const SorgentiScenario s = leggi_cartella_scenario(
         disco, cartella, !nome.empty() && !treno.empty() ? &forzata : nullptr, true, &rifiutate);
     if (!rifiutate.empty())
-      throw ProblemaCartella(rifiutate[0].file + ":" + std::to_string(rifiutate[0].riga) + ": " +
-                                 rifiutate[0].causa,
-                             kEsitoDati);
+      throw ProblemaCartella(
+          rifiutate[0].file + ":" + std::to_string(rifiutate[0].riga) + ": " + rifiutate[0].causa,
+          kEsitoDati);
     controlla_identita(s.identita);
     d.identita = s.identita;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
@@ -100,8 +99,7 @@ DescrizioniCorsa leggi_descrizioni(Disk& disco, const std::string& cartella,
     d.nomi = s.nomi;
     return d;
   }
-  d.identita =
-      scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
+  d.identita = scenario_della_cartella(disco, cartella, {nome, treno}, ContenutoCercato::kDescrizioni);
   controlla_identita(d.identita);
   controlla_descrizioni(disco, cartella, d.identita);
   const std::vector<std::string> nomi = nomi_sorgenti(d.identita);
@@ -164,12 +162,12 @@ RisultatoCorsa corsa_del_modello(const std::vector<Cella>& celle, const TabellaS
 }
 
 std::string tabella_corsa(const RisultatoCorsa& r, const Treno& treno, const std::string& titolo) {
-  std::string out = titolo + formatta(": %d vetture, %.1f t, %.1f m, al massimo %s km/h\n\n",
-                                      treno.vetture, treno.massa_t(), treno.lunghezza_m(),
+  std::string out = titolo + formatta(": %d vetture, %.1f t, %.1f m, al massimo %s km/h\n\n", treno.vetture,
+                                      treno.massa_t(), treno.lunghezza_m(),
                                       reale(treno.materiale.velocita_massima).c_str());
   if (r.stazioni.size() < 2) return out + "meno di due stazioni con orario: nessuna tratta da calcolare\n";
-  out += formatta("%-24s %8s %9s %9s %9s %8s %6s %8s %8s %7s\n", "stazione", "metri", "orario",
-                  "arrivo", "partenza", "marcia", "sosta", "tempo", "margine", "%");
+  out += formatta("%-24s %8s %9s %9s %9s %8s %6s %8s %8s %7s\n", "stazione", "metri", "orario", "arrivo",
+                  "partenza", "marcia", "sosta", "tempo", "margine", "%");
   for (size_t k = 0; k < r.stazioni.size(); ++k) {
     const TempoStazione& st = r.stazioni[k];
     std::string nome = nome_utf8(st.punto);
@@ -178,8 +176,8 @@ std::string tabella_corsa(const RisultatoCorsa& r, const Treno& treno, const std
     size_t caratteri = 0;
     for (unsigned char c : nome) caratteri += (c & 0xC0) != 0x80;
     if (caratteri < 24) nome += std::string(24 - caratteri, ' ');
-    out += nome + formatta(" %8lld %9s", static_cast<long long>(st.punto.posizione),
-                           ora(st.punto.orario).c_str());
+    out += nome +
+           formatta(" %8lld %9s", static_cast<long long>(st.punto.posizione), ora(st.punto.orario).c_str());
     const Tratta* t = tratta_verso(r, k);
     if (!raggiunta(r, k)) {
       out += formatta(" %9s %9s", "-", "-");
@@ -215,7 +213,8 @@ std::string corsa_json(const RisultatoCorsa& r, const Treno& treno) {
   Json tratte = Json::array();
   for (const Tratta& t : r.tratte) tratte.push_back(json_tratta(t));
   const Json corsa = {
-      {"treno", {{"vetture", treno.vetture}, {"massa_t", treno.massa_t()}, {"lunghezza_m", treno.lunghezza_m()}}},
+      {"treno",
+       {{"vetture", treno.vetture}, {"massa_t", treno.massa_t()}, {"lunghezza_m", treno.lunghezza_m()}}},
       {"stazioni", std::move(stazioni)},
       {"tratte", std::move(tratte)},
       {"problema", testo_o_null(r.problema)}};
@@ -223,7 +222,8 @@ std::string corsa_json(const RisultatoCorsa& r, const Treno& treno) {
 }
 
 std::string corsa_csv(const RisultatoCorsa& r) {
-  std::string out = "stazione,posizione,fermata,orario,arrivo,partenza,marcia,sosta,tempo,margine,margine_percento\n";
+  std::string out =
+      "stazione,posizione,fermata,orario,arrivo,partenza,marcia,sosta,tempo,margine,margine_percento\n";
   for (size_t k = 0; k < r.stazioni.size(); ++k) {
     const TempoStazione& st = r.stazioni[k];
     std::string nome = nome_utf8(st.punto);
@@ -247,15 +247,14 @@ std::string corsa_csv(const RisultatoCorsa& r) {
 }
 
 std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
-                                     const std::string& treno, const NomiFile& nomi,
-                                     std::optional<double> margine_percento) {
+                                        const std::string& treno, const NomiFile& nomi,
+                                        std::optional<double> margine_percento) {
   std::vector<Diagnostica> out;
   for (const Tratta& t : r.tratte) {
     const TempoStazione& da = r.stazioni[t.da];
     const TempoStazione& a = r.stazioni[t.a];
     std::string messaggio;
-    const std::string tratta = "da " + nome_utf8(da.punto) + " a " +
-                               nome_utf8(a.punto);
+    const std::string tratta = "da " + nome_utf8(da.punto) + " a " + nome_utf8(a.punto);
     if (!t.percorsa) {
       messaggio = "l'orario " + ora(a.punto.orario) + " di " + nome_utf8(a.punto) +
                   " non si può tenere: " + r.problema;
@@ -323,7 +322,8 @@ int corsa_e_riporta(Disk& disco, const OpzioniCorsa& o) {
   compila_modello(d.linea, d.treno, &m);
   if (m.esito.tipo != Esito::kScritto || m.s.codice_errore != 0) {
     std::fputs(rapporto_fine(m.s, m.esito, "scenario-tool corsa", d.nomi).c_str(), stderr);
-    std::fprintf(stderr, "scenario-tool corsa: le descrizioni hanno errori (scenario-tool check %s li elenca)\n",
+    std::fprintf(stderr,
+                 "scenario-tool corsa: le descrizioni hanno errori (scenario-tool check %s li elenca)\n",
                  cartella.c_str());
     return 2;
   }

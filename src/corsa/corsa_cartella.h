@@ -10,17 +10,17 @@
 
 #include "corsa/corsa.h"
 #include "corsa/materiale.h"
-#include "model/scenario.h"
 #include "driver/esito.h"
 #include "model/diagnostica.h"
+#include "model/scenario.h"
 
 /// The rolling stock of a folder: its materiale.txt when it holds one, the
 /// defaults otherwise.
 struct MaterialeDellaCartella {
   Materiale materiale;
   std::vector<NotaMateriale> note;
-  std::string file;         // the file's path, "" when the folder holds none
-  std::string testo;        // its text (UTF-8)
+  std::string file;   // the file's path, "" when the folder holds none
+  std::string testo;  // its text (UTF-8)
   bool con_errori() const;
 };
 MaterialeDellaCartella materiale_della_cartella(Disk& disco, const std::string& cartella);
@@ -41,8 +41,8 @@ std::string corsa_csv(const RisultatoCorsa& r);
 /// slack than that. |treno| is the train description's bytes (for the line
 /// shown), |nomi| names its file.
 std::vector<Diagnostica> problemi_orari(const RisultatoCorsa& r, const std::vector<LuogoOrario>& luoghi,
-                                     const std::string& treno, const NomiFile& nomi,
-                                     std::optional<double> margine_percento);
+                                        const std::string& treno, const NomiFile& nomi,
+                                        std::optional<double> margine_percento);
 
 /// The notes of materiale.txt as check lists them, in the file |file|.
 std::vector<Diagnostica> problemi_materiale(const std::vector<NotaMateriale>& note, const std::string& file);

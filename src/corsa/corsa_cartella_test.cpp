@@ -34,11 +34,11 @@ DescrizioniDaControllare due_stazioni(int minuti, std::optional<double> margine 
   d.numero_treno = "1";
   d.linea = linea_minima(20000);
   d.treno = treno_minimo({
-      "numero vetture,  6",                                                         // 2
-      "velocita,  0,  100",                                                         // 3
-      "stazione,  1000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10,  0, 0, A",        // 4
+      "numero vetture,  6",                                                    // 2
+      "velocita,  0,  100",                                                    // 3
+      "stazione,  1000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10,  0, 0, A",  // 4
       "stazione, 11000, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, " + std::to_string(minuti) +
-          ", 0, B",                                                                 // 5
+          ", 0, B",  // 5
   });
   d.cartella_esecuzione = true;
   d.margine_percento = margine;
@@ -62,8 +62,8 @@ Uscita corsa(Disk& disco, const std::string& cartella, bool json = false, bool c
 
 /// The files of the scenario folder |sorgente| copied into |cartella| of
 /// |disco|.
-void copia_scenario(const std::string& sorgente, const std::vector<std::string>& file,
-                    MemoryDisk& disco, const std::string& cartella) {
+void copia_scenario(const std::string& sorgente, const std::vector<std::string>& file, MemoryDisk& disco,
+                    const std::string& cartella) {
   RealDisk reale;
   for (const std::string& f : file)
     disco.Create(env::JoinPath(cartella, f), reale.Read(env::JoinPath(sorgente, f)));
@@ -105,13 +105,17 @@ TEST(CorsaJson, TrainStationsAndStretchesWithNullWhereTheRunDidNotReach) {
   EXPECT_EQ(corsa_json(r, treno),
             R"({"treno":{"vetture":2,"massa_t":160,"lunghezza_m":72},"stazioni":[)"
             R"({"riga":1,"nome":"A","posizione":550,"fermata":true,"orario":55200,"arrivo":55200,)"
-            R"("partenza":55200},{"riga":9,"nome":"CITT)" "\xC3\x80" R"( \u003c1\u003e","posizione":39900,)"
+            R"("partenza":55200},{"riga":9,"nome":"CITT)"
+            "\xC3\x80"
+            R"( \u003c1\u003e","posizione":39900,)"
             R"("fermata":false,"orario":56760,"arrivo":56445.5,"partenza":56445.5},)"
             R"({"riga":18,"nome":"C","posizione":101650,"fermata":true,"orario":58440,"arrivo":null,)"
             R"("partenza":null}],"tratte":[{"da":0,"a":1,"percorsa":true,"marcia":1200,"sosta":0,)"
             R"("orario":1560,"margine":360,"margine_percento":30},)"
             R"({"da":1,"a":2,"percorsa":false,"orario":1680}],)"
-            R"("problema":"in salita pi)" "\xC3\xB9" R"( del 30 \"per mille\" \u003cx\u003e"})");
+            R"("problema":"in salita pi)"
+            "\xC3\xB9"
+            R"( del 30 \"per mille\" \u003cx\u003e"})");
   r.problema.clear();
   const std::string senza_problema = corsa_json(r, treno);
   EXPECT_EQ(senza_problema.substr(senza_problema.size() - 17), R"(,"problema":null})");
@@ -125,8 +129,7 @@ TEST(ComandoCorsa, OrarioImpossibileAllOrarioDellaStazione) {
   EXPECT_EQ(p[0].file, "Prova_1-.txt");
   EXPECT_EQ(p[0].riga, 5);
   EXPECT_EQ(p[0].colonna, 57);
-  EXPECT_NE(p[0].causa.find("l'orario 10:06:00 di B non si può tenere"), std::string::npos)
-      << p[0].causa;
+  EXPECT_NE(p[0].causa.find("l'orario 10:06:00 di B non si può tenere"), std::string::npos) << p[0].causa;
   EXPECT_NE(p[0].testo_riga.find("stazione, 11000"), std::string::npos);
   EXPECT_TRUE(orari(controlla(due_stazioni(10))).empty());
 }
@@ -207,8 +210,7 @@ TEST(ComandoCorsa, SuUnoScenarioNuovo) {
 
 TEST(ComandoCorsa, IlBuiltInHaNoveStazioniConOrarioE14Vetture) {
   RealDisk disco;
-  const Uscita u =
-      corsa(disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", true);
+  const Uscita u = corsa(disco, std::string(SCENARI_DIR) + "/Borgoalto_Valsecca_871", true);
   EXPECT_EQ(conta(u.out, "{\"riga\":"), 9u);
   EXPECT_NE(u.out.find("{\"treno\":{\"vetture\":14,"), std::string::npos) << u.out;
   EXPECT_NE(u.out.find("\"nome\":\"VALSECCA\",\"posizione\":315300,\"fermata\":true"), std::string::npos);
@@ -254,7 +256,8 @@ TEST(ComandoCorsa, LaPaginaDellaVistaPortaLaMarciaPiuVeloce) {
   const std::string cartella = std::string(SCENARI_DIR) + "/esempio_breve";
   ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, {"build", cartella, "-o", dir.path()}, "/").stato, 0);
   auto pagina = [&] {
-    const Uscita u = esegui_programma(SCENARIO_TOOL_PATH, {"view", dir.path(), "-o", dir.path() + "/v.html"}, "/");
+    const Uscita u =
+        esegui_programma(SCENARIO_TOOL_PATH, {"view", dir.path(), "-o", dir.path() + "/v.html"}, "/");
     EXPECT_EQ(u.stato, 0) << u.err;
     RealDisk disco;
     return disco.Read(dir.path() + "/v.html");

@@ -51,9 +51,7 @@ TracciatoCorsa linea(int64_t metri, int32_t v_kmh, int32_t pendenza, std::vector
 
 /// From rest to |v| and back to rest over |d| metres: accelerating at |a|,
 /// running at |v|, braking at |b|.
-double tempo_trapezio(double d, double v, double a, double b) {
-  return v / (2 * a) + v / (2 * b) + d / v;
-}
+double tempo_trapezio(double d, double v, double a, double b) { return v / (2 * a) + v / (2 * b) + d / v; }
 
 void atteso_entro(double calcolato, double atteso, double frazione) {
   EXPECT_NEAR(calcolato, atteso, atteso * frazione) << "calcolato " << calcolato << ", atteso " << atteso;

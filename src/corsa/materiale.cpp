@@ -24,7 +24,7 @@ struct Chiave {
   const char* nome;
   double Materiale::*membro;
   const char* unita;
-  double minimo, massimo;    // allowed: minimo < value <= massimo (minimo itself when ammette_minimo)
+  double minimo, massimo;  // allowed: minimo < value <= massimo (minimo itself when ammette_minimo)
   bool ammette_minimo;
   double usuale_min, usuale_max;
   double predefinito;
@@ -56,8 +56,8 @@ const Chiave kChiavi[] = {
      "la velocità fino alla quale vale accelerazione_avvio"},
     {"accelerazione_comfort", &Materiale::accelerazione_comfort, "m/s²", 0, 3, false, 0.3, 1.5, 0.5,
      "accelerazione massima, per il comfort dei viaggiatori"},
-    {"decelerazione_frenatura", &Materiale::decelerazione_frenatura, "m/s²", 0, 3, false, 0.3, 1.0,
-     0.5, "decelerazione della frenatura di servizio in piano"},
+    {"decelerazione_frenatura", &Materiale::decelerazione_frenatura, "m/s²", 0, 3, false, 0.3, 1.0, 0.5,
+     "decelerazione della frenatura di servizio in piano"},
     {"sosta_minima", &Materiale::sosta_minima, "s", 0, 3600, true, 20, 300, 60,
      "sosta minima a ogni fermata con orario, tranne la prima e l'ultima"},
 };
@@ -66,8 +66,8 @@ const char kChiaveSforzo[] = "sforzo_trazione";
 
 /// The default curve: 250 kN (the adhesion of 84 t at 0.30) up to 80 km/h,
 /// then a constant power of 5.56 MW at the rim (F · v = 20000 kN · km/h).
-const PuntoSforzo kSforzoPredefinito[] = {{0, 250},   {80, 250},  {100, 200},   {120, 166.7},
-                                           {140, 142.9}, {160, 125}, {180, 111.1}, {200, 100}};
+const PuntoSforzo kSforzoPredefinito[] = {{0, 250},     {80, 250},  {100, 200},   {120, 166.7},
+                                          {140, 142.9}, {160, 125}, {180, 111.1}, {200, 100}};
 
 std::string numero(double x) {
   char testo[32];
@@ -103,10 +103,14 @@ bool utf8_valido(const std::string& testo) {
   for (size_t i = 0; i < testo.size();) {
     const unsigned char c = static_cast<unsigned char>(testo[i]);
     size_t seguenti = 0;
-    if (c >= 0xC2 && c <= 0xDF) seguenti = 1;
-    else if (c >= 0xE0 && c <= 0xEF) seguenti = 2;
-    else if (c >= 0xF0 && c <= 0xF4) seguenti = 3;
-    else if (c >= 0x80) return false;
+    if (c >= 0xC2 && c <= 0xDF)
+      seguenti = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      seguenti = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      seguenti = 3;
+    else if (c >= 0x80)
+      return false;
     if (i + seguenti >= testo.size() && seguenti > 0) return false;
     for (size_t k = 1; k <= seguenti; ++k)
       if ((static_cast<unsigned char>(testo[i + k]) & 0xC0) != 0x80) return false;
@@ -174,20 +178,23 @@ class LettoreMateriale {
   void numero_chiave(const Chiave& k, const std::string& valore, int colonna) {
     double x = 0;
     if (!leggi_numero(valore, &x)) {
-      nota(true, colonna, std::string(k.nome) + " vuole un numero in " + (k.unita[0] ? k.unita : "unità") +
-                              " con il punto decimale, non \"" + valore + "\"");
+      nota(true, colonna,
+           std::string(k.nome) + " vuole un numero in " + (k.unita[0] ? k.unita : "unità") +
+               " con il punto decimale, non \"" + valore + "\"");
       return;
     }
     const bool ammesso = (x > k.minimo || (k.ammette_minimo && x == k.minimo)) && x <= k.massimo;
     if (!ammesso) {
-      nota(true, colonna, std::string(k.nome) + " = " + valore + ": deve stare " +
-                              (k.ammette_minimo ? "tra " : "oltre ") + con_unita(k.minimo, k.unita) +
-                              (k.ammette_minimo ? " e " : " fino a ") + con_unita(k.massimo, k.unita));
+      nota(true, colonna,
+           std::string(k.nome) + " = " + valore + ": deve stare " + (k.ammette_minimo ? "tra " : "oltre ") +
+               con_unita(k.minimo, k.unita) + (k.ammette_minimo ? " e " : " fino a ") +
+               con_unita(k.massimo, k.unita));
       return;
     }
     if (x < k.usuale_min || x > k.usuale_max)
-      nota(false, colonna, std::string(k.nome) + " = " + valore + ": un treno passeggeri trainato ha da " +
-                               con_unita(k.usuale_min, k.unita) + " a " + con_unita(k.usuale_max, k.unita));
+      nota(false, colonna,
+           std::string(k.nome) + " = " + valore + ": un treno passeggeri trainato ha da " +
+               con_unita(k.usuale_min, k.unita) + " a " + con_unita(k.usuale_max, k.unita));
     m_->*k.membro = x;
   }
 
@@ -214,9 +221,9 @@ class LettoreMateriale {
         return;
       }
       if (!punti.empty() && p.velocita_kmh <= punti.back().velocita_kmh) {
-        nota(true, col, "la curva non è una funzione della velocità: " + numero(p.velocita_kmh) +
-                            " km/h non supera il punto prima, " + numero(punti.back().velocita_kmh) +
-                            " km/h");
+        nota(true, col,
+             "la curva non è una funzione della velocità: " + numero(p.velocita_kmh) +
+                 " km/h non supera il punto prima, " + numero(punti.back().velocita_kmh) + " km/h");
         return;
       }
       if (p.forza_kn > 1000) {
@@ -230,7 +237,8 @@ class LettoreMateriale {
       nota(true, colonna, "la curva dello sforzo di trazione non ha punti");
       return;
     }
-    if (punti.front().forza_kn <= 0) nota(false, colonna, "alla velocità più bassa della curva lo sforzo è 0");
+    if (punti.front().forza_kn <= 0)
+      nota(false, colonna, "alla velocità più bassa della curva lo sforzo è 0");
     m_->sforzo_trazione = std::move(punti);
   }
 

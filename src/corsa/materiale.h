@@ -20,21 +20,21 @@ struct PuntoSforzo {
 /// description has coaches) and the train's running figures. Units as in the
 /// file: t, m, km/h, kN, N/t, m/s², s.
 struct Materiale {
-  double massa_locomotiva = 0;       // t
-  double lunghezza_locomotiva = 0;   // m
-  double velocita_massima = 0;       // km/h
+  double massa_locomotiva = 0;               // t
+  double lunghezza_locomotiva = 0;           // m
+  double velocita_massima = 0;               // km/h
   std::vector<PuntoSforzo> sforzo_trazione;  // speeds strictly increasing
-  double massa_vettura = 0;          // t
-  double lunghezza_vettura = 0;      // m
-  double resistenza_a = 0;           // N/t
-  double resistenza_b = 0;           // N/t per km/h
-  double resistenza_c = 0;           // N/t per (km/h)²
-  double coefficiente_inerzia = 0;   // rotating masses: the mass counts this many times
-  double accelerazione_avvio = 0;    // m/s², the least acceleration of a start, up to velocita_avvio
-  double velocita_avvio = 0;         // km/h
-  double accelerazione_comfort = 0;  // m/s², the most the train accelerates
-  double decelerazione_frenatura = 0;  // m/s², service braking on the level
-  double sosta_minima = 0;           // s, at every stop with a time but the first and the last
+  double massa_vettura = 0;                  // t
+  double lunghezza_vettura = 0;              // m
+  double resistenza_a = 0;                   // N/t
+  double resistenza_b = 0;                   // N/t per km/h
+  double resistenza_c = 0;                   // N/t per (km/h)²
+  double coefficiente_inerzia = 0;           // rotating masses: the mass counts this many times
+  double accelerazione_avvio = 0;            // m/s², the least acceleration of a start, up to velocita_avvio
+  double velocita_avvio = 0;                 // km/h
+  double accelerazione_comfort = 0;          // m/s², the most the train accelerates
+  double decelerazione_frenatura = 0;        // m/s², service braking on the level
+  double sosta_minima = 0;                   // s, at every stop with a time but the first and the last
 
   /// The force at |velocita_kmh|, in kN: straight between the points, the
   /// first point's force below it and the last one's above it.

@@ -21,7 +21,8 @@ TEST(Materiale, IlTestoPredefinitoDaIPredefinitiSenzaNote) {
 
 TEST(Materiale, UnaChiaveDataSostituisceIlPredefinito) {
   std::vector<NotaMateriale> note;
-  const Materiale m = leggi_materiale("# commento\nmassa_vettura = 45.5   # t\r\nsforzo_trazione = 0:300 100:150\n", &note);
+  const Materiale m =
+      leggi_materiale("# commento\nmassa_vettura = 45.5   # t\r\nsforzo_trazione = 0:300 100:150\n", &note);
   EXPECT_TRUE(note.empty());
   EXPECT_EQ(m.massa_vettura, 45.5);
   EXPECT_EQ(m.massa_locomotiva, materiale_predefinito().massa_locomotiva);

@@ -39,11 +39,14 @@ class Assi : public Parte {
     for (const CambioProgressiva& k : c_.cambi) {
       if (k.metri < da || k.metri > a) continue;
       const double x = px(k.metri);
-      linea(x, y_cima, x, y + 2, "stroke=\"" + colore(tavolozza::kCambio) + "\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
+      linea(x, y_cima, x, y + 2,
+            "stroke=\"" + colore(tavolozza::kCambio) + "\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"");
       const std::string t = testo_progressiva(k.prima) + " | " + testo_progressiva(k.dopo);
       const double lw = larghezza_testo(t, 10, true);
-      rett(x - lw / 2 - 3, y + 2, lw + 6, 14, "fill=\"#ffffff\" stroke=\"" + colore(tavolozza::kCambio) + "\"");
-      testo(x, y + 13, t, "class=\"cambio\" text-anchor=\"middle\" font-size=\"10\" font-weight=\"bold\" fill=\"#1d5c52\"");
+      rett(x - lw / 2 - 3, y + 2, lw + 6, 14,
+           "fill=\"#ffffff\" stroke=\"" + colore(tavolozza::kCambio) + "\"");
+      testo(x, y + 13, t,
+            "class=\"cambio\" text-anchor=\"middle\" font-size=\"10\" font-weight=\"bold\" fill=\"#1d5c52\"");
       presi.push_back({x - lw / 2 - 3, y, x + lw / 2 + 3, y + 16});
     }
     for (const Tacca& t : tacche_chilometriche(c_.chilometri, da, a, passo)) {

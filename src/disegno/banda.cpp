@@ -6,8 +6,8 @@
 
 #include "disegno/asse.h"
 #include "disegno/profili.h"
-#include "util/formato.h"
 #include "percorso/tavolozza.h"
+#include "util/formato.h"
 
 namespace disegno {
 
@@ -26,7 +26,8 @@ class Bande : public Parte {
     int64_t banda = totale;
     if (totale > 40000) banda = ((totale + 5) / 6 + 9999) / 10000 * 10000;
     double y = y0 + 24;
-    for (int64_t da = 0; da < totale; da += banda) y = una_banda(y, da, std::min(banda, totale - da), banda) + 18;
+    for (int64_t da = 0; da < totale; da += banda)
+      y = una_banda(y, da, std::min(banda, totale - da), banda) + 18;
     return y;
   }
 
@@ -52,7 +53,8 @@ class Bande : public Parte {
       n.fermata = s.fermata();
       nomi.push_back(n);
     }
-    std::sort(nomi.begin(), nomi.end(), [](const NomeBanda& p, const NomeBanda& q) { return p.x_stazione < q.x_stazione; });
+    std::sort(nomi.begin(), nomi.end(),
+              [](const NomeBanda& p, const NomeBanda& q) { return p.x_stazione < q.x_stazione; });
     for (size_t i = 1; i < nomi.size(); ++i) nomi[i].x = std::max(nomi[i].x, nomi[i - 1].x + kPassoNomi);
     return nomi;
   }
@@ -109,26 +111,30 @@ class Bande : public Parte {
       rett(px(i0), y_staz + 3, std::max(px(i1) - px(i0), 2.0), h_staz - 6,
            "fill=\"" + c + "\" fill-opacity=\"0.55\"");
       if (!dentro(s.posizione)) continue;
-      linea(px(s.posizione), y_staz, px(s.posizione), y_staz + h_staz, "stroke=\"" + c + "\" stroke-width=\"2\"");
+      linea(px(s.posizione), y_staz, px(s.posizione), y_staz + h_staz,
+            "stroke=\"" + c + "\" stroke-width=\"2\"");
     }
     for (const NomeBanda& n : nomi) {
       if (n.x != n.x_stazione) linea(n.x_stazione, y_staz, n.x, y_nomi + 4, "stroke=\"#9a9a9a\"");
-      testo(n.x + 2, y_nomi, n.testo,
-            formatta("class=\"nome-banda\" transform=\"rotate(-%.0f %.1f %.1f)\" font-size=\"10\" fill=\"%s\"",
-                     kAngoloNomi, n.x + 2, y_nomi, n.fermata ? "#1a1a1a" : "#4d4d4d"));
+      testo(
+          n.x + 2, y_nomi, n.testo,
+          formatta("class=\"nome-banda\" transform=\"rotate(-%.0f %.1f %.1f)\" font-size=\"10\" fill=\"%s\"",
+                   kAngoloNomi, n.x + 2, y_nomi, n.fermata ? "#1a1a1a" : "#4d4d4d"));
     }
     // Signals: a mast with a lamp.
     for (const Punto& p : c_.segnali) {
       if (!dentro(p.metri)) continue;
       const double x = px(p.metri);
-      linea(x, y_segn + 3, x, y_segn + h_segn - 1, "stroke=\"" + colore(tavolozza::kSegnale) + "\" stroke-width=\"1.2\"");
+      linea(x, y_segn + 3, x, y_segn + h_segn - 1,
+            "stroke=\"" + colore(tavolozza::kSegnale) + "\" stroke-width=\"1.2\"");
       cerchio(x, y_segn + 4, 2.3, "class=\"segnale\" fill=\"" + colore(tavolozza::kSegnale) + "\"");
     }
     // Slow-downs: the stretch and its speed; the warning as a triangle.
     for (const TrattoMetri& t : c_.rallentamenti) {
       if (t.a < da || t.da > a) continue;
       const double x0 = px(std::max(t.da, da)), x1 = px(std::min(t.a, a));
-      rett(x0, y_rall + 1, std::max(x1 - x0, 3.0), h_rall - 2, "fill=\"" + colore(tavolozza::kRallentamento) + "\"");
+      rett(x0, y_rall + 1, std::max(x1 - x0, 3.0), h_rall - 2,
+           "fill=\"" + colore(tavolozza::kRallentamento) + "\"");
       testo(std::max(x1, x0 + 3) + 3, y_rall + h_rall - 3, std::to_string(t.valore) + " km/h",
             "font-size=\"10\" fill=\"#8a5a00\" font-weight=\"bold\"");
     }
@@ -141,7 +147,8 @@ class Bande : public Parte {
     for (const TrattoMetri& t : c_.gallerie) {
       if (t.a < da || t.da > a) continue;
       const double x0 = px(std::max(t.da, da)), x1 = px(std::min(t.a, a));
-      rett(x0, y_gall + 1, std::max(x1 - x0, 1.5), h_gall - 2, "fill=\"" + colore(tavolozza::kGalleria) + "\"");
+      rett(x0, y_gall + 1, std::max(x1 - x0, 1.5), h_gall - 2,
+           "fill=\"" + colore(tavolozza::kGalleria) + "\"");
     }
     // Code points: a tick as high as the code's value, 300 at the top.
     int codice_massimo = 300;
@@ -151,7 +158,8 @@ class Bande : public Parte {
       const double x = px(p.metri);
       const double h = std::max(2.0, (h_cod - 3) * std::max(p.valore, 0) / codice_massimo);
       linea(x, y_cod + h_cod - 1, x, y_cod + h_cod - 1 - h,
-            formatta("data-valore=\"%d\" stroke=\"%s\" stroke-width=\"1.4\"", p.valore, tavolozza::kCodice.colore));
+            formatta("data-valore=\"%d\" stroke=\"%s\" stroke-width=\"1.4\"", p.valore,
+                     tavolozza::kCodice.colore));
     }
     // Speed boards (squares) and signboards (diamonds).
     for (const Punto& p : c_.indicatori) {
@@ -160,15 +168,18 @@ class Bande : public Parte {
     }
     for (const Punto& p : c_.cartelli) {
       if (!dentro(p.metri)) continue;
-      rombo(px(p.metri), y_ind + h_ind / 2, 4, "fill=\"" + colore(tavolozza::kCartello) + "\" stroke=\"#333333\" stroke-width=\"0.8\"");
+      rombo(px(p.metri), y_ind + h_ind / 2, 4,
+            "fill=\"" + colore(tavolozza::kCartello) + "\" stroke=\"#333333\" stroke-width=\"0.8\"");
     }
 
     disegna_quota(corpo_, sc_, c_, da, a, px, y_quota, h_quota);
-    disegna_profilo(corpo_, sc_, c_, c_.pendenza, da, a, px, y_pend, h_pend, "pendenza \xE2\x80\xB0", Scala::kIntornoAZero,
-            colore(tavolozza::kPendenza));
-    disegna_profilo(corpo_, sc_, c_, c_.velocita, da, a, px, y_vel, h_vel, "velocit\xC3\xA0 km/h", Scala::kDaZero, colore(tavolozza::kVelocita));
+    disegna_profilo(corpo_, sc_, c_, c_.pendenza, da, a, px, y_pend, h_pend, "pendenza \xE2\x80\xB0",
+                    Scala::kIntornoAZero, colore(tavolozza::kPendenza));
+    disegna_profilo(corpo_, sc_, c_, c_.velocita, da, a, px, y_vel, h_vel, "velocit\xC3\xA0 km/h",
+                    Scala::kDaZero, colore(tavolozza::kVelocita));
     disegna_rallentamenti_sulla_velocita(corpo_, sc_, c_, da, a, px, y_vel, h_vel);
-    disegna_profilo(corpo_, sc_, c_, c_.aderenza, da, a, px, y_ader, h_ader, "aderenza %", Scala::kDalMinimo, colore(tavolozza::kAderenza));
+    disegna_profilo(corpo_, sc_, c_, c_.aderenza, da, a, px, y_ader, h_ader, "aderenza %", Scala::kDalMinimo,
+                    colore(tavolozza::kAderenza));
     return y_asse + 50;
   }
 };

@@ -7,7 +7,8 @@ namespace disegno {
 namespace {
 
 /// The runs of one field in metres; a run of 0 is left out with |salta_zero|.
-std::vector<TrattoMetri> in_metri(const std::vector<Tratto>& tratti, int fattore, int scarto, bool salta_zero) {
+std::vector<TrattoMetri> in_metri(const std::vector<Tratto>& tratti, int fattore, int scarto,
+                                  bool salta_zero) {
   std::vector<TrattoMetri> out;
   for (const Tratto& t : tratti) {
     if (salta_zero && t.valore == 0) continue;
@@ -23,8 +24,8 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
   const std::vector<Cella>& celle = sc.celle;
   const int64_t n = static_cast<int64_t>(celle.size()) - 1;  // the last cell index
   const int64_t dalla_tabella = sc.tabella[kRigaTreno].fine_area;
-  c.lunghezza = dalla_tabella > 0 && dalla_tabella <= n * 50 ? dalla_tabella
-                                                             : std::max<int64_t>(0, n * 50 - 7000);
+  c.lunghezza =
+      dalla_tabella > 0 && dalla_tabella <= n * 50 ? dalla_tabella : std::max<int64_t>(0, n * 50 - 7000);
   c.stazioni = stazioni_della_tabella(sc.tabella);
   c.ordine_nomi = ordine_dei_nomi(c.stazioni);
   int64_t ultimo_evento = 0;
@@ -34,12 +35,24 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
     const int64_t m = static_cast<int64_t>(i) * 50;
     if (x.evento != 0 && x.evento != kMarcaGalleria) ultimo_evento = std::max(ultimo_evento, m);
     switch (x.evento) {
-      case kSegnale: c.segnali.push_back({m, 0}); break;
-      case kAvvisoRallentamento: c.avvisi.push_back({m, x.dato1}); break;
-      case kPuntoCodice: c.codici.push_back({m, x.dato1}); break;
-      case kPuntoSenzaCodice: c.codici.push_back({m, 0}); break;
-      case kIndicatoreVelocita: c.indicatori.push_back({m, 0}); break;
-      case kCartello: c.cartelli.push_back({m, x.dato1}); break;
+      case kSegnale:
+        c.segnali.push_back({m, 0});
+        break;
+      case kAvvisoRallentamento:
+        c.avvisi.push_back({m, x.dato1});
+        break;
+      case kPuntoCodice:
+        c.codici.push_back({m, x.dato1});
+        break;
+      case kPuntoSenzaCodice:
+        c.codici.push_back({m, 0});
+        break;
+      case kIndicatoreVelocita:
+        c.indicatori.push_back({m, 0});
+        break;
+      case kCartello:
+        c.cartelli.push_back({m, x.dato1});
+        break;
       case kInizioRallentamento: {
         size_t j = i + 1;
         while (j < celle.size() && celle[j].evento != kFineRallentamento) ++j;
@@ -47,7 +60,8 @@ Contenuto leggi_contenuto(const ScenarioCompilato& sc) {
         c.rallentamenti.push_back({m, fine, x.dato1});
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   c.fine_disegno = std::min<int64_t>(n * 50, std::max(c.lunghezza, ultimo_evento + 250));

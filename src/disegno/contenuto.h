@@ -26,8 +26,8 @@ struct Punto {
 
 /// What the picture shows, read out of the compiled files.
 struct Contenuto {
-  int64_t lunghezza = 0;    // the route length L
-  int64_t fine_disegno = 0; // the metres drawn along the route
+  int64_t lunghezza = 0;     // the route length L
+  int64_t fine_disegno = 0;  // the metres drawn along the route
   std::vector<StazioneVista> stazioni;
   std::vector<size_t> ordine_nomi;  // the order in which names give way
   std::vector<Punto> segnali, avvisi, codici, indicatori, cartelli;

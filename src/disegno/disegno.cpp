@@ -16,8 +16,9 @@ std::string disegna_svg(const ScenarioCompilato& scenario) {
   y = disegna_bande(corpo, scenario, contenuto, y + 20);
   const double altezza = y + 20;
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
-         formatta("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-                  "viewBox=\"0 0 %.0f %.0f\" %s font-size=\"11\">\n",
-                  kLarghezza, altezza, kLarghezza, altezza, kCarattere) +
+         formatta(
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+             "viewBox=\"0 0 %.0f %.0f\" %s font-size=\"11\">\n",
+             kLarghezza, altezza, kLarghezza, altezza, kCarattere) +
          "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" + corpo + "</svg>\n";
 }

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
+#include "percorso/percorso_test.h"
+#include "percorso/tavolozza.h"
 #include "sources/sorgenti.h"
 #include "sources/writer.h"
 #include "testing/caso_di_prova.h"
-#include "percorso/percorso_test.h"
 #include "testing/fixture.h"
-#include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::percorso_di_prova;
@@ -108,8 +108,8 @@ TEST(Plot, ALongRouteIsDrawnInBandsOfTenKilometreMultiples) {
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   const std::string svg = disegna_svg(percorso_di_prova(c));
   EXPECT_EQ(ben_formato(svg), "");
-  for (const char* banda : {">km 0 \xE2\x80\x93 60</text>", ">km 240 \xE2\x80\x93 300</text>",
-                            ">km 300 \xE2\x80\x93 316</text>"})
+  for (const char* banda :
+       {">km 0 \xE2\x80\x93 60</text>", ">km 240 \xE2\x80\x93 300</text>", ">km 300 \xE2\x80\x93 316</text>"})
     EXPECT_NE(svg.find(banda), std::string::npos) << banda;
   EXPECT_EQ(conta(svg, ">km "), 6u);
 }
@@ -183,10 +183,12 @@ ScenarioCompilato incorporato_compilato(Compilazione& c) {
 TEST(Plot, TheHeaderCountsInTheFormEachNumberTakes) {
   Compilazione c;
   testing_support::compila_caso_di_prova(c);
-  EXPECT_NE(disegna_svg(percorso_di_prova(c)).find(
-                ">percorso 20 km, 541 celle; 2 stazioni, 1 segnale, 1 rallentamento, 1 galleria, 4 punti codice"
-                " (0 senza codice), 1 indicatore di velocit\xC3\xA0, 1 cartello</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      disegna_svg(percorso_di_prova(c))
+          .find(
+              ">percorso 20 km, 541 celle; 2 stazioni, 1 segnale, 1 rallentamento, 1 galleria, 4 punti codice"
+              " (0 senza codice), 1 indicatore di velocit\xC3\xA0, 1 cartello</text>"),
+      std::string::npos);
 }
 
 TEST(Plot, TheLegendNamesEveryMeaningOnce) {

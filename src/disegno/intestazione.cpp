@@ -1,7 +1,7 @@
 #include "disegno/intestazione.h"
 
-#include "platform/codepage.h"
 #include "percorso/tavolozza.h"
+#include "platform/codepage.h"
 
 namespace disegno {
 
@@ -41,22 +41,23 @@ class Intestazione : public Parte {
     } else if (k == "cippo") {
       linea(x + 15, y - 5, x + 15, y + 5, "stroke=\"" + c + "\" stroke-width=\"2\"");
     } else if (k == "quota") {
-      tracciato("M" + n1(x) + " " + n1(y + 6) + " L" + n1(x + 10) + " " + n1(y - 1) + " L" + n1(x + 20) + " " +
-                    n1(y + 1) + " L" + n1(x + 30) + " " + n1(y - 4) + " L" + n1(x + 30) + " " + n1(y + 6) + " Z",
+      tracciato("M" + n1(x) + " " + n1(y + 6) + " L" + n1(x + 10) + " " + n1(y - 1) + " L" + n1(x + 20) +
+                    " " + n1(y + 1) + " L" + n1(x + 30) + " " + n1(y - 4) + " L" + n1(x + 30) + " " +
+                    n1(y + 6) + " Z",
                 "fill=\"" + c + "\" fill-opacity=\"0.35\" stroke=\"" + c + "\"");
     } else if (k == "pendenza") {
       rett(x + 2, y - 5, 11, 5, "fill=\"" + c + "\"");
       rett(x + 17, y, 11, 5, "fill=\"" + c + "\"");
     } else {  // a line: speed, adhesion, the pointer
-      tracciato("M" + n1(x) + " " + n1(y + 3) + " L" + n1(x + 12) + " " + n1(y + 3) + " L" + n1(x + 12) + " " +
-                    n1(y - 3) + " L" + n1(x + 30) + " " + n1(y - 3),
+      tracciato("M" + n1(x) + " " + n1(y + 3) + " L" + n1(x + 12) + " " + n1(y + 3) + " L" + n1(x + 12) +
+                    " " + n1(y - 3) + " L" + n1(x + 30) + " " + n1(y - 3),
                 "fill=\"none\" stroke=\"" + c + "\" stroke-width=\"2\"");
     }
   }
 
   double intestazione() {
-    const std::string titolo = codepage::ToUtf8(sc_.nome_scenario) + " \xE2\x80\x94 treno " +
-                               codepage::ToUtf8(sc_.numero_treno);
+    const std::string titolo =
+        codepage::ToUtf8(sc_.nome_scenario) + " \xE2\x80\x94 treno " + codepage::ToUtf8(sc_.numero_treno);
     testo(20, 32, titolo, "font-size=\"22\" font-weight=\"bold\"");
     size_t codici_senza = 0;
     for (const Punto& p : c_.codici) codici_senza += p.valore == 0;
@@ -68,8 +69,8 @@ class Intestazione : public Parte {
         plurale(c_.gallerie.size(), "galleria", "gallerie") + ", " +
         plurale(c_.codici.size(), "punto codice", "punti codice") + " (" + std::to_string(codici_senza) +
         " senza codice), " +
-        plurale(c_.indicatori.size(), "indicatore di velocit\xC3\xA0", "indicatori di velocit\xC3\xA0") + ", " +
-        plurale(c_.cartelli.size(), "cartello", "cartelli");
+        plurale(c_.indicatori.size(), "indicatore di velocit\xC3\xA0", "indicatori di velocit\xC3\xA0") +
+        ", " + plurale(c_.cartelli.size(), "cartello", "cartelli");
     testo(20, 54, cifre, "font-size=\"13\" fill=\"#333333\"");
     // The legend, in rows as wide as the picture.
     double x = 20, y = 78;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "util/formato.h"
 #include "percorso/tavolozza.h"
+#include "util/formato.h"
 
 namespace disegno {
 
@@ -78,8 +78,9 @@ class PiantaSvg : public Parte {
       tracciato(d, "fill=\"none\" stroke-linejoin=\"round\" " + attributi);
     };
     for (const TrattoMetri& t : c_.rallentamenti)
-      traccia(t.da, std::min<int64_t>(t.a, ultimo),
-              "stroke=\"" + colore(tavolozza::kRallentamento) + "\" stroke-width=\"9\" stroke-linecap=\"round\"");
+      traccia(
+          t.da, std::min<int64_t>(t.a, ultimo),
+          "stroke=\"" + colore(tavolozza::kRallentamento) + "\" stroke-width=\"9\" stroke-linecap=\"round\"");
     traccia(fine_percorso, ultimo,
             "stroke=\"" + colore(tavolozza::kTracciato) + "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"");
     traccia(0, fine_percorso, "stroke=\"" + colore(tavolozza::kTracciato) + "\" stroke-width=\"3\"");
@@ -102,7 +103,8 @@ class PiantaSvg : public Parte {
       if (s.posizione < 0 || s.posizione > f.pianta->ultimo) continue;
       const double x = f.x(s.posizione), y = f.y(s.posizione);
       cerchio(x, y, s.fermata() ? 4.5 : 3.5,
-              "fill=\"" + colore(s.fermata() ? tavolozza::kFermata : tavolozza::kSenzaFermata) + "\" stroke=\"#ffffff\"");
+              "fill=\"" + colore(s.fermata() ? tavolozza::kFermata : tavolozza::kSenzaFermata) +
+                  "\" stroke=\"#ffffff\"");
       presi.push_back({x - 5, y - 5, x + 5, y + 5});
     }
     return presi;
@@ -122,7 +124,8 @@ class PiantaSvg : public Parte {
     std::vector<Nome> nomi = {{0, "inizio", true, "#1a1a1a", "estremo"},
                               {f.pianta->fine_percorso, "fine", true, "#1a1a1a", "estremo"}};
     for (const CambioProgressiva& k : c_.cambi)
-      nomi.push_back({k.metri, "km " + testo_progressiva(k.prima) + " \xE2\x86\x92 " + testo_progressiva(k.dopo), true,
+      nomi.push_back({k.metri,
+                      "km " + testo_progressiva(k.prima) + " \xE2\x86\x92 " + testo_progressiva(k.dopo), true,
                       "#1d5c52", "cambio"});
     for (size_t i : c_.ordine_nomi) {
       const StazioneVista& s = c_.stazioni[i];
@@ -147,7 +150,11 @@ class PiantaSvg : public Parte {
           continue;
         presi->push_back(r);
         if (std::fabs(k[1]) > 20 || std::fabs(k[0]) > 10)
-          linea(x, y, allinea == 0 ? r.x0 : allinea == 1 ? r.x1 : x, k[1] < 0 ? r.y1 : r.y0, "stroke=\"#9a9a9a\"");
+          linea(x, y,
+                allinea == 0   ? r.x0
+                : allinea == 1 ? r.x1
+                               : x,
+                k[1] < 0 ? r.y1 : r.y0, "stroke=\"#9a9a9a\"");
         testo(x0, y + k[1], nome.testo,
               formatta("class=\"%s\" font-size=\"%.1f\"%s fill=\"%s\"", nome.classe, corpo,
                        nome.grassetto ? " font-weight=\"bold\"" : "", nome.colore_testo.c_str()));
@@ -184,7 +191,8 @@ class PiantaSvg : public Parte {
           if (!libero(r, *presi)) continue;
           presi->push_back(r);
           testo(cx, cy + 3.5, e,
-                "class=\"km-pianta\" font-size=\"9\" fill=\"" + colore(tavolozza::kCippo) + "\" text-anchor=\"middle\"");
+                "class=\"km-pianta\" font-size=\"9\" fill=\"" + colore(tavolozza::kCippo) +
+                    "\" text-anchor=\"middle\"");
           break;
         }
       }

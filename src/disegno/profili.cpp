@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "util/formato.h"
 #include "percorso/tavolozza.h"
+#include "util/formato.h"
 
 namespace disegno {
 
@@ -28,21 +28,23 @@ class Profili : public Parte {
       minimo = std::min(minimo, q[i]);
       massimo = std::max(massimo, q[i]);
     }
-    const int64_t passo = passo_tondo(std::max<double>(100, static_cast<double>(massimo - minimo) / 2)) ;
+    const int64_t passo = passo_tondo(std::max<double>(100, static_cast<double>(massimo - minimo) / 2));
     const double basso = std::floor(static_cast<double>(minimo) / passo) * passo;
     const double alto = std::max(basso + passo, std::ceil(static_cast<double>(massimo) / passo) * passo);
     auto py = [&](double cm) { return y + h - (cm - basso) / (alto - basso) * h; };
     // One point per pixel or so is plenty for print.
     const size_t salto = std::max<size_t>(1, static_cast<size_t>(0.5 / (50 * (px(1000) - px(0)) / 1000)));
     std::string d = "M" + n1(px(static_cast<int64_t>(i0) * 50)) + "," + n1(py(basso));
-    for (size_t i = i0; i <= i1; i += salto) d += " L" + n1(px(static_cast<int64_t>(i) * 50)) + "," + n1(py(static_cast<double>(q[i])));
+    for (size_t i = i0; i <= i1; i += salto)
+      d += " L" + n1(px(static_cast<int64_t>(i) * 50)) + "," + n1(py(static_cast<double>(q[i])));
     d += " L" + n1(px(static_cast<int64_t>(i1) * 50)) + "," + n1(py(static_cast<double>(q[i1])));
     d += " L" + n1(px(static_cast<int64_t>(i1) * 50)) + "," + n1(py(basso)) + " Z";
-    tracciato(d, "fill=\"" + colore(tavolozza::kQuota) + "\" fill-opacity=\"0.3\" stroke=\"" + colore(tavolozza::kQuota) +
-                     "\" stroke-width=\"1.2\"");
+    tracciato(d, "fill=\"" + colore(tavolozza::kQuota) + "\" fill-opacity=\"0.3\" stroke=\"" +
+                     colore(tavolozza::kQuota) + "\" stroke-width=\"1.2\"");
     for (double v = basso; v <= alto + 1; v += static_cast<double>(passo)) {
       linea(kSinistra - 3, py(v), kSinistra, py(v), "stroke=\"#9a9a9a\"");
-      testo(kSinistra - 6, py(v) + 3.5, formatta("%.0f", v / 100), "text-anchor=\"end\" font-size=\"9\" fill=\"#555555\"");
+      testo(kSinistra - 6, py(v) + 3.5, formatta("%.0f", v / 100),
+            "text-anchor=\"end\" font-size=\"9\" fill=\"#555555\"");
     }
   }
 
@@ -66,8 +68,8 @@ class Profili : public Parte {
   /// A step profile of |tratti| between |da| and |a|: gradients as bars
   /// around 0, the others as a line over a scale that starts at 0 (speed)
   /// or at the smallest value (adhesion).
-  void grafico(const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px, double y, double h,
-               const std::string& nome, Scala tipo_scala, const std::string& colore_linea) {
+  void grafico(const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px, double y,
+               double h, const std::string& nome, Scala tipo_scala, const std::string& colore_linea) {
     const bool intorno_a_zero = tipo_scala == Scala::kIntornoAZero;
     const double destra = px(a);
     rett(kSinistra, y, destra - kSinistra, h, "fill=\"#fafafa\" stroke=\"#eeeeee\"");
@@ -127,8 +129,9 @@ void disegna_quota(std::string& corpo, const ScenarioCompilato& sc, const Conten
 }
 
 void disegna_profilo(std::string& corpo, const ScenarioCompilato& sc, const Contenuto& c,
-                     const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px, double y,
-                     double h, const std::string& nome, Scala tipo_scala, const std::string& colore_linea) {
+                     const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px,
+                     double y, double h, const std::string& nome, Scala tipo_scala,
+                     const std::string& colore_linea) {
   Profili(corpo, sc, c).grafico(tratti, da, a, px, y, h, nome, tipo_scala, colore_linea);
 }
 

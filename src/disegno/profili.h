@@ -22,8 +22,9 @@ void disegna_quota(std::string& corpo, const ScenarioCompilato& sc, const Conten
 /// around 0, the others as a line over a scale that starts at 0 (speed)
 /// or at the smallest value (adhesion).
 void disegna_profilo(std::string& corpo, const ScenarioCompilato& sc, const Contenuto& c,
-                     const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px, double y,
-                     double h, const std::string& nome, Scala tipo_scala, const std::string& colore_linea);
+                     const std::vector<TrattoMetri>& tratti, int64_t da, int64_t a, const ScalaBanda& px,
+                     double y, double h, const std::string& nome, Scala tipo_scala,
+                     const std::string& colore_linea);
 
 /// The slow-downs over the line speed drawn in |h| pixels from |y|.
 void disegna_rallentamenti_sulla_velocita(std::string& corpo, const ScenarioCompilato& sc, const Contenuto& c,

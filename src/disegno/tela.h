@@ -15,7 +15,7 @@ namespace disegno {
 
 inline constexpr double kLarghezza = 1600;
 inline constexpr double kSinistra = 170;  // the lane names and scales
-inline constexpr double kDestra = 100;  // room for the names at the end of a band
+inline constexpr double kDestra = 100;    // room for the names at the end of a band
 inline constexpr char kCarattere[] = "font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\"";
 
 /// A coordinate with one decimal.

@@ -4,18 +4,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "cartella/cartella_scenario.h"
+#include "compilazione/in_memoria.h"
 #include "driver/cartella.h"
 #include "driver/esito.h"
 #include "driver/form1.h"
+#include "percorso/dati_percorso.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "platform/percorsi.h"
-#include "cartella/cartella_scenario.h"
-#include "compilazione/in_memoria.h"
 #include "util/formato.h"
-#include "percorso/dati_percorso.h"
-
 
 namespace {
 
@@ -57,9 +56,7 @@ std::string riga_tabella(const std::vector<std::string>& celle) {
   return out;
 }
 
-std::string ore_minuti(int32_t secondi) {
-  return formatta("%02d.%02d", secondi / 3600, secondi / 60 % 60);
-}
+std::string ore_minuti(int32_t secondi) { return formatta("%02d.%02d", secondi / 3600, secondi / 60 % 60); }
 
 // --- The train sheet.
 
@@ -93,10 +90,14 @@ std::string cella_orario(const Punto& p) {
 
 std::string cella_codice(Codice c) {
   switch (c) {
-    case Codice::kInizio: return "COD ";
-    case Codice::kDentro: return ":   ";
-    case Codice::kFine: return std::string("C") + kO + "D ";
-    case Codice::kFuori: break;
+    case Codice::kInizio:
+      return "COD ";
+    case Codice::kDentro:
+      return ":   ";
+    case Codice::kFine:
+      return std::string("C") + kO + "D ";
+    case Codice::kFuori:
+      break;
   }
   return "    ";
 }
@@ -105,8 +106,8 @@ std::string riga_punto(const Punto& p) {
   const std::string v = p.velocita >= 0 ? std::to_string(p.velocita) : "";
   return riga_tabella({a_destra(v, 5, 1), a_destra(v, 5, 1),
                        a_destra(p.con_km ? testo_progressiva(p.km) : "", 10, 2),
-                       a_sinistra(p.nome, 23, p.stazione ? 3 : 1), cella_orario(p),
-                       cella_codice(p.codice), ripeti(' ', 7), ripeti(' ', 4)});
+                       a_sinistra(p.nome, 23, p.stazione ? 3 : 1), cella_orario(p), cella_codice(p.codice),
+                       ripeti(' ', 7), ripeti(' ', 4)});
 }
 
 std::string riga_vuota_scheda() {
@@ -138,7 +139,7 @@ std::vector<Punto> punti_della_scheda(const DatiDocumenti& d) {
     p.stazione = true;
     p.secondi = stazioni[i].orario;
     if (p.secondi != 0)
-      p.orario = i == 0 && stazioni.size() > 1 ? Orario::kPartenza
+      p.orario = i == 0 && stazioni.size() > 1       ? Orario::kPartenza
                  : i + 1 == stazioni.size() && i > 0 ? Orario::kArrivo
                                                      : Orario::kUnico;
     punti.push_back(p);
@@ -146,9 +147,8 @@ std::vector<Punto> punti_della_scheda(const DatiDocumenti& d) {
   // Where the reference changes: the point in the old reference, then the
   // same point in the new one on a row of its own without a name.
   for (const CambioProgressiva& c : cambi_di_progressiva(tratti)) {
-    const bool in_stazione = std::any_of(punti.begin(), punti.end(), [&](const Punto& p) {
-      return p.stazione && p.metri == c.metri;
-    });
+    const bool in_stazione = std::any_of(punti.begin(), punti.end(),
+                                         [&](const Punto& p) { return p.stazione && p.metri == c.metri; });
     if (!in_stazione) {
       Punto vecchio;
       vecchio.metri = c.metri;
@@ -251,13 +251,13 @@ void intestazione_pagina(const DatiDocumenti& d, const std::string& titolo, cons
                     centrato(percentuale, 14) + "|");
   aggiungi(out, ripeti(' ', 67) + "|" + ripeti('_', 14) + "|");
   // What the descriptions do not say, left for the author to fill in.
-  const std::string bordo = "  " + ripeti('_', 19) + ripeti(' ', 16) + ripeti('_', 19) +
-                            ripeti(' ', 12) + ripeti('_', 14);
+  const std::string bordo =
+      "  " + ripeti('_', 19) + ripeti(' ', 16) + ripeti('_', 19) + ripeti(' ', 12) + ripeti('_', 14);
   aggiungi(out, bordo);
-  aggiungi(out, " |  CLASSIFICAZIONE  |" + ripeti(' ', 14) + "|  MASSA BLOCCATA   |" + ripeti(' ', 10) +
-                    "|" + centrato("LOCOMOTIVA", 14) + "|");
-  aggiungi(out, " |" + centrato(".....", 19) + "|" + ripeti(' ', 14) + "|" + centrato("..... T", 19) +
-                    "|" + ripeti(' ', 10) + "|" + centrato("(.....)", 14) + "|");
+  aggiungi(out, " |  CLASSIFICAZIONE  |" + ripeti(' ', 14) + "|  MASSA BLOCCATA   |" + ripeti(' ', 10) + "|" +
+                    centrato("LOCOMOTIVA", 14) + "|");
+  aggiungi(out, " |" + centrato(".....", 19) + "|" + ripeti(' ', 14) + "|" + centrato("..... T", 19) + "|" +
+                    ripeti(' ', 10) + "|" + centrato("(.....)", 14) + "|");
   aggiungi(out, " |" + ripeti('_', 19) + "|" + ripeti(' ', 14) + "|" + ripeti('_', 19) + "|" +
                     ripeti(' ', 10) + "|" + ripeti('_', 14) + "|");
   aggiungi(out, "");
@@ -328,8 +328,8 @@ std::string perche_no(const Scenario& s, const Esito& esito) {
 }  // namespace
 
 bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string& numero_treno,
-                            const std::string& linea, const std::string& treno,
-                            DatiDocumenti* dati, std::string* problema) {
+                            const std::string& linea, const std::string& treno, DatiDocumenti* dati,
+                            std::string* problema) {
   CompilazioneInMemoria compilazione(nome_scenario, numero_treno);
   Scenario& s = compilazione.s;
   s.rilascia_profilo = true;
@@ -359,8 +359,8 @@ std::string scheda_treno_scritta(const DatiDocumenti& d) {
     const size_t a = std::min(punti.size(), da + kRighePerPagina);
     if (pagina > 0) out += "\n\n\n" + ripeti('.', 81) + "\n\n\n";
     const std::string titolo = "SCHEDA  " + std::to_string(pagina + 1) + "/" + std::to_string(pagine);
-    intestazione_pagina(d, titolo, nome_di_pagina(punti, da, a, true),
-                        nome_di_pagina(punti, da, a, false), velocita_massima, &out);
+    intestazione_pagina(d, titolo, nome_di_pagina(punti, da, a, true), nome_di_pagina(punti, da, a, false),
+                        velocita_massima, &out);
     for (size_t i = da; i < da + kRighePerPagina; ++i)
       aggiungi(&out, i < a ? riga_punto(punti[i]) : riga_vuota_scheda());
     piede_pagina(&out);
@@ -380,8 +380,7 @@ std::string ordine_scritto(const DatiDocumenti& d) {
   aggiungi(&out, ripeti(' ', 32) + "Modulo M. 3");
   aggiungi(&out, ripeti(' ', 27) + "ORDINE DI RALLENTAMENTO");
   aggiungi(&out, " " + ripeti('_', 80));
-  const std::string linea =
-      stazioni.empty() ? "" : stazioni.front().nome + " - " + stazioni.back().nome;
+  const std::string linea = stazioni.empty() ? "" : stazioni.front().nome + " - " + stazioni.back().nome;
   aggiungi(&out, "  Linea  " + linea);
   aggiungi(&out, "");
   aggiungi(&out, "  Si ordina al macchinista del treno " + d.numero_treno +
@@ -400,11 +399,11 @@ std::string ordine_scritto(const DatiDocumenti& d) {
       continue;
     }
     const RallentamentoDelTreno& r = rall[i];
-    aggiungi(&out, riga_tabella({centrato(std::to_string(i + 1), 3),
-                                 centrato(stazioni_del_rallentamento(stazioni, r.x), 28),
-                                 centrato(std::to_string(cippo(tratti, r.x)), 12),
-                                 centrato(std::to_string(r.v), 10), centrato(std::to_string(r.l), 9),
-                                 centrato(prescrizioni(r), 12)}));
+    aggiungi(&out,
+             riga_tabella(
+                 {centrato(std::to_string(i + 1), 3), centrato(stazioni_del_rallentamento(stazioni, r.x), 28),
+                  centrato(std::to_string(cippo(tratti, r.x)), 12), centrato(std::to_string(r.v), 10),
+                  centrato(std::to_string(r.l), 9), centrato(prescrizioni(r), 12)}));
   }
   aggiungi(&out, riga_tabella(regola));
   aggiungi(&out, "");
@@ -433,7 +432,8 @@ int scrivi_documenti(Disk& disco, const OpzioniDocumenti& o) {
   try {
     controlla_cartella(disco, o.cartella);
     if (!e_cartella_scenario(disco, o.cartella))
-      throw ProblemaCartella(o.cartella + " non è una cartella dello scenario: mancano linea.txt "
+      throw ProblemaCartella(o.cartella +
+                                 " non è una cartella dello scenario: mancano linea.txt "
                                  "e treno.txt",
                              kEsitoDati);
     const Identita identita =
@@ -453,8 +453,7 @@ int scrivi_documenti(Disk& disco, const OpzioniDocumenti& o) {
   DatiDocumenti dati;
   std::string problema;
   if (!dati_dalle_descrizioni(sorgenti.identita.nome_scenario, sorgenti.identita.numero_treno,
-                              sorgenti.file.at(nomi[0]), sorgenti.file.at(nomi[1]), &dati,
-                              &problema)) {
+                              sorgenti.file.at(nomi[0]), sorgenti.file.at(nomi[1]), &dati, &problema)) {
     std::fprintf(stderr,
                  "scenario-tool documenti: %s: le descrizioni hanno errori (scenario-tool check %s "
                  "li elenca); non scrivo niente\n",

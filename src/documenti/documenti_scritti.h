@@ -15,9 +15,9 @@
 
 #include "platform/disk.h"
 
+#include "documenti/documenti.h"
 #include "model/celle.h"
 #include "model/tabella_stazioni.h"
-#include "documenti/documenti.h"
 
 /// What the documents are written from: the compile of the two descriptions.
 struct DatiDocumenti {
@@ -32,8 +32,8 @@ struct DatiDocumenti {
 /// run writes them) in memory for |nome_scenario| and |numero_treno|; false
 /// with the reason in |problema| when the compile records a fault or ends.
 bool dati_dalle_descrizioni(const std::string& nome_scenario, const std::string& numero_treno,
-                            const std::string& linea, const std::string& treno,
-                            DatiDocumenti* dati, std::string* problema);
+                            const std::string& linea, const std::string& treno, DatiDocumenti* dati,
+                            std::string* problema);
 
 /// The train sheet, code page bytes, each line ended by "\n".
 std::string scheda_treno_scritta(const DatiDocumenti& dati);

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "cartella/cartella_scenario.h"
 #include "compiler/lettore_campi.h"
+#include "controllo/check.h"
 #include "model/avvisi.h"
+#include "nuovo/nuovo.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
-#include "sources/lista_righe.h"
 #include "platform/env.h"
+#include "sources/lista_righe.h"
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
 #include "testing/sintetico.h"
-#include "cartella/cartella_scenario.h"
-#include "controllo/check.h"
 #include "util/formato.h"
-#include "nuovo/nuovo.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::esegui_programma;
@@ -64,8 +64,7 @@ Scritti scritti(const std::string& nome, const std::string& treno, const std::st
   s.d.linea = linea_run;
   s.d.treno = treno_run;
   std::string problema;
-  EXPECT_TRUE(dati_dalle_descrizioni(nome, treno, linea_run, treno_run, &s.dati, &problema))
-      << problema;
+  EXPECT_TRUE(dati_dalle_descrizioni(nome, treno, linea_run, treno_run, &s.dati, &problema)) << problema;
   s.scheda = righe_di(scheda_treno_scritta(s.dati));
   s.ordine = righe_di(ordine_scritto(s.dati));
   s.nome_scheda = nome + "_" + treno + "_scheda_treno.txt";
@@ -80,7 +79,7 @@ std::string unite(const std::vector<std::string>& righe) {
 }
 
 std::vector<Diagnostica> discordi(const Scritti& s, const std::vector<std::string>& scheda,
-                               const std::vector<std::string>& ordine) {
+                                  const std::vector<std::string>& ordine) {
   DescrizioniDaControllare d = s.d;
   d.scheda = unite(scheda);
   d.ordine = unite(ordine);
@@ -110,12 +109,11 @@ std::vector<Scritti> tutti() {
   RealDisk disco;
   for (const std::string& voce : scenari_forniti()) {
     std::vector<Diagnostica> rifiutate;
-    const SorgentiScenario s =
-        leggi_cartella_scenario(disco, voce, nullptr, true, &rifiutate);
+    const SorgentiScenario s = leggi_cartella_scenario(disco, voce, nullptr, true, &rifiutate);
     EXPECT_TRUE(rifiutate.empty()) << voce;
     const std::vector<std::string> nomi = nomi_sorgenti(s.identita);
-    out.push_back(scritti(s.identita.nome_scenario, s.identita.numero_treno, s.file.at(nomi[0]),
-                          s.file.at(nomi[1])));
+    out.push_back(
+        scritti(s.identita.nome_scenario, s.identita.numero_treno, s.file.at(nomi[0]), s.file.at(nomi[1])));
   }
   for (const Forma& f : kForme) out.push_back(sintetico(f));
   return out;
@@ -149,8 +147,7 @@ TEST(DocumentiScritti, KeepTheLayoutsWidths) {
 /// point before it), as an index into |righe|.
 size_t riga_di(const std::vector<std::string>& righe, const std::string& nome) {
   for (size_t i = 0; i < righe.size(); ++i)
-    if (righe[i].size() == 83 && righe[i].compare(25, 3 + nome.size() + 1, "   " + nome + " ") == 0)
-      return i;
+    if (righe[i].size() == 83 && righe[i].compare(25, 3 + nome.size() + 1, "   " + nome + " ") == 0) return i;
   ADD_FAILURE() << nome << " is not on the sheet";
   return 0;
 }
@@ -200,8 +197,8 @@ TEST(DocumentiScritti, EachPlantedDisagreementIsOneWarningThatNamesTheRowAndTheD
       std::string& r = scheda[riga_stazione];
       const size_t punto = r.find('.', 49);
       r[punto - 1] = r[punto - 1] == '9' ? '8' : static_cast<char>(r[punto - 1] + 1);
-      casi.push_back({"a time", scheda, s.ordine, static_cast<int>(riga_stazione) + 1,
-                      s.nome_scheda, "la descrizione del treno " + ora(b.stazione.orario)});
+      casi.push_back({"a time", scheda, s.ordine, static_cast<int>(riga_stazione) + 1, s.nome_scheda,
+                      "la descrizione del treno " + ora(b.stazione.orario)});
     }
     {
       // The row emptied: the station is missing from the sheet.
@@ -216,8 +213,8 @@ TEST(DocumentiScritti, EachPlantedDisagreementIsOneWarningThatNamesTheRowAndTheD
       // Another speed for the first slow-down.
       std::vector<std::string> ordine = s.ordine;
       const std::string velocita = std::to_string(b.rallentamento.v + 5);
-      ordine[riga_ordine].replace(48, 10, std::string(4, ' ') + velocita +
-                                              std::string(6 - velocita.size(), ' '));
+      ordine[riga_ordine].replace(48, 10,
+                                  std::string(4, ' ') + velocita + std::string(6 - velocita.size(), ' '));
       casi.push_back({"a speed", s.scheda, ordine, static_cast<int>(riga_ordine) + 1, s.nome_ordine,
                       "la descrizione del treno dà " + std::to_string(b.rallentamento.v) + " km/h"});
     }
@@ -227,8 +224,8 @@ TEST(DocumentiScritti, EachPlantedDisagreementIsOneWarningThatNamesTheRowAndTheD
       ordine.erase(ordine.begin() + static_cast<std::ptrdiff_t>(riga_ordine));
       casi.push_back({"a missing slow-down", s.scheda, ordine, 0, s.nome_ordine,
                       "manca il rallentamento a " + std::to_string(b.rallentamento.x) + " m (" +
-                          std::to_string(b.rallentamento.v) + " km/h, " +
-                          std::to_string(b.rallentamento.l) + " m) della descrizione del treno"});
+                          std::to_string(b.rallentamento.v) + " km/h, " + std::to_string(b.rallentamento.l) +
+                          " m) della descrizione del treno"});
     }
     for (const Caso& c : casi) {
       const std::vector<Diagnostica> p = discordi(s, c.scheda, c.ordine);

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "cartella/cartella_scenario.h"
+#include "controllo/check.h"
+#include "documenti/documenti_test.h"
 #include "model/avvisi.h"
 #include "platform/disk.h"
 #include "platform/env.h"
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
-#include "cartella/cartella_scenario.h"
-#include "controllo/check.h"
-#include "documenti/documenti_test.h"
 
 using testing_support::Compilazione;
 using testing_support::linea_minima;
@@ -51,8 +51,7 @@ TEST(Documenti, NothingIsComparedWhileTheDescriptionsHaveAFault) {
 
 TEST(Documenti, StationsComeFromTheTableUpToTheSignboards) {
   Compilazione c;
-  c.descrizioni(linea_minima(20000, {"cartello_indicatore,  500,  (A)"}),
-                treno_minimo(kRecordTreno));
+  c.descrizioni(linea_minima(20000, {"cartello_indicatore,  500,  (A)"}), treno_minimo(kRecordTreno));
   ASSERT_EQ(c.compila(0).tipo, Esito::kScritto);
   std::vector<std::string> nomi;
   for (const StazioneDelTreno& s : stazioni_della_tabella(c.s.tabella_stazioni, c.s.riga_cartello))
@@ -109,8 +108,7 @@ TEST_F(DocumentiIncorporati, EveryTimedStationAndEverySlowDownIsFoundInThem) {
   d_.ordine = righe(ordine);
   const std::vector<Diagnostica> p = controlla(d_);
   EXPECT_EQ(discordi(p, nome_scheda_).size(), 9u) << elenco_problemi(p);
-  EXPECT_EQ(discordi(p, nome_ordine_), (std::vector<std::string>{"13:1", "13:1"}))
-      << elenco_problemi(p);
+  EXPECT_EQ(discordi(p, nome_ordine_), (std::vector<std::string>{"13:1", "13:1"})) << elenco_problemi(p);
 }
 
 TEST_F(DocumentiIncorporati, APlantedDisagreementInEachGivesItsWarning) {
@@ -136,8 +134,7 @@ void controlla_ben_formati(const std::vector<Diagnostica>& p, const std::string&
     ASSERT_GE(x.riga, 1);
     ASSERT_LE(x.riga, std::max<int>(1, static_cast<int>(righe_testo.size())));
     ASSERT_GE(x.colonna, 1);
-    const std::string riga =
-        righe_testo.empty() ? "" : righe_testo[static_cast<size_t>(x.riga - 1)];
+    const std::string riga = righe_testo.empty() ? "" : righe_testo[static_cast<size_t>(x.riga - 1)];
     ASSERT_EQ(x.testo_riga, riga);
     ASSERT_LE(x.colonna, static_cast<int>(riga.size()) + 1);
     if (fuori_forma(x)) {
@@ -165,8 +162,7 @@ TEST(Documenti, AnyTextIsReadWithoutHarm) {
       // Random text of the documents' characters, or of any byte.
       const size_t lunghezza = caso() % 600;
       for (size_t i = 0; i < lunghezza; ++i)
-        testo +=
-            prova % 2 != 0 ? alfabeto[caso() % alfabeto.size()] : static_cast<char>(caso() % 256);
+        testo += prova % 2 != 0 ? alfabeto[caso() % alfabeto.size()] : static_cast<char>(caso() % 256);
     } else {
       // A document with a few bytes changed, inserted or removed.
       testo = tipo == 1 ? scheda : ordine;

@@ -43,10 +43,10 @@ inline std::string al_centro(const std::string& t, size_t larghezza) {
 
 /// A timetable row of the sheet: |nome| with its indent (three blanks for a
 /// point with a time), |orario| within the 15 places from position 50.
-inline std::string riga_scheda(const std::string& velocita, const std::string& km,
-                               const std::string& nome, const std::string& orario) {
-  return " |" + a_destra(velocita, 4) + " |" + a_destra(velocita, 4) + " |" + a_destra(km, 8) +
-         "  |" + a_sinistra(nome, 23) + "|" + a_sinistra(orario, 15) + "|    |       |    |";
+inline std::string riga_scheda(const std::string& velocita, const std::string& km, const std::string& nome,
+                               const std::string& orario) {
+  return " |" + a_destra(velocita, 4) + " |" + a_destra(velocita, 4) + " |" + a_destra(km, 8) + "  |" +
+         a_sinistra(nome, 23) + "|" + a_sinistra(orario, 15) + "|    |       |    |";
 }
 
 inline const std::string kBordo = "  " + std::string(80, '_');
@@ -86,12 +86,11 @@ inline std::vector<std::string> scheda_piccola() {
 }
 
 /// A row of the order, each value centred in its cell.
-inline std::string riga_ordine(const std::string& n, const std::string& stazioni,
-                               const std::string& cippo, const std::string& velocita,
-                               const std::string& lunghezza, const std::string& prescrizioni) {
+inline std::string riga_ordine(const std::string& n, const std::string& stazioni, const std::string& cippo,
+                               const std::string& velocita, const std::string& lunghezza,
+                               const std::string& prescrizioni) {
   return " |" + al_centro(n, 3) + "|" + al_centro(stazioni, 28) + "|" + al_centro(cippo, 12) + "|" +
-         al_centro(velocita, 10) + "|" + al_centro(lunghezza, 9) + "|" +
-         al_centro(prescrizioni, 12) + "|";
+         al_centro(velocita, 10) + "|" + al_centro(lunghezza, 9) + "|" + al_centro(prescrizioni, 12) + "|";
 }
 
 inline const std::string kVuotaOrdine = riga_ordine("", "", "", "", "", "");
@@ -122,8 +121,7 @@ inline std::vector<std::string> ordine_piccolo() {
   };
 }
 
-inline DescrizioniDaControllare piccolo(
-    const std::vector<std::string>& record_treno = kRecordTreno) {
+inline DescrizioniDaControllare piccolo(const std::vector<std::string>& record_treno = kRecordTreno) {
   DescrizioniDaControllare d;
   d.nome_scenario = "Prova";
   d.numero_treno = "1";
@@ -134,8 +132,7 @@ inline DescrizioniDaControllare piccolo(
 }
 
 /// "LINE:COL" of each warning of the documents, in listing order.
-inline std::vector<std::string> discordi(const std::vector<Diagnostica>& problemi,
-                                         const std::string& file) {
+inline std::vector<std::string> discordi(const std::vector<Diagnostica>& problemi, const std::string& file) {
   std::vector<std::string> out;
   for (const Diagnostica& p : problemi)
     if (p.id == avviso::kDocumentoDiscorde && p.file == file)
@@ -143,9 +140,7 @@ inline std::vector<std::string> discordi(const std::vector<Diagnostica>& problem
   return out;
 }
 
-inline bool fuori_forma(const Diagnostica& p) {
-  return p.causa.rfind("non ha la forma di ", 0) == 0;
-}
+inline bool fuori_forma(const Diagnostica& p) { return p.causa.rfind("non ha la forma di ", 0) == 0; }
 
 /// One line of a document replaced, and the warnings it gives.
 struct CasoDocumento {
@@ -156,8 +151,7 @@ struct CasoDocumento {
   bool forma;                       // the one warning says the layout is not kept
 };
 
-inline std::vector<std::string> con_riga(std::vector<std::string> righe_documento,
-                                         const CasoDocumento& c) {
+inline std::vector<std::string> con_riga(std::vector<std::string> righe_documento, const CasoDocumento& c) {
   if (c.riga == 0) return {c.testo};
   righe_documento[static_cast<size_t>(c.riga - 1)] = c.testo;
   return righe_documento;
@@ -166,8 +160,7 @@ inline std::vector<std::string> con_riga(std::vector<std::string> righe_document
 inline void controlla_caso(const CasoDocumento& c, const std::vector<Diagnostica>& p,
                            const std::string& file) {
   EXPECT_EQ(discordi(p, file), c.attesi) << c.nome << "\n" << elenco_problemi(p);
-  EXPECT_EQ(discordi(p, file).size(), p.size()) << c.nome << ": other problems\n"
-                                                << elenco_problemi(p);
+  EXPECT_EQ(discordi(p, file).size(), p.size()) << c.nome << ": other problems\n" << elenco_problemi(p);
   if (c.forma) {
     ASSERT_EQ(p.size(), 1u) << c.nome;
     EXPECT_TRUE(fuori_forma(p[0])) << c.nome << ": " << p[0].causa;

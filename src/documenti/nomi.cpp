@@ -24,8 +24,7 @@ std::vector<std::string> parole_minuscole(std::string_view t) {
 /// ending of it, together shorter than the word.
 bool abbreviata(std::string_view corta, std::string_view lunga) {
   const size_t punto = corta.find('.');
-  if (punto == std::string_view::npos || corta.find('.', punto + 1) != std::string_view::npos)
-    return false;
+  if (punto == std::string_view::npos || corta.find('.', punto + 1) != std::string_view::npos) return false;
   const std::string_view prima = corta.substr(0, punto), dopo = corta.substr(punto + 1);
   return !prima.empty() && prima.size() + dopo.size() < lunga.size() && inizia_con(lunga, prima) &&
          finisce_con(lunga, dopo);

@@ -91,8 +91,7 @@ std::vector<Pezzo> nomi_di_stazioni(const Pezzo& cella) {
   for (;;) {
     const size_t trattino = t.find(" - ", inizio);
     const size_t fine = trattino == std::string_view::npos ? t.size() : trattino;
-    const Pezzo nome =
-        spogliato({t.substr(inizio, fine - inizio), cella.colonna + static_cast<int>(inizio)});
+    const Pezzo nome = spogliato({t.substr(inizio, fine - inizio), cella.colonna + static_cast<int>(inizio)});
     if (!nome.testo.empty()) out.push_back(nome);
     if (trattino == std::string_view::npos) return out;
     inizio = trattino + 3;
@@ -120,17 +119,16 @@ bool leggi_riga_ordine(const std::vector<Pezzo>& celle, int riga, RigaOrdine* r,
     return false;
   }
   if (!leggi_prescrizioni(r->prescrizioni.testo, &r->a, &r->e)) {
-    *forma = {false, riga, celle[kPrescrizioni].colonna,
-              testo_mostrato(r->prescrizioni.testo) +
-                  " non sono prescrizioni (lettere unite da \"-\", o \"---\")"};
+    *forma = {
+        false, riga, celle[kPrescrizioni].colonna,
+        testo_mostrato(r->prescrizioni.testo) + " non sono prescrizioni (lettere unite da \"-\", o \"---\")"};
     return false;
   }
   return true;
 }
 
 bool vuota(const std::vector<Pezzo>& celle) {
-  return std::all_of(celle.begin(), celle.end(),
-                     [](const Pezzo& c) { return senza_blank(c.testo).empty(); });
+  return std::all_of(celle.begin(), celle.end(), [](const Pezzo& c) { return senza_blank(c.testo).empty(); });
 }
 
 Ordine leggi_ordine(const std::vector<std::string>& righe) {
@@ -149,8 +147,7 @@ Ordine leggi_ordine(const std::vector<std::string>& righe) {
   if (i >= righe.size()) return fuori_forma(0, 1, "nessuna tabella con la colonna \"Velocità\"");
   const size_t testa = i;
   for (++i;; ++i) {
-    if (i >= righe.size())
-      return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
+    if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
     const std::vector<Pezzo> celle = caselle(righe[i]);
     if (celle.size() != kColonneOrdine)
       return fuori_forma(i, 1, "una riga dell'intestazione senza le 6 colonne della tabella");
@@ -158,11 +155,9 @@ Ordine leggi_ordine(const std::vector<std::string>& righe) {
   }
   int prima_vuota = 0;
   for (++i;; ++i) {
-    if (i >= righe.size())
-      return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
+    if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
     const std::vector<Pezzo> celle = caselle(righe[i]);
-    if (celle.size() != kColonneOrdine)
-      return fuori_forma(i, 1, "una riga della tabella senza le 6 colonne");
+    if (celle.size() != kColonneOrdine) return fuori_forma(i, 1, "una riga della tabella senza le 6 colonne");
     if (riga_di_regola(celle)) break;
     if (vuota(celle)) {
       if (prima_vuota == 0) prima_vuota = static_cast<int>(i) + 1;
@@ -239,8 +234,8 @@ struct RigaConfrontata {
 
 int differenze(const RigaConfrontata& c, const RallentamentoDelTreno& r,
                const std::vector<StazioneDelTreno>& stazioni) {
-  return (c.riga->velocita != r.v) + (c.riga->lunghezza != r.l) +
-         !prescrizioni_concordi(*c.riga, r) + !luogo_concorde(c.nominate, stazioni, r.x);
+  return (c.riga->velocita != r.v) + (c.riga->lunghezza != r.l) + !prescrizioni_concordi(*c.riga, r) +
+         !luogo_concorde(c.nominate, stazioni, r.x);
 }
 
 /// A slow-down named by its start, speed and length.
@@ -265,8 +260,7 @@ void confronta_coppia(const RigaConfrontata& c, const RallentamentoDelTreno& r,
     avvisi->aggiungi(riga.riga, riga.prescrizioni.colonna,
                      "prescrizioni " + testo_mostrato(riga.prescrizioni.testo) + ": " + inizio +
                          "la descrizione del treno dà f_tt " + std::to_string(r.f_tt) + " e f_ta " +
-                         std::to_string(r.f_ta) + ", cioè " +
-                         testo_mostrato(prescrizioni_attese(r)));
+                         std::to_string(r.f_ta) + ", cioè " + testo_mostrato(prescrizioni_attese(r)));
   if (!luogo_concorde(c.nominate, stazioni, r.x))
     avvisi->aggiungi(riga.riga, riga.stazioni_cella.colonna,
                      "il rallentamento che inizia a " + std::to_string(r.x) + " m non sta " +
@@ -310,13 +304,12 @@ std::vector<int> abbina(const std::vector<RigaConfrontata>& righe,
 }  // namespace
 
 std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
-                                       const std::string& file) {
+                                          const std::string& file) {
   const std::vector<std::string> righe = righe_di(testo);
   Raccolta avvisi(righe, file);
   const Ordine o = leggi_ordine(righe);
   if (!o.forma.valida) {
-    avvisi.aggiungi(o.forma.riga, o.forma.colonna,
-                    forma_mancante("un ordine di rallentamento", o.forma));
+    avvisi.aggiungi(o.forma.riga, o.forma.colonna, forma_mancante("un ordine di rallentamento", o.forma));
     return avvisi.prendi();
   }
   std::vector<RigaConfrontata> confrontate;
@@ -328,17 +321,15 @@ std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std
     confrontate.push_back(std::move(c));
   }
   std::vector<RallentamentoDelTreno> rall = treno.rallentamenti;
-  std::stable_sort(
-      rall.begin(), rall.end(),
-      [](const RallentamentoDelTreno& a, const RallentamentoDelTreno& b) { return a.x < b.x; });
+  std::stable_sort(rall.begin(), rall.end(),
+                   [](const RallentamentoDelTreno& a, const RallentamentoDelTreno& b) { return a.x < b.x; });
   const std::vector<int> abbinato = abbina(confrontate, rall, treno.stazioni);
   std::vector<bool> abbinati(rall.size(), false);
   for (size_t i = 0; i < confrontate.size(); ++i) {
     const RigaOrdine& r = *confrontate[i].riga;
     if (abbinato[i] >= 0) {
       abbinati[static_cast<size_t>(abbinato[i])] = true;
-      confronta_coppia(confrontate[i], rall[static_cast<size_t>(abbinato[i])], treno.stazioni,
-                       &avvisi);
+      confronta_coppia(confrontate[i], rall[static_cast<size_t>(abbinato[i])], treno.stazioni, &avvisi);
     } else {
       avvisi.aggiungi(r.riga, r.numero.colonna,
                       "il rallentamento di questa riga (" + std::to_string(r.velocita) + " km/h, " +
@@ -357,8 +348,7 @@ std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std
       }
     }
     avvisi.aggiungi(riga, colonna,
-                    "manca " + rallentamento_detto(rall[k]) +
-                        " della descrizione del treno: andrebbe " +
+                    "manca " + rallentamento_detto(rall[k]) + " della descrizione del treno: andrebbe " +
                         (riga == o.riga_fine ? "qui" : "prima di questa riga"));
   }
   return avvisi.prendi();

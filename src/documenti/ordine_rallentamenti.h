@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/diagnostica.h"
 #include "documenti/treno_descritto.h"
+#include "model/diagnostica.h"
 
 /// The slow-down order |testo| against |treno|: a warning for a slow-down of
 /// the description that the order lacks or gives with another speed, length,
@@ -16,6 +16,6 @@
 /// lacks, and for a station name that is no station of the description. An
 /// order without the order's table gives one warning and no other.
 std::vector<Diagnostica> confronta_ordine(const TrenoDescritto& treno, const std::string& testo,
-                                       const std::string& file);
+                                          const std::string& file);
 
 #endif  // DOCUMENTI_ORDINE_RALLENTAMENTI_H_

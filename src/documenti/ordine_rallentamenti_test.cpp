@@ -19,21 +19,13 @@ namespace {
 
 TEST(OrdineRallentamenti, EachDisagreementOfTheOrderIsOneWarningAtItsPlace) {
   const CasoDocumento casi[] = {
-      {"another speed",
-       13,
-       riga_ordine("1", "CASE SPARSE", "2", "50", "300", "A-E"),
-       {"13:53"},
-       false},
+      {"another speed", 13, riga_ordine("1", "CASE SPARSE", "2", "50", "300", "A-E"), {"13:53"}, false},
       {"another length",
        14,
        riga_ordine("2", "SAN MARCO - COLLEVERDE", "10", "40", "250", "---"),
        {"14:63"},
        false},
-      {"another prescription",
-       13,
-       riga_ordine("1", "CASE SPARSE", "2", "60", "300", "A"),
-       {"13:75"},
-       false},
+      {"another prescription", 13, riga_ordine("1", "CASE SPARSE", "2", "60", "300", "A"), {"13:75"}, false},
       {"a slow-down the description lacks",
        15,
        riga_ordine("3", "COLLEVERDE", "14", "30", "100", "---"),
@@ -62,11 +54,7 @@ TEST(OrdineRallentamenti, EachDisagreementOfTheOrderIsOneWarningAtItsPlace) {
        {"13:70"},
        true},
       {"a table that does not close", 17, "fine", {"17:1"}, true},
-      {"not an order",
-       0,
-       "Treno 12 - rallentamenti\r\nkm 12,0 - 12,3: 50 km/h, A-E.",
-       {"1:1"},
-       true},
+      {"not an order", 0, "Treno 12 - rallentamenti\r\nkm 12,0 - 12,3: 50 km/h, A-E.", {"1:1"}, true},
   };
   for (const CasoDocumento& c : casi) {
     DescrizioniDaControllare d = piccolo();
@@ -95,11 +83,9 @@ TEST(OrdineRallentamenti, PrescriptionEIsNotComparedWhereASlowDownHasNoWarningPo
     DescrizioniDaControllare d = piccolo(record);
     d.ordine = righe(ordine);
     const std::vector<Diagnostica> p = controlla(d);
-    const std::vector<std::string> attesi = std::string(prescrizioni) == "E"
-                                                ? std::vector<std::string>{"13:75"}
-                                                : std::vector<std::string>{};
-    EXPECT_EQ(discordi(p, "Prova_1_rallentamenti.txt"), attesi)
-        << prescrizioni << elenco_problemi(p);
+    const std::vector<std::string> attesi =
+        std::string(prescrizioni) == "E" ? std::vector<std::string>{"13:75"} : std::vector<std::string>{};
+    EXPECT_EQ(discordi(p, "Prova_1_rallentamenti.txt"), attesi) << prescrizioni << elenco_problemi(p);
   }
 }
 

@@ -124,15 +124,13 @@ Scheda leggi_scheda(const std::vector<std::string>& righe) {
   bool tabella = false;
   for (size_t i = 0; i < righe.size(); ++i) {
     std::vector<Pezzo> celle = caselle(righe[i]);
-    if (celle.size() != kColonneScheda ||
-        codepage::Lower(senza_blank(celle[kOrariScheda].testo)) != "orario")
+    if (celle.size() != kColonneScheda || codepage::Lower(senza_blank(celle[kOrariScheda].testo)) != "orario")
       continue;
     tabella = true;
     const size_t testa = i;
     // The heading lines, down to the rule under them.
     for (++i;; ++i) {
-      if (i >= righe.size())
-        return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
+      if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella non ha la riga sotto l'intestazione");
       celle = caselle(righe[i]);
       if (celle.size() != kColonneScheda)
         return fuori_forma(i, 1, "una riga dell'intestazione senza le 8 colonne della tabella");
@@ -140,8 +138,7 @@ Scheda leggi_scheda(const std::vector<std::string>& righe) {
     }
     // The rows, down to the rule that closes the table.
     for (++i;; ++i) {
-      if (i >= righe.size())
-        return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
+      if (i >= righe.size()) return fuori_forma(testa, 1, "la tabella di questa intestazione non si chiude");
       celle = caselle(righe[i]);
       if (celle.size() != kColonneScheda)
         return fuori_forma(i, 1, "una riga della tabella senza le 8 colonne");
@@ -159,8 +156,8 @@ Scheda leggi_scheda(const std::vector<std::string>& righe) {
 /// The station of |stazioni| that |nome| stands for: the first from
 /// |da| on (a page repeats the last point of the one before), else the
 /// first before it; -1 for none.
-int trova_stazione(const std::vector<StazioneDelTreno>& stazioni, std::string_view nome,
-                   bool troncato, size_t da) {
+int trova_stazione(const std::vector<StazioneDelTreno>& stazioni, std::string_view nome, bool troncato,
+                   size_t da) {
   for (size_t i = da; i < stazioni.size(); ++i)
     if (stesso_nome(nome, stazioni[i].nome, troncato)) return static_cast<int>(i);
   for (size_t i = 0; i < da && i < stazioni.size(); ++i)
@@ -182,15 +179,12 @@ void confronta_orari(const StazioneDelTreno& stazione, const RigaScheda& r, Racc
   if (stazione.orario == 0) {
     // A time of its own is a passing time, which the description does not
     // carry; an arrival or departure makes the station a stop.
-    const Orario* fermata = r.partenza.presente ? &r.partenza
-                            : r.arrivo.presente ? &r.arrivo
-                                                : nullptr;
+    const Orario* fermata = r.partenza.presente ? &r.partenza : r.arrivo.presente ? &r.arrivo : nullptr;
     if (fermata != nullptr)
       avvisi->aggiungi(r.riga, fermata->pezzo.colonna,
                        nome + ": la scheda dà un orario di " +
                            (fermata == &r.partenza ? "partenza " : "arrivo ") +
-                           testo_mostrato(fermata->pezzo.testo) +
-                           ", la descrizione del treno nessun orario");
+                           testo_mostrato(fermata->pezzo.testo) + ", la descrizione del treno nessun orario");
     return;
   }
   // The description's time is the departure; at the last point the arrival.
@@ -213,12 +207,11 @@ void confronta_orari(const StazioneDelTreno& stazione, const RigaScheda& r, Racc
 }  // namespace
 
 bool orario_concorde(int32_t stampato, int32_t descritto) {
-  return descritto >= 0 &&
-         (stampato == descritto - descritto % 60 || stampato == descritto - descritto % 30);
+  return descritto >= 0 && (stampato == descritto - descritto % 60 || stampato == descritto - descritto % 30);
 }
 
 std::vector<Diagnostica> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
-                                       const std::string& file) {
+                                          const std::string& file) {
   const std::vector<std::string> righe = righe_di(testo);
   Raccolta avvisi(righe, file);
   const Scheda s = leggi_scheda(righe);
@@ -255,9 +248,8 @@ std::vector<Diagnostica> confronta_scheda(const TrenoDescritto& treno, const std
       }
     }
     avvisi.aggiungi(riga, colonna,
-                    "manca la stazione " + testo_mostrato(stazione.nome) +
-                        " della descrizione del " + "treno, con orario " + ora(stazione.orario) +
-                        ": andrebbe prima di questa riga");
+                    "manca la stazione " + testo_mostrato(stazione.nome) + " della descrizione del " +
+                        "treno, con orario " + ora(stazione.orario) + ": andrebbe prima di questa riga");
   }
   return avvisi.prendi();
 }

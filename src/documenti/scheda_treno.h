@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/diagnostica.h"
 #include "documenti/treno_descritto.h"
+#include "model/diagnostica.h"
 
 /// True when |stampato| (seconds, from "hh.mm" with "½" for 30) is what a
 /// document can print for the description's time |descritto|: the time cut
@@ -23,6 +23,6 @@ bool orario_concorde(int32_t stampato, int32_t descritto);
 /// A sheet whose tables do not have the sheet's layout gives one warning
 /// and no other.
 std::vector<Diagnostica> confronta_scheda(const TrenoDescritto& treno, const std::string& testo,
-                                       const std::string& file);
+                                          const std::string& file);
 
 #endif  // DOCUMENTI_SCHEDA_TRENO_H_

@@ -29,17 +29,12 @@ TEST(SchedaTreno, ATimeAgreesWhenItIsTheDescriptionsTimeCutToTheMinuteOrHalfMinu
       {s(18, 19, 0), s(18, 18, 59), false}, {0, -30, false},
   };
   for (const auto& c : casi)
-    EXPECT_EQ(orario_concorde(c.stampato, c.descritto), c.concorde)
-        << c.stampato << " / " << c.descritto;
+    EXPECT_EQ(orario_concorde(c.stampato, c.descritto), c.concorde) << c.stampato << " / " << c.descritto;
 }
 
 TEST(SchedaTreno, EachDisagreementOfTheSheetIsOneWarningAtItsPlace) {
   const CasoDocumento casi[] = {
-      {"another departure",
-       9,
-       riga_scheda("", "9.000", "   SAN MARCO", "08.09     08.11"),
-       {"9:60"},
-       false},
+      {"another departure", 9, riga_scheda("", "9.000", "   SAN MARCO", "08.09     08.11"), {"9:60"}, false},
       {"a time of its own with the half minute",
        16,
        riga_scheda("", "9.000", "   SAN MARCO", "     08.10\xBD"),
@@ -73,37 +68,17 @@ TEST(SchedaTreno, EachDisagreementOfTheSheetIsOneWarningAtItsPlace) {
        riga_scheda("", "9.000", "   SAN MARCO", ""),
        {"9:29"},
        false},
-      {"other points are not compared",
-       7,
-       riga_scheda("100", "", " Dev U. ALTROVE", ""),
-       {},
-       false},
+      {"other points are not compared", 7, riga_scheda("100", "", " Dev U. ALTROVE", ""), {}, false},
       {"a name in other letter case",
        6,
        riga_scheda("60", "1.000", "   Pratorosso c.le", "          08.00"),
        {},
        false},
-      {"a time that is no time",
-       8,
-       riga_scheda("", "5.000", "   CASE SPARSE", "     8.6O"),
-       {"8:55"},
-       true},
-      {"three times",
-       8,
-       riga_scheda("", "5.000", "   CASE SPARSE", "08.05 08.06 08.07"),
-       {"8:62"},
-       true},
-      {"a row without its columns",
-       17,
-       " |     |     |   2.300  |                       |",
-       {"17:1"},
-       true},
+      {"a time that is no time", 8, riga_scheda("", "5.000", "   CASE SPARSE", "     8.6O"), {"8:55"}, true},
+      {"three times", 8, riga_scheda("", "5.000", "   CASE SPARSE", "08.05 08.06 08.07"), {"8:62"}, true},
+      {"a row without its columns", 17, " |     |     |   2.300  |                       |", {"17:1"}, true},
       {"a table that does not close", 20, kVuotaScheda, {"13:1"}, true},
-      {"not a sheet",
-       0,
-       "Treno 12   Pratorosso - Colleverde\r\nPratorosso   part. 8.00",
-       {"1:1"},
-       true},
+      {"not a sheet", 0, "Treno 12   Pratorosso - Colleverde\r\nPratorosso   part. 8.00", {"1:1"}, true},
       {"an empty sheet", 0, "", {"1:1"}, true},
   };
   for (const CasoDocumento& c : casi) {

@@ -22,8 +22,7 @@ std::vector<Pezzo> parole(const Pezzo& pezzo) {
     while (i < t.size() && blank(t[i])) ++i;
     const size_t inizio = i;
     while (i < t.size() && !blank(t[i])) ++i;
-    if (i > inizio)
-      out.push_back({t.substr(inizio, i - inizio), pezzo.colonna + static_cast<int>(inizio)});
+    if (i > inizio) out.push_back({t.substr(inizio, i - inizio), pezzo.colonna + static_cast<int>(inizio)});
   }
   return out;
 }

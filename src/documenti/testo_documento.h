@@ -62,8 +62,7 @@ std::string non_stazione(std::string_view nome);
 /// its line's text.
 class Raccolta {
  public:
-  Raccolta(const std::vector<std::string>& righe, const std::string& file)
-      : righe_(righe), file_(file) {}
+  Raccolta(const std::vector<std::string>& righe, const std::string& file) : righe_(righe), file_(file) {}
 
   void aggiungi(int riga, int colonna, std::string messaggio);
 

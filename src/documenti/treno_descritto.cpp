@@ -1,7 +1,6 @@
 #include "documenti/treno_descritto.h"
 
-std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella,
-                                                     int32_t riga_cartello) {
+std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella, int32_t riga_cartello) {
   std::vector<StazioneDelTreno> out;
   for (int32_t r = kPrimaStazione; r < riga_cartello && r < kPrimoCartello; ++r) {
     const VoceStazione& v = tabella[static_cast<size_t>(r)];

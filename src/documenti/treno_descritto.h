@@ -31,7 +31,6 @@ struct TrenoDescritto {
 
 /// The stations of a compiled table: rows 1 up to |riga_cartello| (the next
 /// free signboard row), up to the first empty one.
-std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella,
-                                                     int32_t riga_cartello);
+std::vector<StazioneDelTreno> stazioni_della_tabella(const TabellaStazioni& tabella, int32_t riga_cartello);
 
 #endif  // DOCUMENTI_TRENO_DESCRITTO_H_

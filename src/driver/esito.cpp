@@ -52,9 +52,12 @@ namespace {
 std::string descrizione_del_codice(const Scenario& s, const InfoCodice* info) {
   if (info == nullptr) return "";
   switch (info->origine) {
-    case OrigineCodice::kLinea: return s.nome_linea();
-    case OrigineCodice::kTreno: return s.nome_treno();
-    default: return "";
+    case OrigineCodice::kLinea:
+      return s.nome_linea();
+    case OrigineCodice::kTreno:
+      return s.nome_treno();
+    default:
+      return "";
   }
 }
 
@@ -111,8 +114,8 @@ Diagnostica da_record(const LuogoRecord& record, const NomiFile& nomi) {
 }  // namespace
 
 Diagnostica luogo_fine(const Scenario& s, const Esito& esito, const NomiFile& nomi) {
-  if (esito.tipo == Esito::kGuasto && esito.riga_tabella >= 0 &&
-      esito.riga_tabella < kRigheTabella && s.luogo_righe[esito.riga_tabella].riga > 0) {
+  if (esito.tipo == Esito::kGuasto && esito.riga_tabella >= 0 && esito.riga_tabella < kRigheTabella &&
+      s.luogo_righe[esito.riga_tabella].riga > 0) {
     Diagnostica luogo = da_record(s.luogo_righe[esito.riga_tabella], nomi);
     luogo.causa = "il testo ha " + std::to_string(esito.lunghezza_testo) +
                   " caratteri; un record del file delle stazioni ne contiene al massimo " +
@@ -152,15 +155,14 @@ std::string spiegazione_errore(int32_t codice, const std::string& causa, int32_t
 std::string rapporto_errore(const Scenario& s, const NomiFile& nomi) {
   const Diagnostica luogo = luogo_rapporto(s, nomi);
   return luogo_diagnostica(luogo) + "errore " + std::to_string(s.codice_errore) + ": " +
-         spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore) +
-         riga_della_diagnostica(luogo);
+         spiegazione_errore(s.codice_errore, luogo.causa, s.posizione_errore) + riga_della_diagnostica(luogo);
 }
 
 StatoUscite stato_uscite(const Scenario& s) {
   StatoUscite stato;
   for (const std::string& nome : s.uscite) {
-    const bool nuovo = std::find(s.sostituiti.begin(), s.sostituiti.end(), s.percorso(nome)) !=
-                       s.sostituiti.end();
+    const bool nuovo =
+        std::find(s.sostituiti.begin(), s.sostituiti.end(), s.percorso(nome)) != s.sostituiti.end();
     (nuovo ? stato.sostituiti : stato.invariati).push_back(nome);
   }
   return stato;
@@ -188,8 +190,7 @@ std::string messaggio_guasto(const Scenario& s, const Esito& esito) {
 
 std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::string& programma,
                           const NomiFile& nomi) {
-  const std::string guasto =
-      s.codice_errore != kNessunErrore ? rapporto_errore(s, nomi) : std::string();
+  const std::string guasto = s.codice_errore != kNessunErrore ? rapporto_errore(s, nomi) : std::string();
   const Diagnostica fine = luogo_fine(s, esito, nomi);
   auto al_record = [&fine](const std::string& tipo) {
     return luogo_diagnostica(fine, FormaLuogo::kRecord) + tipo + fine.causa + "\n" +
@@ -201,8 +202,7 @@ std::string rapporto_fine(const Scenario& s, const Esito& esito, const std::stri
     case Esito::kNessunaCella:
       return (guasto.empty() ? guasto : guasto + "\n") + programma + ": " + esito.messaggio;
     case Esito::kGuasto:
-      return fine.file.empty() ? programma + ": " + messaggio_guasto(s, esito)
-                               : al_record("guasto: ");
+      return fine.file.empty() ? programma + ": " + messaggio_guasto(s, esito) : al_record("guasto: ");
     case Esito::kErrore:
       return fine.file.empty() ? std::string() : al_record("");
   }

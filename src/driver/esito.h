@@ -18,7 +18,7 @@ struct Esito {
     kGuasto,        // a failure that no step handles
   };
   Tipo tipo = kScritto;
-  std::string messaggio;  // errore's message, or the failure's report
+  std::string messaggio;    // errore's message, or the failure's report
   int32_t codice_fine = 0;  // for errore: the code it ended the run with
   /// For a failed file operation: what failed, the file and the system's
   /// reason, without what the run kept; "" for any other ending.

@@ -15,10 +15,14 @@ void campi_luogo(const Diagnostica& luogo, Json* json) {
 
 const char* outcome_di(const Esito& esito) {
   switch (esito.tipo) {
-    case Esito::kErrore: return "errore";
-    case Esito::kNessunaCella: return "no_cells";
-    case Esito::kGuasto: return "failure";
-    default: return "written";
+    case Esito::kErrore:
+      return "errore";
+    case Esito::kNessunaCella:
+      return "no_cells";
+    case Esito::kGuasto:
+      return "failure";
+    default:
+      return "written";
   }
 }
 
@@ -46,10 +50,8 @@ std::string esito_json(const Scenario& s, const Esito& esito, const NomiFile& no
   return scrivi_json(json, StileJson::kSemplice);
 }
 
-std::string rifiuto_json(const std::string& outcome, const std::string& messaggio,
-                         const Diagnostica& luogo) {
-  Json json = {{"codice_errore", 0}, {"posizione_errore", 0}, {"outcome", outcome},
-               {"message", messaggio}};
+std::string rifiuto_json(const std::string& outcome, const std::string& messaggio, const Diagnostica& luogo) {
+  Json json = {{"codice_errore", 0}, {"posizione_errore", 0}, {"outcome", outcome}, {"message", messaggio}};
   campi_luogo(luogo, &json);
   return scrivi_json(json, StileJson::kSemplice);
 }

@@ -19,8 +19,8 @@ const char kLinea[] = "Prova_linea.txt";
 
 const std::vector<std::string> kGenerale = generale_minima(1000);
 
-Diagnostica luogo(int32_t codice, const char* file, int riga, int colonna = 0,
-                  const char* causa = "", const char* testo_riga = "") {
+Diagnostica luogo(int32_t codice, const char* file, int riga, int colonna = 0, const char* causa = "",
+                  const char* testo_riga = "") {
   Diagnostica l;
   l.codice = codice;
   l.file = file;
@@ -80,9 +80,15 @@ TEST(RapportoErrore, EveryFormOfTheReport) {
       {"a place of an earlier fault is not used", 2, 7901, luogo(15, kLinea, 11),
        "Prova_linea.txt: errore 2: inizio o fine di una progressiva chilometrica non multiplo di "
        "50"},
-      {"a code of either reader without a place", 15, 300, {},
+      {"a code of either reader without a place",
+       15,
+       300,
+       {},
        "errore 15: posizione troppo vicina alla fine delle celle o oltre (posizione 300 m)"},
-      {"a code of the train reader without a place", 16, 1800, {},
+      {"a code of the train reader without a place",
+       16,
+       1800,
+       {},
        "Prova_1-.txt: errore 16: cella del segnale occupata (posizione 1800 m)"},
       {"an unknown code", 14, 0, {}, "errore 14: codice sconosciuto"},
   };
@@ -132,18 +138,19 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
     const char* rapporto;
   } casi[] = {
       // Line reader: records of linea_minima begin on line 11.
-      {"signboard on a taken cell", linea_minima(1000, {"pendenza,  0,  0",
-                                                        "cartello_indicatore,  500,  (A)",
-                                                        "cartello_indicatore,  510,  (B)"}),
+      {"signboard on a taken cell",
+       linea_minima(
+           1000, {"pendenza,  0,  0", "cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)"}),
        treno_minimo(),
        "Prova_linea.txt:13:23: errore 6: cella del cartello indicatore occupata: la cella 11 "
        "contiene gi\xC3\xA0 l'evento \"cartello\" (posizione 510 m)\n"
        "cartello_indicatore,  510,  (B)\n"
        "                      ^"},
-      {"a gradient too close to the end", linea_minima(1000, {"pendenza,  7901,  1"}),
-       treno_minimo(),
+      {"a gradient too close to the end", linea_minima(1000, {"pendenza,  7901,  1"}), treno_minimo(),
        "Prova_linea.txt:11:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7901 m)\n"
+       "7901 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, "
+       "letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7901 "
+       "m)\n"
        "pendenza,  7901,  1\n"
        "           ^"},
       {"a curve without a class", linea_minima(1000, {"pendenza,  0,  0", "curvax,  100,  100"}),
@@ -173,8 +180,9 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "               ^"},
       // Train reader: records of treno_minimo begin on line 2.
       {"a station off the 50 m grid", linea_minima(1000),
-       treno_minimo({"velocita,  0,  60", "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                          "0, 0, 0, 0, A"}),
+       treno_minimo({"velocita,  0,  60",
+                     "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                     "0, 0, 0, 0, A"}),
        "Prova_1-.txt:3:12: errore 8: posizione della stazione non multipla di 50: 1025 (posizione "
        "1025 m)\n"
        "stazione,  1025, 12, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A\n"
@@ -186,8 +194,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "  350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A\n"
        "  ^"},
       {"a signal on a taken cell", linea_minima(1000),
-       treno_minimo({"segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0",
-                     "aderenza,  0,  90",
+       treno_minimo({"segnale,  1800,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0", "aderenza,  0,  90",
                      "segnale,  1810,  2, 4, 1, 0, 0, 2, 3, 1, 0, 0"}),
        "Prova_1-.txt:4:11: errore 16: cella del segnale occupata: la cella 37 contiene "
        "gi\xC3\xA0 l'evento \"segnale\" (posizione 1810 m)\n"
@@ -195,12 +202,14 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
        "          ^"},
       {"a speed too close to the end", linea_minima(1000), treno_minimo({"velocita,  7950,  60"}),
        "Prova_1-.txt:2:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
+       "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, "
+       "letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 "
+       "m)\n"
        "velocita,  7950,  60\n"
        "           ^"},
       {"a value out of its 8 bits", linea_minima(1000),
-       treno_minimo({"velocita,  0,  60",
-                     "stazione,  1000, 300, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}),
+       treno_minimo(
+           {"velocita,  0,  60", "stazione,  1000, 300, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A"}),
        "Prova_1-.txt:3:18: errore 25: \"300\" non \xC3\xA8 un valore possibile per il tipo della "
        "stazione (da 0 a 255)\n"
        "stazione,  1000, 300, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, A\n"
@@ -214,8 +223,7 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
       // After both readers: the kilometre check names the range's record,
       // the caret under the value at fault, wherever the ordering put it.
       {"a kilometre range off the grid",
-       linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  25,  500,  0"}),
-       treno_minimo(),
+       linea_con_generale({kGenerale[0], "progressiva chilometrica uno,  25,  500,  0"}), treno_minimo(),
        "Prova_linea.txt:3:32: errore 2: inizio o fine di una progressiva chilometrica non "
        "multiplo di 50: la riga 81 va da 25 m a 500 m\n"
        "progressiva chilometrica uno,  25,  500,  0\n"
@@ -232,8 +240,8 @@ TEST(RapportoErrore, TheLineOfTheRecordThatCausedTheFault) {
       // in cell 241 (12000 m) is taken by three code points; the fault
       // stands at the slow-down's record and names the cell.
       {"the code pass", linea_minima(20000),
-       treno_minimo({"abbattimento,  11700,  270", "abbattimento,  11750,  270",
-                     "abbattimento,  11800,  270", "rallentamento,  12000,  50,  300,  1,  1,  0"}),
+       treno_minimo({"abbattimento,  11700,  270", "abbattimento,  11750,  270", "abbattimento,  11800,  270",
+                     "rallentamento,  12000,  50,  300,  1,  1,  0"}),
        "Prova_1-.txt:5:17: cella 241: errore 12: nessuna cella libera in una finestra di "
        "avvicinamento prima dell'inizio di un rallentamento: le celle 236, 235 e 234 sono occupate "
        "(posizione 12050 m)\n"
@@ -262,19 +270,20 @@ TEST(RapportoErrore, AFaultOfTheTrainReaderReplacesThePlaceOfTheLineReader) {
   c.descrizioni(linea_minima(1000, {"pendenza,  7901,  1"}),
                 treno_minimo({"velocita,  0,  60", "velocita,  7950,  60"}));
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
-  EXPECT_EQ(rapporto_errore(c.s),
-            "Prova_1-.txt:3:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
-            "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
-            "velocita,  7950,  60\n"
-            "           ^");
+  EXPECT_EQ(
+      rapporto_errore(c.s),
+      "Prova_1-.txt:3:12: errore 15: posizione troppo vicina alla fine delle celle o oltre: "
+      "7950 m + 100 m supera 8000 m (50 m per l'ultima cella, 160); la lunghezza del percorso è 1000 m, "
+      "letta alla riga 2 della descrizione della linea, e le celle arrivano 7000 m oltre (posizione 7950 m)\n"
+      "velocita,  7950,  60\n"
+      "           ^");
 }
 
 TEST(RapportoErrore, TheCodesPositionsAndFilesStayAsWithoutThePlace) {
   // The place is noted beside the error state; the compile itself is the
   // same: the fault's code and position, and the files written.
   Compilazione c;
-  c.descrizioni(linea_minima(1000, {"cartello_indicatore,  500,  (A)",
-                                    "cartello_indicatore,  510,  (B)"}),
+  c.descrizioni(linea_minima(1000, {"cartello_indicatore,  500,  (A)", "cartello_indicatore,  510,  (B)"}),
                 treno_minimo());
   ASSERT_EQ(c.compila().tipo, Esito::kScritto);
   EXPECT_EQ(c.s.codice_errore, 6);

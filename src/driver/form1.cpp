@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "compiler/memorizza_dati.h"
-#include "model/codici_errore.h"
-#include "model/nomi_file.h"
 #include "compiler/passo_codici.h"
 #include "driver/cartella.h"
+#include "model/codici_errore.h"
+#include "model/nomi_file.h"
 #include "output/file_compilati.h"
 #include "output/identita.h"
 #include "sources/writer.h"

@@ -8,23 +8,22 @@
 
 #include "driver/esito.h"
 #include "driver/esito_json.h"
-#include "util/arithmetic.h"
-#include "util/coding.h"
 #include "output/formato_file.h"
 #include "output/identita.h"
 #include "sources/sorgenti.h"
 #include "testing/fixture.h"
 #include "testing/memory_disk.h"
+#include "util/arithmetic.h"
+#include "util/coding.h"
 
-using testing_support::OggettoJson;
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
 using testing_support::esegui_programma;
 using testing_support::FinestraRegistrata;
 using testing_support::linea_minima;
+using testing_support::OggettoJson;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
-
 
 namespace {
 
@@ -64,16 +63,21 @@ TEST(MemorizzaPercorso, AnEventInCellOneEndsTheRunWithoutWritingAnyFile) {
   } casi[] = {
       {"a signboard at 0 m", {"cartello_indicatore,  0,  (A)"}, {}, " Errore n. 1250"},
       {"a signboard at 24 m", {"cartello_indicatore,  24,  (A)"}, {}, " Errore n. 1250"},
-      {"a speed board with a first value", {"indicatori_vmax,  0,  30,  0,  0,  0,  0,  0,  0,  0"},
-       {}, " Errore n. 1250"},
+      {"a speed board with a first value",
+       {"indicatori_vmax,  0,  30,  0,  0,  0,  0,  0,  0,  0"},
+       {},
+       " Errore n. 1250"},
       {"a speed board with only a second value",
-       {"indicatori_vmax,  0,  0,  30,  0,  0,  0,  0,  0,  0"}, {}, " Errore n. 1251"},
-      {"a speed board with both", {"indicatori_vmax,  0,  30,  30,  0,  0,  0,  0,  0,  0"}, {},
+       {"indicatori_vmax,  0,  0,  30,  0,  0,  0,  0,  0,  0"},
+       {},
+       " Errore n. 1251"},
+      {"a speed board with both",
+       {"indicatori_vmax,  0,  30,  30,  0,  0,  0,  0,  0,  0"},
+       {},
        " Errore n. 1250"},
       {"a code record at 50 m", {}, {"abbattimento,  50,  270"}, " Errore n. 1250"},
       {"a code record at 74 m", {}, {"abbattimento,  74,  270"}, " Errore n. 1250"},
-      {"a slow-down start at 0 m", {}, {"rallentamento,  0,  50,  300,  1,  0,  0"},
-       " Errore n. 1250"},
+      {"a slow-down start at 0 m", {}, {"rallentamento,  0,  50,  300,  1,  0,  0"}, " Errore n. 1250"},
   };
   // The profile kept whole, or written into its temporary file while computed.
   for (bool rilascia : {false, true}) {
@@ -119,8 +123,8 @@ TEST(Esito, ExitStatusTellsHowTheRunEnded) {
     int32_t codice;
     int stato;
   } casi[] = {
-      {Esito::kScritto, 0, 0},      {Esito::kScritto, 15, 2},     {Esito::kScritto, 25, 2},
-      {Esito::kErrore, 0, 1},       {Esito::kNessunaCella, 101, 1}, {Esito::kGuasto, 0, 1},
+      {Esito::kScritto, 0, 0}, {Esito::kScritto, 15, 2},       {Esito::kScritto, 25, 2},
+      {Esito::kErrore, 0, 1},  {Esito::kNessunaCella, 101, 1}, {Esito::kGuasto, 0, 1},
       {Esito::kGuasto, 6, 1},
   };
   for (const auto& caso : casi) {
@@ -298,8 +302,7 @@ TEST(CompilaScenario, ARunReplacesTheFilesOfAnEarlierLongerRun) {
 
   Uscita uscita = p.esegui();
   ASSERT_EQ(uscita.stato, 0) << uscita.err;
-  for (size_t i = 0; i < nomi_file.size(); ++i)
-    EXPECT_EQ(p.leggi(nomi_file[i]), primi[i]) << nomi_file[i];
+  for (size_t i = 0; i < nomi_file.size(); ++i) EXPECT_EQ(p.leggi(nomi_file[i]), primi[i]) << nomi_file[i];
   EXPECT_EQ(disco.Kind(p.cartella.file(nomi.s.nome_linea())), Genere::kNiente);
   EXPECT_EQ(disco.Kind(p.cartella.file(nomi.s.nome_treno())), Genere::kNiente);
 }

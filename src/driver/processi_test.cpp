@@ -27,7 +27,6 @@ using testing_support::Processo;
 using testing_support::treno_minimo;
 using testing_support::Uscita;
 
-
 namespace {
 
 using Files = std::map<std::string, std::string>;
@@ -49,9 +48,7 @@ class Installazione {
     testing_support::imposta_permessi(cartella.file(kProgramma), 0700);
   }
   std::string programma() const { return cartella.file(kProgramma); }
-  Uscita esegui(const Avvio& avvio = Avvio()) {
-    return Processo(programma(), {}, "/", avvio).attendi();
-  }
+  Uscita esegui(const Avvio& avvio = Avvio()) { return Processo(programma(), {}, "/", avvio).attendi(); }
   /// Every file but the program, by name.
   Files contenuto() {
     Files files;
@@ -129,9 +126,8 @@ constexpr char kCompleta[] = "--nnnnnn";
 std::string conservato(const std::string& attese) {
   std::string nuovi, prima;
   for (size_t i = 2; i < attese.size(); ++i)
-    (attese[i] == 'n' ? nuovi : prima) += (attese[i] == 'n' ? nuovi : prima).empty()
-                                              ? uscite()[i]
-                                              : ", " + uscite()[i];
+    (attese[i] == 'n' ? nuovi : prima) +=
+        (attese[i] == 'n' ? nuovi : prima).empty() ? uscite()[i] : ", " + uscite()[i];
   if (nuovi.empty()) return kPrecedentiInvariati;
   return "; ora nuovi: " + nuovi + (prima.empty() ? "" : "; rimasti come prima: " + prima);
 }
@@ -188,19 +184,17 @@ TEST(Processi, ALockThatIsALinkStopsTheProgramAndBuildBeforeTheyWriteAnything) {
   testing_support::crea_collegamento(bersaglio, i.cartella.file(kLockName));
   const Uscita programma = i.esegui();
   EXPECT_EQ(programma.stato, 1) << programma.err;
-  EXPECT_NE(programma.err.find(i.cartella.file(kLockName) + " (non e' un file regolare"),
-            std::string::npos)
+  EXPECT_NE(programma.err.find(i.cartella.file(kLockName) + " (non e' un file regolare"), std::string::npos)
       << programma.err;
 
   // build, of a scenario folder with its five texts.
   CartellaTemporanea scenario;
-  for (const char* nome : {"linea.txt", "treno.txt", "note.txt", "rallentamenti.txt",
-                           "scheda_treno.txt"})
+  for (const char* nome : {"linea.txt", "treno.txt", "note.txt", "rallentamenti.txt", "scheda_treno.txt"})
     i.disco.Create(scenario.file(nome), "x\n");
-  const Uscita build = esegui_programma(
-      SCENARIO_TOOL_PATH, {"build", scenario.path(), "-o", i.cartella.path(), "--scenario", "P",
-                           "--train", "1"},
-      i.cartella.path());
+  const Uscita build =
+      esegui_programma(SCENARIO_TOOL_PATH,
+                       {"build", scenario.path(), "-o", i.cartella.path(), "--scenario", "P", "--train", "1"},
+                       i.cartella.path());
   EXPECT_EQ(build.stato, 1) << build.err;
   EXPECT_NE(build.err.find("non e' un file regolare"), std::string::npos) << build.err;
   EXPECT_EQ(i.disco.Kind(bersaglio), Genere::kNiente);
@@ -212,16 +206,15 @@ TEST(Processi, BuildThatFailsAtADocumentLeavesNoDescription) {
   const std::string scenario = std::string(SCENARI_DIR) + "/esempio_breve";
   CartellaTemporanea uscita;
   RealDisk disco;
-  const std::vector<std::string> argomenti = {"build", scenario, "-o", uscita.path(),
-                                             "--scenario", "P", "--train", "1", "--json"};
+  const std::vector<std::string> argomenti = {"build", scenario,  "-o", uscita.path(), "--scenario",
+                                              "P",     "--train", "1",  "--json"};
   ASSERT_EQ(esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path()).stato, 0);
   const std::vector<std::string> intera = uscita.elenco();
   for (const std::string& nome : intera) disco.Remove(uscita.file(nome));
   ASSERT_TRUE(disco.MakeFolder(uscita.file("P_1_rallentamenti.txt")));
   const Uscita fallita = esegui_programma(SCENARIO_TOOL_PATH, argomenti, uscita.path());
   EXPECT_EQ(fallita.stato, 1) << fallita.err;
-  EXPECT_NE(fallita.out.find("\"sostituiti\":[\"P_1_note.txt\"]"), std::string::npos)
-      << fallita.out;
+  EXPECT_NE(fallita.out.find("\"sostituiti\":[\"P_1_note.txt\"]"), std::string::npos) << fallita.out;
   EXPECT_EQ(uscita.elenco(), (std::vector<std::string>{"P_1_note.txt", "P_1_rallentamenti.txt"}));
 }
 
@@ -232,20 +225,19 @@ TEST(Processi, ACellFileThatDoesNotFitLeavesTheEarlierStationFileToo) {
   RealDisk disco;
   disco.Create(cartella.file("Prova_linea.txt"), linea_minima(100000));
   disco.Create(cartella.file("Prova_1-.txt"), treno_minimo());
-  for (const char* nome : {"Prova_1.sim", "Prova_1.dat"})
-    disco.Create(cartella.file(nome), "earlier");
+  for (const char* nome : {"Prova_1.sim", "Prova_1.dat"}) disco.Create(cartella.file(nome), "earlier");
   Avvio avvio;
   avvio.limite_file = 10000;
-  const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
-                                             "--train", "1", "--no-geometry", "--in-place"};
+  const std::vector<std::string> argomenti = {"compile", ".", "--scenario",    "Prova",
+                                              "--train", "1", "--no-geometry", "--in-place"};
   const Uscita uscita = Processo(SCENARIO_TOOL_PATH, argomenti, cartella.path(), avvio).attendi();
   EXPECT_EQ(uscita.stato, 1) << uscita.err;
   EXPECT_NE(uscita.err.find("Prova_1.dat (File too large); " + std::string(kCompilatiInvariati)),
             std::string::npos)
       << uscita.err;
   // The author's descriptions stay: the run did not reach its end.
-  EXPECT_EQ(cartella.elenco(), (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat",
-                                                         "Prova_1.sim", "Prova_linea.txt"}));
+  EXPECT_EQ(cartella.elenco(),
+            (std::vector<std::string>{"Prova_1-.txt", "Prova_1.dat", "Prova_1.sim", "Prova_linea.txt"}));
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.sim")), "earlier");
   EXPECT_EQ(disco.Read(cartella.file("Prova_1.dat")), "earlier");
   EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(100000));
@@ -258,7 +250,7 @@ TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
   CartellaTemporanea cartella;
   RealDisk disco;
   const std::vector<std::string> argomenti = {"compile", ".", "--scenario", "Prova",
-                                             "--train", "1", "--in-place"};
+                                              "--train", "1", "--in-place"};
   auto metti = [&] {
     for (const std::string& nome : cartella.elenco()) disco.Remove(cartella.file(nome));
     disco.Create(cartella.file("Prova_linea.txt"), linea_minima(400000));
@@ -296,8 +288,7 @@ TEST(Processi, AKilledCompileInPlaceLeavesTheDescriptionsUnlessItEnded) {
     EXPECT_EQ(disco.Read(cartella.file("Prova_linea.txt")), linea_minima(400000));
     EXPECT_EQ(disco.Read(cartella.file("Prova_1-.txt")), treno_minimo());
   }
-  std::printf("[ kills    ] compile --in-place: %d of %d runs killed midway\n", uccisi,
-              kUccisioni);
+  std::printf("[ kills    ] compile --in-place: %d of %d runs killed midway\n", uccisi, kUccisioni);
   EXPECT_GT(uccisi, 0);
 }
 
@@ -366,9 +357,10 @@ TEST(Processi, AKilledRunLeavesEachOutputEarlierOrNewAndTheNextRunCompletesTheSe
     uccisi += esito.second;
     riepilogo += " " + esito.first + " x" + std::to_string(esito.second);
   }
-  std::printf("[ kills    ] %d runs killed midway in %d tries (a run %.1f ms); "
-              "outputs after the kill:%s\n",
-              uccisi, tentativi, durata() * 1000, riepilogo.c_str());
+  std::printf(
+      "[ kills    ] %d runs killed midway in %d tries (a run %.1f ms); "
+      "outputs after the kill:%s\n",
+      uccisi, tentativi, durata() * 1000, riepilogo.c_str());
   EXPECT_EQ(uccisi, kUccisioni);
 }
 
@@ -389,8 +381,7 @@ TEST(Processi, EightRunsAtOnceInOneFolderLeaveTheResultOfOne) {
       const Uscita uscita = corsa->attendi();
       EXPECT_EQ(uscita.stato, 0) << uscita.err;
       size_t volte = 0;
-      for (size_t p = uscita.err.find(attesa); p != std::string::npos;
-           p = uscita.err.find(attesa, p + 1))
+      for (size_t p = uscita.err.find(attesa); p != std::string::npos; p = uscita.err.find(attesa, p + 1))
         ++volte;
       EXPECT_LE(volte, 1u) << uscita.err;
       attese += static_cast<int>(volte);
@@ -399,8 +390,7 @@ TEST(Processi, EightRunsAtOnceInOneFolderLeaveTheResultOfOne) {
     EXPECT_EQ(stati(files), kCompleta);
     EXPECT_EQ(estranei(files), std::vector<std::string>{});
   }
-  std::printf("[ at once  ] %d rounds of %d runs: %d runs said that they waited\n", kGiri, kCorse,
-              attese);
+  std::printf("[ at once  ] %d rounds of %d runs: %d runs said that they waited\n", kGiri, kCorse, attese);
   EXPECT_GT(attese, 0);
 }
 

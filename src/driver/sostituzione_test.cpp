@@ -30,10 +30,9 @@ constexpr char kCartella[] = "/cartella";
 /// them: the five text sources, then the geometry, station and cell files.
 std::vector<std::string> uscite() {
   const ContestoEsecuzione s(sorgenti::kNomeScenario, sorgenti::kNumeroTreno, kCartella, nullptr);
-  return {s.percorso(s.nome_linea()),  s.percorso(s.nome_treno()),
-          s.percorso(s.nome_note()),   s.percorso(s.nome_rallentamenti()),
-          s.percorso(s.nome_scheda()), s.percorso(s.nome_geometria()),
-          s.percorso(s.nome_stazioni()), s.percorso(s.nome_celle())};
+  return {s.percorso(s.nome_linea()),         s.percorso(s.nome_treno()),  s.percorso(s.nome_note()),
+          s.percorso(s.nome_rallentamenti()), s.percorso(s.nome_scheda()), s.percorso(s.nome_geometria()),
+          s.percorso(s.nome_stazioni()),      s.percorso(s.nome_celle())};
 }
 
 /// The built-in run's scenario in the folder on |disco|.
@@ -92,12 +91,11 @@ void controlla_uscite(const Files& files, const std::string& attese) {
   const std::vector<std::string> nomi = uscite();
   for (size_t i = 0; i < nomi.size(); ++i) {
     auto trovato = files.find(nomi[i]);
-    const std::string stato = trovato == files.end() ? "-"
-                              : trovato->second == nuovi().at(nomi[i]) ? "n"
-                              : precedenti().count(nomi[i]) != 0 &&
-                                      trovato->second == precedenti().at(nomi[i])
-                                  ? "p"
-                                  : "?";
+    const std::string stato =
+        trovato == files.end()                                                            ? "-"
+        : trovato->second == nuovi().at(nomi[i])                                          ? "n"
+        : precedenti().count(nomi[i]) != 0 && trovato->second == precedenti().at(nomi[i]) ? "p"
+                                                                                          : "?";
     EXPECT_EQ(stato, attese.substr(i, 1)) << nomi[i];
   }
 }
@@ -142,11 +140,16 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
     const char* attese;
   } passi[] = {
       // The descriptions written before the failure go with it.
-      {0, "--pppppp"}, {1, "--pppppp"}, {2, "--pppppp"}, {3, "--nppppp"},
+      {0, "--pppppp"},
+      {1, "--pppppp"},
+      {2, "--pppppp"},
+      {3, "--nppppp"},
       {4, "--nnpppp"},
       // The compiled files: the documents are new and the descriptions gone,
       // the three compiled files all earlier.
-      {5, "--nnnppp"}, {6, "--nnnppp"}, {7, "--nnnppp"},
+      {5, "--nnnppp"},
+      {6, "--nnnppp"},
+      {7, "--nnnppp"},
   };
   const struct {
     Operazione operazione;
@@ -164,8 +167,7 @@ TEST(Sostituzione, AFailingOperationKeepsEveryFileThatWasNotWrittenWhole) {
   // The geometry file written while the profile is computed: the second
   // write (the first of the y part), and the last, when the file is closed.
   casi.push_back({"write", Operazione::kScrivi, u[5], 2, "--nnnppp", invariati});
-  casi.push_back(
-      {"write", Operazione::kScrivi, u[5], scritture_geometria(), "--nnnppp", invariati});
+  casi.push_back({"write", Operazione::kScrivi, u[5], scritture_geometria(), "--nnnppp", invariati});
   // A description that cannot be deleted ends the run, and no compiled file
   // is touched; the run takes away what is left of the descriptions (here
   // the second try succeeds).
@@ -224,17 +226,15 @@ TEST(Sostituzione, TheCompiledFilesAreAllWrittenAndFlushedBeforeTheFirstRename) 
     auto rinomina_geometria = [&](const std::string& v) {
       return v.rfind("rinomina ", 0) == 0 && v.find(" > " + nome(u[5])) != std::string::npos;
     };
-    auto prima_rinomina =
-        std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
+    auto prima_rinomina = std::find_if(disco.registro.begin(), disco.registro.end(), rinomina_geometria);
     ASSERT_NE(prima_rinomina, disco.registro.end());
     const std::vector<std::string> prima(disco.registro.begin(), prima_rinomina);
     for (size_t i = 5; i < 8; ++i) {
       const std::string temp = TempName(nome(u[i]), "");  // ".compila.NAME." up to the number
       const std::string radice = temp.substr(0, temp.size() - 4);
       for (const char* passo : {"crea ", "scrivi ", "registra "}) {
-        const bool fatto = std::any_of(prima.begin(), prima.end(), [&](const std::string& v) {
-          return v.rfind(passo + radice, 0) == 0;
-        });
+        const bool fatto = std::any_of(prima.begin(), prima.end(),
+                                       [&](const std::string& v) { return v.rfind(passo + radice, 0) == 0; });
         EXPECT_TRUE(fatto) << passo << radice;
       }
     }
@@ -273,11 +273,10 @@ std::string stati(const Files& files) {
   std::string lettere;
   for (const std::string& nome : uscite()) {
     auto trovato = files.find(nome);
-    lettere += trovato == files.end()                ? '-'
-               : trovato->second == nuovi().at(nome) ? 'n'
-               : precedenti().count(nome) != 0 && trovato->second == precedenti().at(nome)
-                   ? 'p'
-                   : '?';
+    lettere += trovato == files.end()                                                      ? '-'
+               : trovato->second == nuovi().at(nome)                                       ? 'n'
+               : precedenti().count(nome) != 0 && trovato->second == precedenti().at(nome) ? 'p'
+                                                                                           : '?';
   }
   return lettere;
 }
@@ -349,18 +348,24 @@ TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
   const struct {
     const char* nome;
     MemoryDisk::Guasto guasto;
-    size_t nuovi;  // the outputs from u[2] up to this one are new, the others as before
+    size_t nuovi;               // the outputs from u[2] up to this one are new, the others as before
     std::string rapporto_dopo;  // what the report says after the failure's cause
   } casi[] = {
-      {"the first document", {Operazione::kScrivi, u[2], 1}, 2,
-       std::string("; ") + kPrecedentiInvariati},
-      {"the second document", {Operazione::kScrivi, u[3], 1}, 3,
+      {"the first document", {Operazione::kScrivi, u[2], 1}, 2, std::string("; ") + kPrecedentiInvariati},
+      {"the second document",
+       {Operazione::kScrivi, u[3], 1},
+       3,
        "; ora nuovi: " + testo_nomi(2, 3) + "; rimasti come prima: " + testo_nomi(3, 8)},
-      {"the cell file", {Operazione::kScrivi, u[7], 1}, 5,
+      {"the cell file",
+       {Operazione::kScrivi, u[7], 1},
+       5,
        "; ora nuovi: " + testo_nomi(2, 5) + "; rimasti come prima: " + testo_nomi(5, 8)},
-      {"the folder after the compiled set", {Operazione::kRegistra, kCartella, 1}, 8,
+      {"the folder after the compiled set",
+       {Operazione::kRegistra, kCartella, 1},
+       8,
        "; i file nuovi sono al loro posto, ma il disco non ha confermato di averli registrati"
-       "; ora nuovi: " + testo_nomi(2, 8)},
+       "; ora nuovi: " +
+           testo_nomi(2, 8)},
   };
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -373,8 +378,8 @@ TEST(Sostituzione, TheReportOfAFailureNamesTheOutputsNowNewAndThoseAsBefore) {
     const std::string rapporto = rapporto_fine(s, esito, "compila_scenario");
     EXPECT_EQ(rapporto.substr(rapporto.find(')') + 1), caso.rapporto_dopo) << rapporto;
     const std::string json = esito_json(s, esito);
-    const std::string fine = ",\"sostituiti\":" + json_nomi(2, caso.nuovi) +
-                             ",\"invariati\":" + json_nomi(caso.nuovi, 8) + "}";
+    const std::string fine =
+        ",\"sostituiti\":" + json_nomi(2, caso.nuovi) + ",\"invariati\":" + json_nomi(caso.nuovi, 8) + "}";
     ASSERT_GE(json.size(), fine.size());
     EXPECT_EQ(json.substr(json.size() - fine.size()), fine) << json;
     EXPECT_NE(json.find(caso.rapporto_dopo), std::string::npos) << json;

@@ -26,12 +26,11 @@ constexpr double kGradi = 180.0 / 3.14159265358979323846;
 /// True when the cell holds anything beyond the values along the route, or
 /// when one of those differs from the cell before.
 bool cella_da_mostrare(const Cella& c, const Cella* prima) {
-  if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 ||
-      c.dato5 != 0 || c.dato6 != 0 || c.galleria != 0)
+  if (c.evento != 0 || c.dato1 != 0 || c.dato2 != 0 || c.dato3 != 0 || c.dato4 != 0 || c.dato5 != 0 ||
+      c.dato6 != 0 || c.galleria != 0)
     return true;
   if (prima == nullptr) return true;
-  return c.velocita != prima->velocita || c.pendenza != prima->pendenza ||
-         c.aderenza != prima->aderenza;
+  return c.velocita != prima->velocita || c.pendenza != prima->pendenza || c.aderenza != prima->aderenza;
 }
 
 Json json_cella(const std::vector<Cella>& celle, size_t i) {
@@ -56,7 +55,6 @@ Json json_cella(const std::vector<Cella>& celle, size_t i) {
 }
 
 // ---------------------------------------------------------------- table
-
 
 /// The members of settings row |r| that it does not use, when they are not
 /// in the initial state: "categoria 3, valore_8 1".
@@ -154,8 +152,7 @@ Json json_punto(const Geometria& g, int32_t m) {
   return Json::array({m, g.x[m].tipo, valore_o_null(g.x[m]), g.y[m].tipo, valore_o_null(g.y[m])});
 }
 
-Json json_riepilogo(const RiepilogoGeometria& r, const std::string& nome, int32_t ultimo,
-                    int32_t lunghezza) {
+Json json_riepilogo(const RiepilogoGeometria& r, const std::string& nome, int32_t ultimo, int32_t lunghezza) {
   return {{"file", testo_codepage(nome)},
           {"tipo", "geometria"},
           {"ultimo_metro", ultimo},
@@ -218,17 +215,15 @@ bool leggi_file(const std::string& path, std::string* bytes, std::string* errore
 }
 
 std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo) {
-  return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) +
-         ": " + motivo;
+  return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) + ": " +
+         motivo;
 }
 
-std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
-                       const OpzioniDump& opzioni) {
+std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome, const OpzioniDump& opzioni) {
   std::string out;
   const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
   if (opzioni.json) {
-    const Json testa = {
-        {"file", testo_codepage(nome)}, {"tipo", "celle"}, {"numero_celle", celle.size()}};
+    const Json testa = {{"file", testo_codepage(nome)}, {"tipo", "celle"}, {"numero_celle", celle.size()}};
     OggettoConElenco elenco(testa, "celle", StileJson::kHtml);
     for (size_t i = 0; i < celle.size(); ++i) {
       if (!opzioni.tutte && !cella_da_mostrare(celle[i], i > 0 ? &celle[i - 1] : nullptr)) continue;
@@ -237,10 +232,11 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
     return std::move(elenco).chiudi() + "\n";
   }
 
-  out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(),
-                 descrizione_tipo(TipoFile::kCelle), ultima, celle.size(), celle.size() * 15);
-  out += " cella    metri  evento                     dato1  dato2  dato3  dato4 dato5 dato6"
-         " galleria  km/h pendenza aderenza  significato\n";
+  out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(), descrizione_tipo(TipoFile::kCelle),
+                 ultima, celle.size(), celle.size() * 15);
+  out +=
+      " cella    metri  evento                     dato1  dato2  dato3  dato4 dato5 dato6"
+      " galleria  km/h pendenza aderenza  significato\n";
   std::map<uint8_t, size_t> conteggio;
   size_t mostrate = 0;
   for (size_t i = 0; i < celle.size(); ++i) {
@@ -248,10 +244,10 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
     if (c.evento != 0) ++conteggio[c.evento];
     if (!opzioni.tutte && !cella_da_mostrare(c, i > 0 ? &celle[i - 1] : nullptr)) continue;
     ++mostrate;
-    std::string riga = formatta("%6zu %8zu  %2u %-22s %6d %6d %6d %6d %5u %5u %8u %5d %+8d %8u",
-                                i, i * 50, c.evento, c.evento == 0 ? "-" : nome_evento(c.evento), c.dato1, c.dato2,
-                                c.dato3, c.dato4, c.dato5, c.dato6, c.galleria, c.velocita * 5,
-                                c.pendenza - 100, c.aderenza);
+    std::string riga =
+        formatta("%6zu %8zu  %2u %-22s %6d %6d %6d %6d %5u %5u %8u %5d %+8d %8u", i, i * 50, c.evento,
+                 c.evento == 0 ? "-" : nome_evento(c.evento), c.dato1, c.dato2, c.dato3, c.dato4, c.dato5,
+                 c.dato6, c.galleria, c.velocita * 5, c.pendenza - 100, c.aderenza);
     const std::string significato = significato_cella(celle, i);
     if (!significato.empty()) riga += "  " + significato;
     out += riga + "\n";
@@ -264,14 +260,19 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
   return out;
 }
 
-std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
-                          const OpzioniDump& opzioni) {
+std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome, const OpzioniDump& opzioni) {
   std::vector<size_t> stazioni, cartelli, vuote;
   for (size_t r = 0; r <= kPrimoCartello; ++r) {
     switch (ruolo_riga(t[r], r)) {
-      case RuoloRiga::kStazione: stazioni.push_back(r); break;
-      case RuoloRiga::kCartello: cartelli.push_back(r); break;
-      default: vuote.push_back(r); break;
+      case RuoloRiga::kStazione:
+        stazioni.push_back(r);
+        break;
+      case RuoloRiga::kCartello:
+        cartelli.push_back(r);
+        break;
+      default:
+        vuote.push_back(r);
+        break;
     }
   }
   const VoceStazione& treno = t[kRigaTreno];
@@ -287,14 +288,14 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
 
   out += formatta("\nstazioni (%zu, righe %s)\n", stazioni.size(), elenco_righe(stazioni).c_str());
   if (!stazioni.empty())
-    out += "riga cat posizione inizio_area fine_area v4 v5 prolunga v7 v8 v9 v10 v11 v12 v13"
-           "   orario  testo\n";
+    out +=
+        "riga cat posizione inizio_area fine_area v4 v5 prolunga v7 v8 v9 v10 v11 v12 v13"
+        "   orario  testo\n";
   for (size_t r : stazioni) {
     const VoceStazione& v = t[r];
-    out += formatta("%4zu %3u %9d %11d %9d %2u %2u %8u %2d %2d %2u %3d %3d %3d %3u %8s  %s\n", r,
-                    v.categoria, v.posizione_stazione, v.inizio_area, v.fine_area, v.valore_4,
-                    v.valore_5, v.prolunga_fine, v.valore_7, v.valore_8, v.valore_9, v.valore_10,
-                    v.valore_11, v.valore_12, v.valore_13,
+    out += formatta("%4zu %3u %9d %11d %9d %2u %2u %8u %2d %2d %2u %3d %3d %3d %3u %8s  %s\n", r, v.categoria,
+                    v.posizione_stazione, v.inizio_area, v.fine_area, v.valore_4, v.valore_5, v.prolunga_fine,
+                    v.valore_7, v.valore_8, v.valore_9, v.valore_10, v.valore_11, v.valore_12, v.valore_13,
                     v.orario == 0 ? "-" : ora(v.orario).c_str(), testo_leggibile(v.testo).c_str());
   }
 
@@ -305,14 +306,12 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
   out += "\nimpostazioni\n";
   const char* ordine[] = {"inizio maggiore", "inizio di mezzo", "inizio minore"};
   for (int r = kRigaProgressivaTre; r <= kRigaProgressivaUno; ++r)
-    out += formatta("%4d progressiva chilometrica (%s): inizio %d m, fine %d m, bandiera %d%s\n",
-                    r, ordine[r - kRigaProgressivaTre], t[r].inizio_area, t[r].fine_area,
-                    t[r].posizione_stazione,
-                    membri_inattesi(t[r], r).c_str());
-  out += formatta(
-      "%4d percentuale massa frenata %d, lunghezza percorso %d m, numero vetture %d%s\n",
-      kRigaTreno, treno.inizio_area, treno.fine_area, treno.posizione_stazione,
-      membri_inattesi(treno, kRigaTreno).c_str());
+    out += formatta("%4d progressiva chilometrica (%s): inizio %d m, fine %d m, bandiera %d%s\n", r,
+                    ordine[r - kRigaProgressivaTre], t[r].inizio_area, t[r].fine_area,
+                    t[r].posizione_stazione, membri_inattesi(t[r], r).c_str());
+  out += formatta("%4d percentuale massa frenata %d, lunghezza percorso %d m, numero vetture %d%s\n",
+                  kRigaTreno, treno.inizio_area, treno.fine_area, treno.posizione_stazione,
+                  membri_inattesi(treno, kRigaTreno).c_str());
   out += formatta(
       "%4d sfondo uno %d, sfondo due %d, sfondo tre %d, nome_scenario %s, timbro %d,"
       " codice_gara_st %d%s\n",
@@ -322,9 +321,8 @@ std::string dump_stazioni(const TabellaStazioni& t, const std::string& nome,
   out += formatta(
       "%4d ripetizione segnali da %d m a %d m, %d codici, numero_treno %s, sabbia %d,"
       " orologio %s%s\n",
-      kRigaRipetizione, ripetizione.inizio_area, ripetizione.fine_area,
-      ripetizione.posizione_stazione, testo_leggibile(ripetizione.testo).c_str(),
-      ripetizione.valore_7, orologio(ripetizione).c_str(),
+      kRigaRipetizione, ripetizione.inizio_area, ripetizione.fine_area, ripetizione.posizione_stazione,
+      testo_leggibile(ripetizione.testo).c_str(), ripetizione.valore_7, orologio(ripetizione).c_str(),
       membri_inattesi(ripetizione, kRigaRipetizione).c_str());
 
   out += "\nrighe vuote: " + elenco_righe(vuote) + "\n";
@@ -400,18 +398,19 @@ std::string dump_geometria(const Geometria& g, const std::string& nome, const Op
                              descrizione_tipo(TipoFile::kGeometria), ultimo, ultimo + 1, g.byte);
   if (opzioni.riepilogo) {
     out += formatta("lunghezza del percorso: %d m (ultimo metro meno 7000)\n", lunghezza);
-    out += formatta("valori: %zu interi a 16 bit, %zu reali a 64 bit, %zu vuoti\n", r.interi,
-                    r.reali, r.vuoti);
+    out +=
+        formatta("valori: %zu interi a 16 bit, %zu reali a 64 bit, %zu vuoti\n", r.interi, r.reali, r.vuoti);
     if (r.ultimo_calcolato < 0) return out + "nessun metro calcolato\n";
     out += formatta("metri calcolati: 0-%d\n", r.ultimo_calcolato);
     out += formatta("sviluppo: %.3f m (somma dei passi da un metro al successivo)\n", r.sviluppo);
-    out += formatta("riquadro: x da %.3f a %.3f m, y da %.3f a %.3f m (%.3f x %.3f m)\n", r.x_min,
-                    r.x_max, r.y_min, r.y_max, r.x_max - r.x_min, r.y_max - r.y_min);
-    out += formatta("punto finale: x %.3f m, y %.3f m, a %.3f m dall'origine in linea d'aria\n",
-                    r.x_fine, r.y_fine, std::hypot(r.x_fine, r.y_fine));
-    out += formatta("svolta totale: %+.3f gradi (netta, positiva da +y verso +x),"
-                    " %.3f gradi (somma dei valori assoluti)\n",
-                    r.svolta_netta, r.svolta_assoluta);
+    out += formatta("riquadro: x da %.3f a %.3f m, y da %.3f a %.3f m (%.3f x %.3f m)\n", r.x_min, r.x_max,
+                    r.y_min, r.y_max, r.x_max - r.x_min, r.y_max - r.y_min);
+    out += formatta("punto finale: x %.3f m, y %.3f m, a %.3f m dall'origine in linea d'aria\n", r.x_fine,
+                    r.y_fine, std::hypot(r.x_fine, r.y_fine));
+    out += formatta(
+        "svolta totale: %+.3f gradi (netta, positiva da +y verso +x),"
+        " %.3f gradi (somma dei valori assoluti)\n",
+        r.svolta_netta, r.svolta_assoluta);
     return out;
   }
   out += "   metro  x                            y\n";
@@ -485,8 +484,7 @@ void leggi_vicini(Disk& disco, const std::string& path, TipoFile tipo, SetCompil
 
 }  // namespace
 
-std::string discordanza_accanto(const std::string& path, TipoFile tipo,
-                                const InsiemeCompilato& proprio) {
+std::string discordanza_accanto(const std::string& path, TipoFile tipo, const InsiemeCompilato& proprio) {
   if (path.empty()) return "";
   RealDisk disco;
   SetCompilato vicini;

@@ -29,8 +29,7 @@ struct OpzioniDump {
 /// One line per cell that holds an event, a value, an approach mark or a
 /// tunnel, or whose speed, gradient or adhesion differs from the cell before;
 /// every cell with --all. |nome| heads the listing.
-std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
-                       const OpzioniDump& opzioni);
+std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome, const OpzioniDump& opzioni);
 
 /// The table by role: stations, signboards, the settings rows 81 to 86 with
 /// their members named; every row as stored with --all.
@@ -39,15 +38,14 @@ std::string dump_stazioni(const TabellaStazioni& tabella, const std::string& nom
 
 /// Every metre with its two tagged values, or with --summary the length, the
 /// bounding box and the total turn of the plan.
-std::string dump_geometria(const Geometria& geometria, const std::string& nome,
-                           const OpzioniDump& opzioni);
+std::string dump_geometria(const Geometria& geometria, const std::string& nome, const OpzioniDump& opzioni);
 
 /// The figures of the plan that --summary prints.
 struct RiepilogoGeometria {
-  int32_t ultimo_metro = 0;    // metres 0 to ultimo_metro in the file
-  int32_t ultimo_calcolato = -1;  // the last metre whose x and y are both values
+  int32_t ultimo_metro = 0;                 // metres 0 to ultimo_metro in the file
+  int32_t ultimo_calcolato = -1;            // the last metre whose x and y are both values
   size_t interi = 0, reali = 0, vuoti = 0;  // entries of each type, both components
-  double sviluppo = 0;         // the sum of the steps' lengths, metres
+  double sviluppo = 0;                      // the sum of the steps' lengths, metres
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
   double x_fine = 0, y_fine = 0;
   double svolta_netta = 0;     // degrees, positive towards +x from +y
@@ -78,15 +76,13 @@ std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const s
 /// folder's only NAME_*.sim), those of them that are there and decode, agree
 /// with the file itself, given in |proprio|; otherwise what disagrees. ""
 /// for an empty |path|.
-std::string discordanza_accanto(const std::string& path, TipoFile tipo,
-                                const InsiemeCompilato& proprio);
+std::string discordanza_accanto(const std::string& path, TipoFile tipo, const InsiemeCompilato& proprio);
 
 /// `dump`: the compiled file |path| of kind |tipo| shown on standard output
 /// as |opzioni| ask, after the files beside it were found to agree with it
 /// (only when the kind came from the name, not |tipo_dato| by --kind); a
 /// file missing, refused or disagreeing on standard error. 0, or 1 then.
-int mostra_file_compilato(const std::string& path, TipoFile tipo, bool tipo_dato,
-                          const OpzioniDump& opzioni);
+int mostra_file_compilato(const std::string& path, TipoFile tipo, bool tipo_dato, const OpzioniDump& opzioni);
 
 /// A member of a table row as dump and diff write it in JSON: its number, or
 /// its text.

@@ -6,8 +6,8 @@
 
 #include "compiler/righe_testo.h"
 #include "platform/disk.h"
-#include "testing/fixture.h"
 #include "testing/caso_di_prova.h"
+#include "testing/fixture.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
@@ -45,25 +45,33 @@ TEST(DumpCelle, OneLinePerCellThatHoldsAnything) {
     size_t cella;
     const char* riga;  // "" when the cell is not listed
   } casi[] = {
-      {37, "    37     1850   1 segnale                    43     11      0      8     0     0"
-           "        0   100       +0       90  sx 2 s1 4 s2 1 s3 0, dx 2 d1 3 d2 1 d3 0, rapp 0,"
-           " tempo 0"},
-      {35, "    35     1750   0 -                           0      0      0      0     0    81"
-           "        0   100       +0       90  avvicinamento 1 al segnale della cella 37"},
-      {6, "     6      300   0 -                           0      0      0      0     0    81"
-          "        0    60       +0       90  avvicinamento 1 alla fermata della cella 7"},
-      {15, "    15      750   6 indicatore vmax          1212   1212   1212      0     0     0"
-           "        0    60       +0       90  s 60/60/60 km/h 0 strisce, d 60/60/60 km/h 0 strisce"},
-      {241, "   241    12050   3 inizio rallentamento       50      0      1      0     0     0"
-            "        0   100       +4       85  v 50 km/h, d_v 0, f_tt 1"},
-      {60, "    60     3000  12 punto codice              270      0      0      0     0     0"
-           "        0   100       +0       90  codice 270"},
+      {37,
+       "    37     1850   1 segnale                    43     11      0      8     0     0"
+       "        0   100       +0       90  sx 2 s1 4 s2 1 s3 0, dx 2 d1 3 d2 1 d3 0, rapp 0,"
+       " tempo 0"},
+      {35,
+       "    35     1750   0 -                           0      0      0      0     0    81"
+       "        0   100       +0       90  avvicinamento 1 al segnale della cella 37"},
+      {6,
+       "     6      300   0 -                           0      0      0      0     0    81"
+       "        0    60       +0       90  avvicinamento 1 alla fermata della cella 7"},
+      {15,
+       "    15      750   6 indicatore vmax          1212   1212   1212      0     0     0"
+       "        0    60       +0       90  s 60/60/60 km/h 0 strisce, d 60/60/60 km/h 0 strisce"},
+      {241,
+       "   241    12050   3 inizio rallentamento       50      0      1      0     0     0"
+       "        0   100       +4       85  v 50 km/h, d_v 0, f_tt 1"},
+      {60,
+       "    60     3000  12 punto codice              270      0      0      0     0     0"
+       "        0   100       +0       90  codice 270"},
       // A change of the line speed (60 to 100 km/h from cell 20).
-      {20, "    20     1000   0 -                           0      0      0      0     0     0"
-           "        0   100       +0       90"},
+      {20,
+       "    20     1000   0 -                           0      0      0      0     0     0"
+       "        0   100       +0       90"},
       // The tunnel's cells are listed, its marker by name.
-      {123, "   123     6150  11 marca galleria              0      0      0      0     0     0"
-            "        1   100       +4       90"},
+      {123,
+       "   123     6150  11 marca galleria              0      0      0      0     0     0"
+       "        1   100       +4       90"},
       {2, ""},
       {21, ""},
       {540, ""},
@@ -125,11 +133,13 @@ TEST(DumpStazioni, RowsByRoleWithTheSettingsNamed) {
             "  83 progressiva chilometrica (inizio minore): inizio 0 m, fine 0 m, bandiera 0\n"
             "  84 percentuale massa frenata 0, lunghezza percorso 20000 m, numero vetture 0\n"
             "  85 sfondo uno 1, sfondo due 1, sfondo tre 1, nome_scenario \"Prova\", timbro 610,"
-            " codice_gara_st " + codice + "\n"
-            "  86 ripetizione segnali da 0 m a 0 m, 0 codici, numero_treno \"1\", sabbia 0,"
-            " orologio 00:00:00\n"
-            "\n"
-            "righe vuote: 0, 3-79\n");
+            " codice_gara_st " +
+                codice +
+                "\n"
+                "  86 ripetizione segnali da 0 m a 0 m, 0 codici, numero_treno \"1\", sabbia 0,"
+                " orologio 00:00:00\n"
+                "\n"
+                "righe vuote: 0, 3-79\n");
 }
 
 TEST(DumpStazioni, SettingsMembersOutsideTheirRoleAreShown) {
@@ -145,8 +155,7 @@ TEST(DumpStazioni, SettingsMembersOutsideTheirRoleAreShown) {
                        " 0; membri inattesi: categoria 3\n"),
             std::string::npos)
       << testo;
-  EXPECT_NE(testo.find("orologio 15:19:30; membri inattesi: valore_8 -2\n"), std::string::npos)
-      << testo;
+  EXPECT_NE(testo.find("orologio 15:19:30; membri inattesi: valore_8 -2\n"), std::string::npos) << testo;
   EXPECT_NE(testo.find("stazioni (0, righe nessuna)\n"), std::string::npos) << testo;
 }
 
@@ -197,7 +206,8 @@ TEST(DumpStazioni, JsonGivesEveryMemberAndTheTextsInUtf8Escaped) {
   EXPECT_NE(tutte.find(R"({"riga":86,"categoria":0,"inizio_area":0,"fine_area":0,)"
                        R"("posizione_stazione":0,"valore_4":0,"testo":"1","valore_7":0,"valore_8":0,)"
                        R"("valore_10":15,"valore_11":0,"valore_12":0,"valore_9":0,"valore_13":0,)"
-                       R"("prolunga_fine":0,"valore_5":0,"orario":0}]})" "\n"),
+                       R"("prolunga_fine":0,"valore_5":0,"orario":0}]})"
+                       "\n"),
             std::string::npos)
       << tutte;
 }
@@ -229,15 +239,15 @@ TEST(DumpGeometria, TheSummaryGivesLengthBoxAndTurn) {
 
   OpzioniDump riepilogo;
   riepilogo.riepilogo = true;
-  const std::vector<std::string> righe =
-      righe_di(dump_geometria(g, "Prova_linea.dat", riepilogo));
+  const std::vector<std::string> righe = righe_di(dump_geometria(g, "Prova_linea.dat", riepilogo));
   ASSERT_EQ(righe.size(), 8u);
   EXPECT_EQ(righe[0], "Prova_linea.dat: file della geometria, metri 0-27000 (27001), 539964 byte");
   EXPECT_EQ(righe[1], "lunghezza del percorso: 20000 m (ultimo metro meno 7000)");
   EXPECT_EQ(righe[2], "valori: 4 interi a 16 bit, 53994 reali a 64 bit, 4 vuoti");
   EXPECT_EQ(righe[3], "metri calcolati: 0-26998");
-  EXPECT_EQ(righe[7], "svolta totale: +11.459 gradi (netta, positiva da +y verso +x), 11.459 gradi"
-                      " (somma dei valori assoluti)");
+  EXPECT_EQ(righe[7],
+            "svolta totale: +11.459 gradi (netta, positiva da +y verso +x), 11.459 gradi"
+            " (somma dei valori assoluti)");
 }
 
 TEST(DumpGeometria, EveryMetreWithItsTaggedValues) {
@@ -326,11 +336,14 @@ TEST(ScenarioToolDump, HelpAndRefusalsSpeakItalian) {
       {{"dump", "a.dat", "b.dat"}, 64, "scenario-tool dump: dump mostra un solo file"},
       {{"dump", "a.dat", "--verbose"}, 64, "scenario-tool dump: opzione sconosciuta: --verbose"},
       {{"dump", "a.dat", "--kind"}, 64, "scenario-tool dump: --kind richiede un valore"},
-      {{"dump", "a.dat", "--kind", "tabella"}, 64,
+      {{"dump", "a.dat", "--kind", "tabella"},
+       64,
        "scenario-tool dump: tipo sconosciuto: tabella (celle, stazioni o geometria)"},
-      {{"dump", "a.dat", "--every", "x"}, 64,
+      {{"dump", "a.dat", "--every", "x"},
+       64,
        "scenario-tool dump: --every vuole un numero intero da 1 a 1000000, non x"},
-      {{"dump", "a.bin"}, 64,
+      {{"dump", "a.bin"},
+       64,
        "scenario-tool dump: dal nome a.bin non si capisce il tipo (_linea.dat, .dat, .sim): "
        "indicalo con --kind"},
       {{"dump", "cartella.dat"}, 1, "scenario-tool dump: cartella.dat: una cartella, non un file"},

@@ -36,7 +36,7 @@ struct InfoRecord {
   const char* sezione;              // the section it is written under, without brackets
   const char* titolo;               // the reference's heading that describes it
   CellaDi cella;
-  std::vector<InfoCampo> campi;     // the fields after the keyword, in order
+  std::vector<InfoCampo> campi;  // the fields after the keyword, in order
 };
 
 /// Every kind of record of the two descriptions.

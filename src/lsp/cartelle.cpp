@@ -5,7 +5,6 @@
 #include "model/nomi_file.h"
 #include "platform/percorsi.h"
 
-
 namespace {
 
 int valore_esadecimale(char c) {
@@ -17,9 +16,7 @@ int valore_esadecimale(char c) {
 
 }  // namespace
 
-std::string percorso_normale(const std::string& percorso) {
-  return percorsi::normale(percorso);
-}
+std::string percorso_normale(const std::string& percorso) { return percorsi::normale(percorso); }
 
 FileServito file_servito(const std::string& percorso) {
   FileServito f;
@@ -41,8 +38,10 @@ FileServito file_servito(const std::string& percorso) {
   static const struct {
     FileScenario file;
     Ruolo ruolo;
-  } kEsecuzione[] = {{FileScenario::kScheda, Ruolo::kScheda}, {FileScenario::kRallentamenti, Ruolo::kOrdine},
-                     {FileScenario::kNote, Ruolo::kNote},     {FileScenario::kLinea, Ruolo::kLinea},
+  } kEsecuzione[] = {{FileScenario::kScheda, Ruolo::kScheda},
+                     {FileScenario::kRallentamenti, Ruolo::kOrdine},
+                     {FileScenario::kNote, Ruolo::kNote},
+                     {FileScenario::kLinea, Ruolo::kLinea},
                      {FileScenario::kTreno, Ruolo::kTreno}};
   FileScenario file = FileScenario::kLinea;
   std::string prefisso;
@@ -99,24 +98,30 @@ std::string uri_di_percorso(const std::string& percorso) {
 std::string percorso_del_ruolo(const FileServito& accanto, Ruolo ruolo) {
   const std::string& cartella = accanto.cartella;
   if (!accanto.esecuzione) {
-    const char* nomi[] = {"linea.txt", "treno.txt", "scheda_treno.txt", "rallentamenti.txt", "note.txt",
-                          "identita.txt"};
+    const char* nomi[] = {"linea.txt",         "treno.txt", "scheda_treno.txt",
+                          "rallentamenti.txt", "note.txt",  "identita.txt"};
     if (ruolo == Ruolo::kAltro) return "";
     return percorso_normale(percorsi::unisci(cartella, nomi[static_cast<int>(ruolo)]));
   }
   if (accanto.ruolo == Ruolo::kLinea || ruolo == Ruolo::kLinea) {
     if (accanto.ruolo == ruolo)
-      return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + coda_nome_file(FileScenario::kLinea)));
+      return percorso_normale(
+          percorsi::unisci(cartella, accanto.prefisso + coda_nome_file(FileScenario::kLinea)));
     return "";  // the train number is not in the line's name
   }
   auto accanto_di = [&](FileScenario file) {
     return percorso_normale(percorsi::unisci(cartella, accanto.prefisso + coda_nome_file(file)));
   };
   switch (ruolo) {
-    case Ruolo::kTreno: return accanto_di(FileScenario::kTreno);
-    case Ruolo::kScheda: return accanto_di(FileScenario::kScheda);
-    case Ruolo::kOrdine: return accanto_di(FileScenario::kRallentamenti);
-    case Ruolo::kNote: return accanto_di(FileScenario::kNote);
-    default: return "";
+    case Ruolo::kTreno:
+      return accanto_di(FileScenario::kTreno);
+    case Ruolo::kScheda:
+      return accanto_di(FileScenario::kScheda);
+    case Ruolo::kOrdine:
+      return accanto_di(FileScenario::kRallentamenti);
+    case Ruolo::kNote:
+      return accanto_di(FileScenario::kNote);
+    default:
+      return "";
   }
 }

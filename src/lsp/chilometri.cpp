@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "compilazione/in_memoria.h"
 #include "driver/esito.h"
 #include "driver/form1.h"
 #include "lsp/righe.h"
 #include "lsp/testo.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
-#include "compilazione/in_memoria.h"
 
 namespace {
 

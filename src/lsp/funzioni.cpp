@@ -8,11 +8,11 @@
 #include <set>
 
 #include "compiler/lettore_campi.h"
+#include "documenti/documenti.h"
 #include "lsp/campi.h"
 #include "lsp/righe.h"
 #include "lsp/server.h"
 #include "platform/codepage.h"
-#include "documenti/documenti.h"
 #include "util/arithmetic.h"
 
 using json = nlohmann::json;
@@ -108,7 +108,8 @@ std::string descrivi_campo(const InfoCampo& c) {
   std::string s = std::string("**") + c.nome + "**";
   if (*c.unita != '\0' && std::strcmp(c.unita, "—") != 0) s += " (" + std::string(c.unita) + ")";
   s += "\n\nlarghezza: " + std::string(c.larghezza);
-  if (*c.intervallo != '\0' && std::strcmp(c.intervallo, "—") != 0) s += " · intervallo: " + std::string(c.intervallo);
+  if (*c.intervallo != '\0' && std::strcmp(c.intervallo, "—") != 0)
+    s += " · intervallo: " + std::string(c.intervallo);
   if (*c.uso != '\0') s += "\n\n" + std::string(c.uso);
   return s;
 }
@@ -163,7 +164,8 @@ json Server::hover(const json& parametri) {
   const CampoLetto& campo = letta.campi[k];
   std::string testo;
   if (letta.intestazione) {
-    testo = "**[" + letta.campi[0].testo.substr(1, letta.campi[0].testo.size() - 2) + "]**: intestazione di sezione";
+    testo = "**[" + letta.campi[0].testo.substr(1, letta.campi[0].testo.size() - 2) +
+            "]**: intestazione di sezione";
   } else if (letta.record == nullptr) {
     testo = letta.commento ? "commento: un campo con \"-\" in posizione di parola chiave non è letto"
                            : "nessuna parola chiave: il campo viene saltato";
@@ -192,23 +194,24 @@ json Server::hover(const json& parametri) {
       auto km = [&](int64_t metri) {
         return regole.empty() ? chilometro(metri) : testo_progressiva(progressiva_di_linea(regole, metri));
       };
-      testo += "\n\ncella " + std::to_string(cella_di(letta.record->cella, m)) + " · km " + km(m) +
-               " (" + chilometro(m) + " dall'inizio)";
+      testo += "\n\ncella " + std::to_string(cella_di(letta.record->cella, m)) + " · km " + km(m) + " (" +
+               chilometro(m) + " dall'inizio)";
       std::string treno;
       if (testo_di(percorso_accanto(doc->file, Ruolo::kTreno), &treno)) {
         std::vector<StazioneLetta> stazioni = stazioni_del_testo(treno);
-        std::stable_sort(stazioni.begin(), stazioni.end(),
-                         [](const StazioneLetta& a, const StazioneLetta& b) { return a.posizione < b.posizione; });
+        std::stable_sort(
+            stazioni.begin(), stazioni.end(),
+            [](const StazioneLetta& a, const StazioneLetta& b) { return a.posizione < b.posizione; });
         const StazioneLetta* prima = nullptr;
         const StazioneLetta* dopo = nullptr;
         for (const StazioneLetta& s : stazioni) {
           if (s.posizione <= m) prima = &s;
           if (s.posizione > m && dopo == nullptr) dopo = &s;
         }
-        testo += "\n\nstazione prima: " +
-                 (prima ? prima->nome + " (km " + km(prima->posizione) + ")" : std::string("nessuna")) +
-                 " · dopo: " +
-                 (dopo ? dopo->nome + " (km " + km(dopo->posizione) + ")" : std::string("nessuna"));
+        testo +=
+            "\n\nstazione prima: " +
+            (prima ? prima->nome + " (km " + km(prima->posizione) + ")" : std::string("nessuna")) +
+            " · dopo: " + (dopo ? dopo->nome + " (km " + km(dopo->posizione) + ")" : std::string("nessuna"));
       }
     }
   }
@@ -244,7 +247,8 @@ json Server::completamento(const json& parametri) {
     std::set<std::string> visti;
     for (const StazioneLetta& s : stazioni_del_testo(treno)) {
       if (s.nome.empty() || !visti.insert(s.nome).second) continue;
-      elementi->push_back({{"label", s.nome}, {"kind", 12}, {"detail", "stazione, km " + chilometro(s.posizione)}});
+      elementi->push_back(
+          {{"label", s.nome}, {"kind", 12}, {"detail", "stazione, km " + chilometro(s.posizione)}});
     }
   };
   if (!descrizione) {
@@ -258,8 +262,10 @@ json Server::completamento(const json& parametri) {
     const int32_t da = indice_di(riga, static_cast<int32_t>(primo), Codifica::kUtf8);
     for (const char* sezione : sezioni_di(*descrizione)) {
       const std::string testo = std::string("[") + sezione + "]";
-      elementi.push_back({{"label", testo}, {"kind", 9},
-                          {"textEdit", {{"range", intervallo(riga, p.riga, da, colonna)}, {"newText", testo}}}});
+      elementi.push_back(
+          {{"label", testo},
+           {"kind", 9},
+           {"textEdit", {{"range", intervallo(riga, p.riga, da, colonna)}, {"newText", testo}}}});
     }
     return elementi;
   }
@@ -275,16 +281,19 @@ json Server::completamento(const json& parametri) {
         snippet += ",  ${" + std::to_string(k + 1) + ":" + nome + "}";
       }
       const bool qui = sezione == r.sezione;
-      elementi.push_back({{"label", r.parola_chiave},
-                          {"kind", 14},
-                          {"detail", std::string("[") + r.sezione + "] " + r.titolo},
-                          {"documentation", {{"kind", "markdown"}, {"value", "`" + firma_testo(r, nullptr) + "`"}}},
-                          {"insertText", snippet},
-                          {"insertTextFormat", 2},
-                          {"sortText", std::string(qui ? "0" : "1") + r.parola_chiave}});
+      elementi.push_back(
+          {{"label", r.parola_chiave},
+           {"kind", 14},
+           {"detail", std::string("[") + r.sezione + "] " + r.titolo},
+           {"documentation", {{"kind", "markdown"}, {"value", "`" + firma_testo(r, nullptr) + "`"}}},
+           {"insertText", snippet},
+           {"insertTextFormat", 2},
+           {"sortText", std::string(qui ? "0" : "1") + r.parola_chiave}});
     }
     for (const char* sezione : sezioni_di(*descrizione))
-      elementi.push_back({{"label", std::string("[") + sezione + "]"}, {"kind", 9}, {"sortText", std::string("2") + sezione}});
+      elementi.push_back({{"label", std::string("[") + sezione + "]"},
+                          {"kind", 9},
+                          {"sortText", std::string("2") + sezione}});
     return elementi;
   }
   const RigaLetta letta = leggi_riga(riga, *descrizione, "");
@@ -303,9 +312,11 @@ json Server::firma(const json& parametri) {
   const std::string etichetta = firma_testo(*letta.record, &posti);
   json parametri_firma = json::array();
   for (const auto& [da, a] : posti)
-    parametri_firma.push_back({{"label", {lunghezza_utf16(etichetta.substr(0, da)), lunghezza_utf16(etichetta.substr(0, a))}}});
+    parametri_firma.push_back(
+        {{"label", {lunghezza_utf16(etichetta.substr(0, da)), lunghezza_utf16(etichetta.substr(0, a))}}});
   const int32_t k = campo_in_scrittura(c->riga, letta, c->colonna);
-  const int32_t attivo = std::max<int32_t>(0, std::min<int32_t>(k - 1, static_cast<int32_t>(posti.size()) - 1));
+  const int32_t attivo =
+      std::max<int32_t>(0, std::min<int32_t>(k - 1, static_cast<int32_t>(posti.size()) - 1));
   json sig = {{"label", etichetta}, {"parameters", parametri_firma}};
   if (k >= 1 && static_cast<size_t>(k - 1) < posti.size())
     sig["documentation"] = {{"kind", "markdown"}, {"value", descrivi_campo(letta.record->campi[k - 1])}};
@@ -324,15 +335,20 @@ json Server::simboli_documento(const json& parametri) {
   int32_t ultima = 0;
   auto chiudi = [&](int32_t fine) {
     if (sezione == nullptr) return;
-    (*sezione)["range"]["end"] = posizione_json(fine, carattere_di(righe[fine], static_cast<int32_t>(righe[fine].size()), codifica_));
+    (*sezione)["range"]["end"] =
+        posizione_json(fine, carattere_di(righe[fine], static_cast<int32_t>(righe[fine].size()), codifica_));
   };
   for (size_t r = 0; r < lette.size(); ++r) {
     const RigaLetta& l = lette[r];
     const int32_t n = static_cast<int32_t>(r);
-    const json tutta = intervallo(righe[r], n, 0, indice_di(righe[r], static_cast<int32_t>(righe[r].size()), Codifica::kUtf8));
+    const json tutta = intervallo(
+        righe[r], n, 0, indice_di(righe[r], static_cast<int32_t>(righe[r].size()), Codifica::kUtf8));
     if (l.intestazione) {
       chiudi(ultima);
-      simboli.push_back({{"name", l.campi[0].testo}, {"kind", 3}, {"range", tutta}, {"selectionRange", tutta},
+      simboli.push_back({{"name", l.campi[0].testo},
+                         {"kind", 3},
+                         {"range", tutta},
+                         {"selectionRange", tutta},
                          {"children", json::array()}});
       sezione = &simboli.back();
       ultima = n;
@@ -381,13 +397,19 @@ json Server::simboli_spazio(const json& parametri) {
     if (treno.empty() || !treni.insert(treno).second) continue;
     std::string testo;
     if (!testo_di(treno, &testo)) continue;
-    const std::string uri_treno = uri_per_percorso_.count(treno) ? uri_per_percorso_.at(treno) : uri_di_percorso(treno);
+    const std::string uri_treno =
+        uri_per_percorso_.count(treno) ? uri_per_percorso_.at(treno) : uri_di_percorso(treno);
     for (const StazioneLetta& s : stazioni_del_testo(testo)) {
       if (!cerca.empty() && codepage::Lower(s.nome).find(cerca) == std::string::npos) continue;
       const std::string_view riga = riga_n(testo, s.riga);
-      simboli.push_back({{"name", s.nome}, {"kind", 23}, {"containerName", "km " + chilometro(s.posizione)},
-                         {"location", {{"uri", uri_treno},
-                                       {"range", intervallo(riga, s.riga, 0, indice_di(riga, static_cast<int32_t>(riga.size()), Codifica::kUtf8))}}}});
+      simboli.push_back(
+          {{"name", s.nome},
+           {"kind", 23},
+           {"containerName", "km " + chilometro(s.posizione)},
+           {"location",
+            {{"uri", uri_treno},
+             {"range", intervallo(riga, s.riga, 0,
+                                  indice_di(riga, static_cast<int32_t>(riga.size()), Codifica::kUtf8))}}}});
     }
   }
   return simboli;
@@ -400,8 +422,10 @@ json Server::definizione(const json& parametri) {
   const std::string_view riga = riga_n(doc->testo, p.riga);
   auto luogo = [&](const std::string& percorso, const std::string& testo, int32_t n) -> json {
     const std::string_view r = riga_n(testo, n);
-    const std::string u = uri_per_percorso_.count(percorso) ? uri_per_percorso_.at(percorso) : uri_di_percorso(percorso);
-    return {{"uri", u}, {"range", intervallo(r, n, 0, indice_di(r, static_cast<int32_t>(r.size()), Codifica::kUtf8))}};
+    const std::string u =
+        uri_per_percorso_.count(percorso) ? uri_per_percorso_.at(percorso) : uri_di_percorso(percorso);
+    return {{"uri", u},
+            {"range", intervallo(r, n, 0, indice_di(r, static_cast<int32_t>(r.size()), Codifica::kUtf8))}};
   };
   const std::string treno_percorso = percorso_accanto(doc->file, Ruolo::kTreno);
   std::string treno;
@@ -415,7 +439,8 @@ json Server::definizione(const json& parametri) {
       const int64_t numero = std::atoll(std::string(riga.substr(barra + 1)).c_str());
       int64_t visti = 0;
       for (size_t r = 0; r < lette.size(); ++r)
-        if (lette[r].record != nullptr && std::strcmp(lette[r].record->id, "rallentamento") == 0 && ++visti == numero)
+        if (lette[r].record != nullptr && std::strcmp(lette[r].record->id, "rallentamento") == 0 &&
+            ++visti == numero)
           return luogo(treno_percorso, treno, static_cast<int32_t>(r));
       return nullptr;
     }
@@ -423,7 +448,8 @@ json Server::definizione(const json& parametri) {
     const std::string riga_cp = codepage::Lower(std::string(riga));
     for (const StazioneLetta& s : stazioni_lette(lette)) {
       const std::string nome = codepage::Lower(s.nome);
-      if (!nome.empty() && riga_cp.find(nome) != std::string::npos) return luogo(treno_percorso, treno, s.riga);
+      if (!nome.empty() && riga_cp.find(nome) != std::string::npos)
+        return luogo(treno_percorso, treno, s.riga);
     }
     for (const std::string& cella : {std::string(riga)}) {
       size_t da = 0;
@@ -432,7 +458,8 @@ json Server::definizione(const json& parametri) {
         if (a == std::string::npos) break;
         const std::string scritto = cella.substr(da + 1, a - da - 1);
         for (const StazioneLetta& s : stazioni_lette(lette))
-          if (scritto.find_first_not_of(' ') != std::string::npos && stesso_nome(scritto.substr(scritto.find_first_not_of(' ')), s.nome, true))
+          if (scritto.find_first_not_of(' ') != std::string::npos &&
+              stesso_nome(scritto.substr(scritto.find_first_not_of(' ')), s.nome, true))
             return luogo(treno_percorso, treno, s.riga);
         da = a;
       }

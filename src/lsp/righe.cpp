@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "compiler/lettore_campi.h"
-#include "platform/codepage.h"
 #include "lsp/testo.h"
+#include "platform/codepage.h"
 #include "util/failure.h"
 
 namespace {
@@ -69,8 +69,8 @@ RigaLetta leggi_riga(std::string_view riga, Descrizione descrizione, const std::
     }
     campo.inizio = lettore.colonna() - 1;
     const std::string& scritto = lettore.ultimo_testo();
-    const bool quotato = campo.inizio >= 0 && static_cast<size_t>(campo.inizio) < bytes.size() &&
-                         bytes[campo.inizio] == '"';
+    const bool quotato =
+        campo.inizio >= 0 && static_cast<size_t>(campo.inizio) < bytes.size() && bytes[campo.inizio] == '"';
     campo.fine = campo.inizio + static_cast<int32_t>(scritto.size()) + (quotato ? 2 : 0);
     campo.testo = codepage::ToUtf8(scritto);
     if (k == 0) {

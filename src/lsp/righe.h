@@ -17,15 +17,15 @@
 /// reader read.
 struct CampoLetto {
   int32_t inizio = 0;
-  int32_t fine = 0;             // past its last character
-  std::string testo;            // as written (UTF-8), a quoted one without quotes
+  int32_t fine = 0;               // past its last character
+  std::string testo;              // as written (UTF-8), a quoted one without quotes
   std::optional<int64_t> numero;  // a number field's value as read
-  std::string guasto;           // why the reader refused it; "" when read
+  std::string guasto;             // why the reader refused it; "" when read
 };
 
 /// One line of a description.
 struct RigaLetta {
-  std::vector<CampoLetto> campi;      // the keyword first
+  std::vector<CampoLetto> campi;       // the keyword first
   const InfoRecord* record = nullptr;  // null for a line that is no record
   bool intestazione = false;           // "[...]"
   bool commento = false;               // the keyword field holds "-"
@@ -46,7 +46,7 @@ int32_t campo_alla_colonna(std::string_view riga, int32_t colonna);
 
 /// A station of the train description.
 struct StazioneLetta {
-  std::string nome;      // UTF-8
+  std::string nome;       // UTF-8
   int64_t posizione = 0;  // metres
   int32_t riga = 0;       // from 0
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "lsp/righe.h"
-#include "platform/codepage.h"
-#include "util/arithmetic.h"
 #include "cartella/cartella_scenario.h"
 #include "controllo/check.h"
 #include "corsa/corsa_cartella.h"
+#include "lsp/righe.h"
+#include "platform/codepage.h"
+#include "util/arithmetic.h"
 #include "util/json.h"
 
 using json = nlohmann::json;
@@ -111,7 +111,8 @@ std::vector<int64_t> celle_del_record(const RigaLetta& r) {
 }  // namespace
 
 void Server::intestazione_guasta(std::vector<std::string>* uscita) {
-  uscita->push_back(risposta_errore(nullptr, kErroreAnalisi, "intestazione del messaggio senza Content-Length valido"));
+  uscita->push_back(
+      risposta_errore(nullptr, kErroreAnalisi, "intestazione del messaggio senza Content-Length valido"));
 }
 
 void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Istante adesso) {
@@ -142,7 +143,8 @@ void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Is
   }
   const json id = messaggio["id"];
   if (!id.is_number_integer() && !id.is_string()) {
-    uscita->push_back(risposta_errore(nullptr, kRichiestaNonValida, "\"id\" deve essere un numero o un testo"));
+    uscita->push_back(
+        risposta_errore(nullptr, kRichiestaNonValida, "\"id\" deve essere un numero o un testo"));
     return;
   }
   if (!inizializzato_ && metodo != "initialize") {
@@ -160,7 +162,8 @@ void Server::ricevi(std::string_view corpo, std::vector<std::string>* uscita, Is
     else
       uscita->push_back(risposta(id, risultato));
   } catch (const json::exception& e) {
-    uscita->push_back(risposta_errore(id, kParametriNonValidi, std::string("parametri non validi: ") + e.what()));
+    uscita->push_back(
+        risposta_errore(id, kParametriNonValidi, std::string("parametri non validi: ") + e.what()));
   } catch (const std::exception& e) {
     uscita->push_back(risposta_errore(id, kErroreInterno, e.what()));
   }
@@ -332,7 +335,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   std::vector<std::string> descrizioni;  // the two descriptions' paths
   try {
     std::vector<Diagnostica> mancanti;
-    DescrizioniDaControllare d = descrizioni_della_cartella(disco, cartella, "", "", leggi, &problemi, &mancanti);
+    DescrizioniDaControllare d =
+        descrizioni_della_cartella(disco, cartella, "", "", leggi, &problemi, &mancanti);
     // The rolling stock, as check takes it, for the times of the timetable.
     const MaterialeDellaCartella materiale = materiale_della_cartella(disco, cartella);
     if (!materiale.file.empty()) {
@@ -351,21 +355,24 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
     // A fault of identita.txt: at its line, as check reports it.
     if (e.file().empty()) {
       for (auto& [percorso, diagnostiche] : per_file)
-        diagnostiche.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}},
-                                           {"end", {{"line", 0}, {"character", 0}}}}},
-                                {"severity", 1}, {"source", "scenario"}, {"code", "identita_non_valida"},
-                                {"message", e.what()}});
+        diagnostiche.push_back(
+            {{"range",
+              {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
+             {"severity", 1},
+             {"source", "scenario"},
+             {"code", "identita_non_valida"},
+             {"message", e.what()}});
     } else {
       problemi.push_back(e.diagnostica());
     }
   } catch (const ProblemaCartella& e) {
     for (auto& [percorso, diagnostiche] : per_file)
-      diagnostiche.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}},
-                                         {"end", {{"line", 0}, {"character", 0}}}}},
-                              {"severity", 1},
-                              {"source", "scenario"},
-                              {"code", "cartella"},
-                              {"message", e.what()}});
+      diagnostiche.push_back(
+          {{"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
+           {"severity", 1},
+           {"source", "scenario"},
+           {"code", "cartella"},
+           {"message", e.what()}});
   }
   std::set<std::string> rifiutati;
   for (const Diagnostica& p : problemi) {
@@ -382,7 +389,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
       a = da + 1;
     } else if (p.id == "tabulazione" || p.colonna == 0) {
       a = p.colonna == 0 ? indice_di(riga, static_cast<int32_t>(riga.size()), Codifica::kUtf8) : da + 1;
-    } else if (file_servito(percorso).ruolo == Ruolo::kScheda || file_servito(percorso).ruolo == Ruolo::kOrdine) {
+    } else if (file_servito(percorso).ruolo == Ruolo::kScheda ||
+               file_servito(percorso).ruolo == Ruolo::kOrdine) {
       a = fine_parola(riga, da);
     } else {
       a = fine_campo(riga, da);
@@ -413,14 +421,16 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
               {{"location",
                 {{"uri", u != uri_per_percorso_.end() ? u->second : uri_di_percorso(descrizione)},
                  {"range", intervallo(linee_d[k], static_cast<int32_t>(k), 0,
-                                      indice_di(linee_d[k], static_cast<int32_t>(linee_d[k].size()), Codifica::kUtf8))}}},
+                                      indice_di(linee_d[k], static_cast<int32_t>(linee_d[k].size()),
+                                                Codifica::kUtf8))}}},
                {"message", "il record che occupa già la cella " + std::to_string(occupata)}});
         }
       }
       if (!vicini.empty()) diagnostica["relatedInformation"] = vicini;
     }
-    if (p.file.empty() && p.cella >= 0) diagnostica["message"] = diagnostica["message"].get<std::string>() +
-                                                                 " (cella " + std::to_string(p.cella) + ")";
+    if (p.file.empty() && p.cella >= 0)
+      diagnostica["message"] =
+          diagnostica["message"].get<std::string>() + " (cella " + std::to_string(p.cella) + ")";
     per_file[percorso].push_back(std::move(diagnostica));
   }
   // A file of the editor that is not UTF-8 on the disk: one diagnostic, at
@@ -432,8 +442,9 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
     const size_t b = primo_byte_non_utf8(bytes);
     if (b == std::string::npos) continue;
     const Posizione p = posizione_di(bytes, b, codifica_);
-    diagnostiche = json::array({{{"range", {{"start", {{"line", p.riga}, {"character", p.carattere}}},
-                                            {"end", {{"line", p.riga}, {"character", p.carattere + 1}}}}},
+    diagnostiche = json::array({{{"range",
+                                  {{"start", {{"line", p.riga}, {"character", p.carattere}}},
+                                   {"end", {{"line", p.riga}, {"character", p.carattere + 1}}}}},
                                  {"severity", 1},
                                  {"source", "scenario"},
                                  {"code", "non_utf8"},
@@ -454,8 +465,8 @@ ControlloFatto Server::controlla_cartella(const std::string& cartella) {
   }
   for (const std::string& u : pubblicati)
     if (ora.count(u) == 0)
-      fatto.notifiche.push_back(notifica_json("textDocument/publishDiagnostics",
-                                              {{"uri", u}, {"diagnostics", json::array()}}));
+      fatto.notifiche.push_back(
+          notifica_json("textDocument/publishDiagnostics", {{"uri", u}, {"diagnostics", json::array()}}));
   pubblicati = ora;
   return fatto;
 }

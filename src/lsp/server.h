@@ -112,10 +112,10 @@ class Server {
   bool inizializzato_ = false;
   bool spento_ = false;
   bool finito_ = false;
-  std::map<std::string, DocumentoAperto> aperti_;       // by URI
+  std::map<std::string, DocumentoAperto> aperti_;  // by URI
   std::map<std::string, std::string> uri_per_percorso_;
-  std::map<std::string, Istante> da_controllare_;        // folder -> when due
-  std::map<std::string, uint64_t> generazioni_;          // folder -> changes so far
+  std::map<std::string, Istante> da_controllare_;            // folder -> when due
+  std::map<std::string, uint64_t> generazioni_;              // folder -> changes so far
   std::map<std::string, std::set<std::string>> pubblicati_;  // folder -> URIs with diagnostics
   struct Chilometri {
     bool letti = false;

@@ -17,8 +17,9 @@ const char kUri[] = "file:///nessuna/cartella/treno.txt";
 Server con_testo(const std::string& testo, std::vector<std::string>* uscita) {
   Server server;
   const Istante adesso{};
-  server.ricevi(json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}.dump(),
-                uscita, adesso);
+  server.ricevi(
+      json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}.dump(),
+      uscita, adesso);
   server.ricevi(json{{"jsonrpc", "2.0"},
                      {"method", "textDocument/didOpen"},
                      {"params", {{"textDocument", {{"uri", kUri}, {"version", 1}, {"text", testo}}}}}}
@@ -62,20 +63,26 @@ TEST(CorrezioniRapide, DoveLaCorrezioneEUnivoca) {
   };
   const Caso casi[] = {
       {"a decimal comma becomes a point",
-       {{"code", "virgola_decimale"}, {"message", "avviso [virgola_decimale]: ..."}, {"range", intervallo(3, 13, 14)}},
+       {{"code", "virgola_decimale"},
+        {"message", "avviso [virgola_decimale]: ..."},
+        {"range", intervallo(3, 13, 14)}},
        json::array({json::array({{{"range", intervallo(3, 13, 14)}, {"newText", "."}}})})},
       {"a decimal comma whose range is no comma: nothing",
-       {{"code", "virgola_decimale"}, {"message", "avviso [virgola_decimale]: ..."}, {"range", intervallo(3, 10, 13)}},
+       {{"code", "virgola_decimale"},
+        {"message", "avviso [virgola_decimale]: ..."},
+        {"range", intervallo(3, 10, 13)}},
        json::array()},
       {"a misspelt keyword becomes the reader's guess",
        {{"code", "record_ignorato"},
-        {"message", "avviso [record_ignorato]: \"stazzione\" non è la parola chiave di nessun record: saltato; "
-                    "forse \"stazione\"?"},
+        {"message",
+         "avviso [record_ignorato]: \"stazzione\" non è la parola chiave di nessun record: saltato; "
+         "forse \"stazione\"?"},
         {"range", intervallo(2, 0, 9)}},
        json::array({json::array({{{"range", intervallo(2, 0, 9)}, {"newText", "stazione"}}})})},
       {"a skipped record without a guess: nothing",
        {{"code", "record_ignorato"},
-        {"message", "avviso [record_ignorato]: \"stazzione\" non è la parola chiave di nessun record: saltato"},
+        {"message",
+         "avviso [record_ignorato]: \"stazzione\" non è la parola chiave di nessun record: saltato"},
         {"range", intervallo(2, 0, 9)}},
        json::array()},
       {"another warning: nothing",
@@ -107,8 +114,9 @@ TEST(Controlli, UnControlloDiUnTestoCambiatoNelFrattempoNonVale) {
   // and the folder is due again after the quiet time, not before.
   server.ricevi(json{{"jsonrpc", "2.0"},
                      {"method", "textDocument/didChange"},
-                     {"params", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
-                                 {"contentChanges", {{{"text", "[generale]\nsabbia, 1\n"}}}}}}}
+                     {"params",
+                      {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                       {"contentChanges", {{{"text", "[generale]\nsabbia, 1\n"}}}}}}}
                     .dump(),
                 &uscita, adesso);
   EXPECT_FALSE(server.attuale(fatti[0]));

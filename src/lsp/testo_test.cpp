@@ -6,7 +6,9 @@ namespace {
 
 TEST(Testo, PosizioniInUtf16EInUtf8) {
   // "a", "à" (2 bytes, 1 unit), "€" (3 bytes, 1 unit), "𝄞" (4 bytes, 2 units), "b".
-  const std::string riga = "aà€\xF0\x9D\x84\x9E" "b";
+  const std::string riga =
+      "aà€\xF0\x9D\x84\x9E"
+      "b";
   struct Caso {
     int32_t indice, utf16, utf8;
   };
@@ -31,10 +33,12 @@ TEST(Testo, IlPrimoByteNonUtf8) {
   };
   const Caso casi[] = {
       {"tutto bene à", std::string::npos},
-      {"ab\xE8" "c", 2},          // a Windows-1252 è
-      {"ab\xC3", 2},              // cut short
-      {"\xC0\xAF", 0},            // overlong
-      {"x\xED\xA0\x80", 1},       // a surrogate
+      {"ab\xE8"
+       "c",
+       2},                   // a Windows-1252 è
+      {"ab\xC3", 2},         // cut short
+      {"\xC0\xAF", 0},       // overlong
+      {"x\xED\xA0\x80", 1},  // a surrogate
       {"ok\nok\n\xFF", 6},
   };
   for (const Caso& c : casi) EXPECT_EQ(primo_byte_non_utf8(c.testo), c.atteso) << c.testo;

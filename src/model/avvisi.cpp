@@ -41,12 +41,10 @@ const std::vector<InfoAvviso>& tabella_avvisi() {
       {kSpaziFinali, "un testo senza virgolette con spazi finali, che la lettura toglie"},
       {kTestoDopoVirgolette, "testo dopo le virgolette di chiusura, che la lettura ignora"},
       {kVirgoletteAperte, "virgolette che non si chiudono: il testo arriva alla fine del file"},
-      {kRecordIgnorato,
-       "un campo al posto di una parola chiave che non è di nessun record: viene saltato"},
+      {kRecordIgnorato, "un campo al posto di una parola chiave che non è di nessun record: viene saltato"},
       {kPosizioneIndietro,
        "una posizione che torna indietro rispetto al record precedente dello stesso tipo"},
-      {kRallentamentoCorto,
-       "un rallentamento più corto di 25 m: il suo inizio cade nella cella della fine"},
+      {kRallentamentoCorto, "un rallentamento più corto di 25 m: il suo inizio cade nella cella della fine"},
       {kSegnaleVicinoInizio,
        "un segnale a meno di 325 m dall'inizio: alcune celle di avvicinamento non esistono"},
       {kRiempimentoFineCelle,
@@ -69,10 +67,8 @@ const std::vector<InfoAvviso>& tabella_avvisi() {
       {kVirgolaDecimale,
        "due numeri interi uniti da una sola virgola dove il record ha un valore di troppo: "
        "forse un numero decimale scritto con la virgola"},
-      {kOltreIlPercorso,
-       "una posizione oltre la fine del percorso, nei 7000 m di celle che lo seguono"},
-      {kLunghezzaZero,
-       "una lunghezza del percorso letta come 0: le celle arrivano solo a 7000 m"},
+      {kOltreIlPercorso, "una posizione oltre la fine del percorso, nei 7000 m di celle che lo seguono"},
+      {kLunghezzaZero, "una lunghezza del percorso letta come 0: le celle arrivano solo a 7000 m"},
       {kRicercaFermata,
        "check ha smesso di cercare altri errori: le descrizioni sono troppo grandi per "
        "compilarle di nuovo dopo ogni errore"},
@@ -88,8 +84,7 @@ const InfoAvviso* info_avviso(const std::string& id) {
 
 void aggiungi_avviso(Diagnostiche* avvisi, Diagnostica a) {
   if (!a.errore && a.riga > 0) {
-    for (auto x = avvisi->rbegin(); x != avvisi->rend() && x->riga == a.riga && x->file == a.file;
-         ++x) {
+    for (auto x = avvisi->rbegin(); x != avvisi->rend() && x->riga == a.riga && x->file == a.file; ++x) {
       if (!x->errore && x->id == a.id) {
         x->conteggio += a.conteggio;
         return;

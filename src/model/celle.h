@@ -51,9 +51,7 @@ class Celle {
   /// The last cell index N.
   // REQUIRES: !vuote()
   int32_t ultima() const { return static_cast<int32_t>(cells_.size()) - 1; }
-  bool contiene(int64_t index) const {
-    return index >= 0 && index < static_cast<int64_t>(cells_.size());
-  }
+  bool contiene(int64_t index) const { return index >= 0 && index < static_cast<int64_t>(cells_.size()); }
 
   /// The cell at |index|; an index outside the cells is a reading failure, so
   /// that nothing is ever written out of bounds.
@@ -76,8 +74,8 @@ class Celle {
   /// What a taken cell holds, for a report:
   /// "la cella 37 contiene già l'evento \"segnale\"".
   std::string occupata(int64_t index) const {
-    return "la cella " + std::to_string(index) + " contiene già l'evento \"" +
-           nome_evento(at(index).evento) + "\"";
+    return "la cella " + std::to_string(index) + " contiene già l'evento \"" + nome_evento(at(index).evento) +
+           "\"";
   }
 
  private:

@@ -11,8 +11,8 @@ namespace {
 TEST(CodiciErrore, EveryCodeInUseHasOneRow) {
   std::set<int32_t> codici;
   for (const InfoCodice& info : tabella_codici()) codici.insert(info.codice);
-  EXPECT_EQ(codici, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18,
-                                       19, 20, 21, 22, 24, 25, 101, 102, 103, 1250, 1251}));
+  EXPECT_EQ(codici, (std::set<int32_t>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12,  13,   15,
+                                       16, 17, 18, 19, 20, 21, 22, 24, 25, 101, 102, 103, 1250, 1251}));
   EXPECT_EQ(codici.size(), tabella_codici().size()) << "a code stands twice";
   EXPECT_EQ(info_codice(14), nullptr);
   EXPECT_EQ(info_codice(23), nullptr);

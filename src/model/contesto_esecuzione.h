@@ -26,8 +26,7 @@ struct LuogoOrario {
 /// folder and its file system, the switches of the compile, the hooks that
 /// collect what a caller asks for, and the files the run has replaced.
 struct ContestoEsecuzione {
-  ContestoEsecuzione(std::string nome_scenario, std::string numero_treno, std::string cartella,
-                     Disk* disco)
+  ContestoEsecuzione(std::string nome_scenario, std::string numero_treno, std::string cartella, Disk* disco)
       : nome_scenario(std::move(nome_scenario)),
         numero_treno(std::move(numero_treno)),
         cartella(std::move(cartella)),
@@ -35,8 +34,8 @@ struct ContestoEsecuzione {
 
   std::string nome_scenario;
   std::string numero_treno;
-  std::string cartella;     // the folder every file of the run lies in
-  Disk* disco = nullptr;    // the file system of that folder
+  std::string cartella;   // the folder every file of the run lies in
+  Disk* disco = nullptr;  // the file system of that folder
 
   /// When set, the compile also collects here what it accepts but an author
   /// would hardly mean, and every fault of the code pass; it changes nothing

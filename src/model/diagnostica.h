@@ -10,23 +10,23 @@
 /// that the error state does not keep), the place of the recorded fault for
 /// the end-of-run report, a problem that check lists, a refusal of a folder.
 struct Diagnostica {
-  bool errore = false;     // a fault; else a warning
-  int32_t codice = 0;      // the fault's code; 0 for a warning or a fault without one
-  std::string id;          // a stable identifier: a warning's (tabella_avvisi()) or a code's name
-  std::string file;        // the description or the file, "" for none
-  int riga = 0;            // from 1; 0 for none
-  int colonna = 0;         // from 1; 0 for none
-  int64_t cella = -1;      // a cell of the code pass; -1 for none
+  bool errore = false;  // a fault; else a warning
+  int32_t codice = 0;   // the fault's code; 0 for a warning or a fault without one
+  std::string id;       // a stable identifier: a warning's (tabella_avvisi()) or a code's name
+  std::string file;     // the description or the file, "" for none
+  int riga = 0;         // from 1; 0 for none
+  int colonna = 0;      // from 1; 0 for none
+  int64_t cella = -1;   // a cell of the code pass; -1 for none
   /// The related place: the cell the fault finds taken, whose event another
   /// record put there (the cause says so in words); -1 for none.
   int64_t cella_occupata = -1;
-  std::string causa;       // what was found, in Italian (UTF-8); "" for none
+  std::string causa;  // what was found, in Italian (UTF-8); "" for none
   /// The line itself (code page bytes), or for check's listing a window of
   /// it around the column with "…" where it was cut; "" for none.
   std::string testo_riga;
-  int cursore = 0;         // the caret's column in testo_riga; 0: colonna
-  int32_t posizione = 0;   // a fault's recorded position, metres
-  int64_t conteggio = 1;   // how many fields of the line gave this warning
+  int cursore = 0;        // the caret's column in testo_riga; 0: colonna
+  int32_t posizione = 0;  // a fault's recorded position, metres
+  int64_t conteggio = 1;  // how many fields of the line gave this warning
 };
 
 using Diagnostiche = std::vector<Diagnostica>;

@@ -57,7 +57,11 @@ TEST(RigaDellaDiagnostica, TheLineInUtf8AndACaretUnderTheColumnOrTheCursor) {
     const char* atteso;
   } casi[] = {
       {"caret under the column", 2, 4, 0, "ab,cd", "\nab,cd\n   ^"},
-      {"the cursor of a cut line wins", 2, 40, 3, "\x85" "bcd", "\n\xE2\x80\xA6" "bcd\n  ^"},
+      {"the cursor of a cut line wins", 2, 40, 3,
+       "\x85"
+       "bcd",
+       "\n\xE2\x80\xA6"
+       "bcd\n  ^"},
       {"tabs before the caret stay tabs", 2, 4, 0, "\ta\tb", "\n\ta\tb\n\t \t^"},
       {"code page text in UTF-8", 1, 1, 0, "citt\xE0", "\ncitt\xC3\xA0\n^"},
       {"a caret past the end", 1, 4, 0, "a", "\na\n   ^"},
@@ -76,8 +80,7 @@ TEST(ErroreIn, IsAFaultWithItsCodeAndPlace) {
   const Diagnostica d = errore_in(15, "a.txt", 3, 7, "oltre", "riga");
   EXPECT_TRUE(d.errore);
   EXPECT_EQ(d.codice, 15);
-  EXPECT_EQ(luogo_diagnostica(d) + d.causa + riga_della_diagnostica(d),
-            "a.txt:3:7: oltre\nriga\n      ^");
+  EXPECT_EQ(luogo_diagnostica(d) + d.causa + riga_della_diagnostica(d), "a.txt:3:7: oltre\nriga\n      ^");
 }
 
 TEST(ElencoProblemi, EachProblemAtItsPlaceAndTheTotalsCountingRepeats) {

@@ -25,11 +25,10 @@ constexpr char kVietatiWindows[] = "\\/:*?\"<>|";
 /// Names Windows gives to devices, alone or before an extension. The
 /// superscript digits are those of the code page (U+00B9, U+00B2, U+00B3).
 const char* const kDispositivi[] = {
-    "CON",  "PRN",  "AUX",  "NUL",  "CONIN$", "CONOUT$",      "COM0",         "COM1",
-    "COM2", "COM3", "COM4", "COM5", "COM6",   "COM7",         "COM8",         "COM9",
-    "LPT0", "LPT1", "LPT2", "LPT3", "LPT4",   "LPT5",         "LPT6",         "LPT7",
-    "LPT8", "LPT9", "COM\xC2\xB9", "COM\xC2\xB2", "COM\xC2\xB3", "LPT\xC2\xB9", "LPT\xC2\xB2",
-    "LPT\xC2\xB3"};
+    "CON",  "PRN",  "AUX",         "NUL",         "CONIN$",      "CONOUT$",     "COM0",        "COM1",
+    "COM2", "COM3", "COM4",        "COM5",        "COM6",        "COM7",        "COM8",        "COM9",
+    "LPT0", "LPT1", "LPT2",        "LPT3",        "LPT4",        "LPT5",        "LPT6",        "LPT7",
+    "LPT8", "LPT9", "COM\xC2\xB9", "COM\xC2\xB2", "COM\xC2\xB3", "LPT\xC2\xB9", "LPT\xC2\xB2", "LPT\xC2\xB3"};
 
 /// One character of UTF-8 text: its code point and its bytes; a malformed
 /// sequence is one byte with |valido| false.
@@ -66,8 +65,7 @@ Carattere leggi_carattere(const std::string& testo, size_t i) {
     c.codice = (c.codice << 6) | (dopo & 0x3F);
   }
   static constexpr uint32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
-  if (c.codice < kMinimo[seguito] || c.codice > 0x10FFFF ||
-      (c.codice >= 0xD800 && c.codice <= 0xDFFF))
+  if (c.codice < kMinimo[seguito] || c.codice > 0x10FFFF || (c.codice >= 0xD800 && c.codice <= 0xDFFF))
     return Carattere{};
   c.byte = seguito + 1;
   c.valido = true;
@@ -102,13 +100,10 @@ std::string mostrato(const std::string& testo) {
 
 /// The rule one character of a scenario name breaks; "" for none.
 std::string regola_carattere(const std::string& nome, size_t i, const Carattere& c) {
-  if (!c.valido)
-    return esadecimale("il byte 0x%02X non è UTF-8 valido", static_cast<unsigned char>(nome[i]));
+  if (!c.valido) return esadecimale("il byte 0x%02X non è UTF-8 valido", static_cast<unsigned char>(nome[i]));
   if (c.codice == 0xFEFF) return "contiene il segno BOM (U+FEFF), che non si vede";
-  if (di_controllo(c.codice))
-    return esadecimale("contiene il carattere di controllo U+%04X", c.codice);
-  if (c.codice < 0x80 && std::string(kVietatiWindows).find(static_cast<char>(c.codice)) !=
-                             std::string::npos)
+  if (di_controllo(c.codice)) return esadecimale("contiene il carattere di controllo U+%04X", c.codice);
+  if (c.codice < 0x80 && std::string(kVietatiWindows).find(static_cast<char>(c.codice)) != std::string::npos)
     return std::string("contiene '") + static_cast<char>(c.codice) +
            "', che Windows non accetta nei nomi dei file (nessuno di \\ / : * ? \" < > |)";
   if (c.codice == '#') return "contiene '#', che in identita.txt comincia un commento";
@@ -176,8 +171,7 @@ std::string valore(const char* chiave, const std::string& testo) {
 
 }  // namespace
 
-std::string nome_file(FileScenario file, const std::string& nome_scenario,
-                      const std::string& numero_treno) {
+std::string nome_file(FileScenario file, const std::string& nome_scenario, const std::string& numero_treno) {
   const VoceNomeFile& voce = kNomiFile[static_cast<int32_t>(file)];
   return nome_scenario + (voce.con_treno ? "_" + numero_treno : "") + voce.coda;
 }
@@ -199,8 +193,7 @@ bool file_dal_nome(const std::string& nome, FileScenario* file, std::string* pre
   return true;
 }
 
-std::vector<std::string> nomi_file(const std::string& nome_scenario,
-                                   const std::string& numero_treno) {
+std::vector<std::string> nomi_file(const std::string& nome_scenario, const std::string& numero_treno) {
   std::vector<std::string> nomi;
   for (const VoceNomeFile& voce : kNomiFile)
     nomi.push_back(nome_file(voce.file, nome_scenario, numero_treno));
@@ -218,19 +211,17 @@ std::string regola_numero_treno(const std::string& numero_treno) {
   for (char c : numero_treno) cifre = cifre && c >= '0' && c <= '9';
   if (cifre) return "";
   return valore("numero_treno", numero_treno) + " non è un numero di treno: da " +
-         std::to_string(kCifreTrenoMinime) + " a " + std::to_string(kCifreTrenoMassime) +
-         " cifre da 0 a 9";
+         std::to_string(kCifreTrenoMinime) + " a " + std::to_string(kCifreTrenoMassime) + " cifre da 0 a 9";
 }
 
 std::string regola_identita(const std::string& nome_scenario, const std::string& numero_treno) {
-  for (const std::string& regola :
-       {regola_nome_scenario(nome_scenario), regola_numero_treno(numero_treno)})
+  for (const std::string& regola : {regola_nome_scenario(nome_scenario), regola_numero_treno(numero_treno)})
     if (!regola.empty()) return regola;
   const std::vector<std::string> nomi = nomi_file(nome_scenario, numero_treno);
   for (const std::string& nome : nomi)
     if (nome_di_dispositivo(nome))
-      return valore("nome_scenario", nome_scenario) + " non può stare nel nome di un file: " +
-             nome + " avrebbe il nome di un dispositivo di Windows (CON, PRN, AUX, NUL, " +
+      return valore("nome_scenario", nome_scenario) + " non può stare nel nome di un file: " + nome +
+             " avrebbe il nome di un dispositivo di Windows (CON, PRN, AUX, NUL, " +
              "COM0-COM9, LPT0-LPT9, anche prima di un punto)";
   size_t piu_lungo = 0;
   for (size_t k = 1; k < nomi.size(); ++k)
@@ -238,15 +229,16 @@ std::string regola_identita(const std::string& nome_scenario, const std::string&
   if (nomi[piu_lungo].size() + kAggiuntaTemporaneo > kByteMassimiNome) {
     const size_t resto = nomi[piu_lungo].size() - nome_scenario.size();
     const size_t massimo = kByteMassimiNome - kAggiuntaTemporaneo - resto;
-    return valore("nome_scenario", nome_scenario) + " è troppo lungo: con numero_treno \"" +
-           numero_treno + "\" ha al più " + std::to_string(massimo) + " byte (ne ha " +
+    return valore("nome_scenario", nome_scenario) + " è troppo lungo: con numero_treno \"" + numero_treno +
+           "\" ha al più " + std::to_string(massimo) + " byte (ne ha " +
            std::to_string(nome_scenario.size()) + "), perché il nome più lungo, NOME" +
            nomi[piu_lungo].substr(nome_scenario.size()) + ", e quello del suo file " +
            "temporaneo stiano nei " + std::to_string(kByteMassimiNome) + " byte di un nome di file";
   }
   const std::string uguali = nomi_uguali(nomi);
-  if (!uguali.empty()) return valore("nome_scenario", nome_scenario) + ", " +
-                              valore("numero_treno", numero_treno) + ": " + uguali;
+  if (!uguali.empty())
+    return valore("nome_scenario", nome_scenario) + ", " + valore("numero_treno", numero_treno) + ": " +
+           uguali;
   return "";
 }
 
@@ -275,10 +267,8 @@ TestoIdentita leggi_testo_identita(const std::string& testo) {
     const std::string pulita = spazi_tolti(riga.substr(0, riga.find('#')));
     if (pulita.empty()) continue;
     const size_t uguale = pulita.find('=');
-    const std::string chiave =
-        uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
-    const std::string valore =
-        uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
+    const std::string chiave = uguale == std::string::npos ? pulita : spazi_tolti(pulita.substr(0, uguale));
+    const std::string valore = uguale == std::string::npos ? "" : spazi_tolti(pulita.substr(uguale + 1));
     const bool nome = chiave == "nome_scenario";
     if (!nome && chiave != "numero_treno")
       return guasto(numero, "\"" + mostrato(chiave) + "\" non è nome_scenario né numero_treno");

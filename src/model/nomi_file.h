@@ -33,8 +33,7 @@ struct VoceNomeFile {
 extern const VoceNomeFile kNomiFile[8];
 
 /// The name of |file| for the identity |nome_scenario|, |numero_treno|.
-std::string nome_file(FileScenario file, const std::string& nome_scenario,
-                      const std::string& numero_treno);
+std::string nome_file(FileScenario file, const std::string& nome_scenario, const std::string& numero_treno);
 
 /// The end that every name of |file| has ("_linea.txt", ".sim", ...).
 const char* coda_nome_file(FileScenario file);
@@ -46,8 +45,7 @@ const char* coda_nome_file(FileScenario file);
 bool file_dal_nome(const std::string& nome, FileScenario* file, std::string* prefisso);
 
 /// The eight names of the identity, in the order of kNomiFile.
-std::vector<std::string> nomi_file(const std::string& nome_scenario,
-                                   const std::string& numero_treno);
+std::vector<std::string> nomi_file(const std::string& nome_scenario, const std::string& numero_treno);
 
 /// The most bytes one name in a folder may have (most POSIX file systems
 /// count bytes, Windows UTF-16 units, never more than a name's UTF-8 bytes).

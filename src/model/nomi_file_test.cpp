@@ -43,8 +43,12 @@ const std::vector<CasoIdentita> kCasi = {
     {"", "1", "è vuoto"},
     {"a\tb", "1", "carattere di controllo U+0009"},
     {"a\nb", "1", "carattere di controllo U+000A"},
-    {"a\x7F" "b", "1", "carattere di controllo U+007F"},
-    {"a\xC2\x85" "b", "1", "carattere di controllo U+0085"},
+    {"a\x7F"
+     "b",
+     "1", "carattere di controllo U+007F"},
+    {"a\xC2\x85"
+     "b",
+     "1", "carattere di controllo U+0085"},
     {"a\"b", "1", "che Windows non accetta"},
     {"a*b", "1", "che Windows non accetta"},
     {"a?b", "1", "che Windows non accetta"},
@@ -56,7 +60,9 @@ const std::vector<CasoIdentita> kCasi = {
     {"a\\b", "1", "che Windows non accetta"},
     {"../Prova", "1", "che Windows non accetta"},
     {"a#b", "1", "comincia un commento"},
-    {"a\xFF" "b", "1", "il byte 0xFF non è UTF-8 valido"},
+    {"a\xFF"
+     "b",
+     "1", "il byte 0xFF non è UTF-8 valido"},
     {"a\xC3", "1", "il byte 0xC3 non è UTF-8 valido"},
     {"a\xC0\xAF", "1", "il byte 0xC0 non è UTF-8 valido"},  // an overlong "/"
     {"\xEF\xBB\xBFProva", "1", "segno BOM"},
@@ -86,12 +92,12 @@ const std::vector<CasoIdentita> kCasi = {
 };
 
 TEST(NomiFile, EveryNameOfARunComesFromTheOneTable) {
-  EXPECT_EQ(nomi_file("Borgoalto_Valsecca", "871"),
-            (std::vector<std::string>{
-                "Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt",
-                "Borgoalto_Valsecca_871_note.txt", "Borgoalto_Valsecca_871_rallentamenti.txt",
-                "Borgoalto_Valsecca_871_scheda_treno.txt", "Borgoalto_Valsecca_linea.dat",
-                "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat"}));
+  EXPECT_EQ(
+      nomi_file("Borgoalto_Valsecca", "871"),
+      (std::vector<std::string>{"Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt",
+                                "Borgoalto_Valsecca_871_note.txt", "Borgoalto_Valsecca_871_rallentamenti.txt",
+                                "Borgoalto_Valsecca_871_scheda_treno.txt", "Borgoalto_Valsecca_linea.dat",
+                                "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat"}));
 }
 
 TEST(NomiFile, ANameTellsItsFileAndWhatComesBeforeTheEnd) {
@@ -177,9 +183,9 @@ TEST(NomiFile, TheTemporaryFilesNameFitsTheRoomLeftForIt) {
 /// |treno|, as CMakeLists.txt runs it.
 struct Configurazione {
   bool accettata = false;
-  std::string messaggio;         // CMake's error text, blanks and line ends made one blank
+  std::string messaggio;            // CMake's error text, blanks and line ends made one blank
   std::vector<std::string> valori;  // the two values CMake holds
-  std::string sorgente;          // the C++ definitions written
+  std::string sorgente;             // the C++ definitions written
 };
 
 std::string spazi_uniti(const std::string& testo) {
@@ -194,12 +200,12 @@ std::string spazi_uniti(const std::string& testo) {
 
 Configurazione configura(const CartellaTemporanea& cartella, const std::string& nome,
                          const std::string& treno) {
-  const Uscita u = esegui_programma(
-      CMAKE_COMMAND_PATH,
-      {"-DIDENTITA_PROGRAMMA=" IDENTITA_BUILD_PATH, "-DDIR=" + cartella.path(), "-DNOME=" + nome,
-       "-DTRENO=" + treno, "-DSORGENTE=" + cartella.file("s.inc"),
-       "-DVALORI=" + cartella.file("v.txt"), "-P", IDENTITA_PROVA_CMAKE},
-      "/");
+  const Uscita u =
+      esegui_programma(CMAKE_COMMAND_PATH,
+                       {"-DIDENTITA_PROGRAMMA=" IDENTITA_BUILD_PATH, "-DDIR=" + cartella.path(),
+                        "-DNOME=" + nome, "-DTRENO=" + treno, "-DSORGENTE=" + cartella.file("s.inc"),
+                        "-DVALORI=" + cartella.file("v.txt"), "-P", IDENTITA_PROVA_CMAKE},
+                       "/");
   Configurazione c;
   c.accettata = u.stato == 0;
   c.messaggio = spazi_uniti(u.err);
@@ -240,8 +246,7 @@ TEST(NomiFile, TheConfigurationKeepsTheSameRules) {
     ASSERT_EQ(regola.empty(), caso.regola.empty()) << caso.nome;
     // identita.txt leaves out the blanks around a value and what follows "#".
     auto si_scrive = [](const std::string& v) {
-      return !v.empty() && v.find_first_of("\n#") == std::string::npos && v.front() != ' ' &&
-             v.back() != ' ';
+      return !v.empty() && v.find_first_of("\n#") == std::string::npos && v.front() != ' ' && v.back() != ' ';
     };
     const bool in_file = si_scrive(caso.nome) && si_scrive(caso.treno);
     if (in_file) {
@@ -254,15 +259,13 @@ TEST(NomiFile, TheConfigurationKeepsTheSameRules) {
       if (!da_opzioni && !in_file) continue;
       // An empty value overrides nothing; CMake's -D drops a value's blanks at
       // its end, as identita.txt does.
-      if (da_opzioni && (caso.nome.empty() || caso.treno.empty() || caso.nome.back() == ' '))
-        continue;
-      const Configurazione c = da_opzioni ? configura(cartella, caso.nome, caso.treno)
-                                          : configura(cartella, "", "");
+      if (da_opzioni && (caso.nome.empty() || caso.treno.empty() || caso.nome.back() == ' ')) continue;
+      const Configurazione c =
+          da_opzioni ? configura(cartella, caso.nome, caso.treno) : configura(cartella, "", "");
       const std::string come = caso.nome + " / " + caso.treno + (da_opzioni ? " (options)" : "");
       EXPECT_EQ(c.accettata, regola.empty()) << come << ": " << c.messaggio;
       if (!regola.empty()) {
-        EXPECT_NE(c.messaggio.find(spazi_uniti(regola)), std::string::npos)
-            << come << ": " << c.messaggio;
+        EXPECT_NE(c.messaggio.find(spazi_uniti(regola)), std::string::npos) << come << ": " << c.messaggio;
         continue;
       }
       EXPECT_EQ(c.valori, (std::vector<std::string>{caso.nome, caso.treno})) << come;

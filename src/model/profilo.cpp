@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "util/coding.h"
 #include "platform/memoria.h"
+#include "util/coding.h"
 
 Profilo::Blocco::~Blocco() { memoria::libera(dati_, bytes_); }
 
@@ -28,9 +28,12 @@ TipoValore Profilo::tipo(int32_t metre, int component) const {
 double Profilo::valore(int32_t metre, int component) const {
   const char* p = slot(metre, component);
   switch (DecodeFixed16(p)) {
-    case kReale64: return DecodeDouble(p + 2);
-    case kIntero16: return static_cast<int16_t>(DecodeFixed16(p + 2));
-    default: return 0.0;
+    case kReale64:
+      return DecodeDouble(p + 2);
+    case kIntero16:
+      return static_cast<int16_t>(DecodeFixed16(p + 2));
+    default:
+      return 0.0;
   }
 }
 

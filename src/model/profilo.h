@@ -1,8 +1,8 @@
 #ifndef MODEL_PROFILO_H_
 #define MODEL_PROFILO_H_
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 /// Type of a tagged profile value, as its code in the geometry file.
@@ -65,9 +65,7 @@ class Profilo : public UscitaProfilo {
     poni_intero(metre, 0, x);
     poni_intero(metre, 1, y);
   }
-  Spazio spazio(int32_t metre) override {
-    return {slot(metre, 0), slot(metre, 1), ultimo_ - metre + 1};
-  }
+  Spazio spazio(int32_t metre) override { return {slot(metre, 0), slot(metre, 1), ultimo_ - metre + 1}; }
   void scritti(int32_t) override {}
 
   // REQUIRES: 0 <= metre <= ultimo_metro(), component 0 or 1.

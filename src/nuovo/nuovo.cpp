@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
+#include "cartella/cartella_scenario.h"
+#include "comandi/esiti.h"
+#include "corsa/materiale.h"
+#include "documenti/documenti_scritti.h"
 #include "driver/cartella.h"
 #include "driver/esito.h"
-#include "corsa/materiale.h"
-#include "comandi/esiti.h"
 #include "model/nomi_file.h"
 #include "platform/codepage.h"
 #include "platform/disk.h"
 #include "platform/env.h"
-#include "cartella/cartella_scenario.h"
-#include "documenti/documenti_scritti.h"
-
 
 namespace {
 
@@ -137,8 +136,8 @@ std::string descrizione_di_esecuzione(const std::string& testo) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
-    const std::string& nome_scenario, const std::string& numero_treno) {
+std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(const std::string& nome_scenario,
+                                                                     const std::string& numero_treno) {
   std::vector<std::pair<std::string, std::string>> file = {
       {kFileIdentita, identita_testo(nome_scenario, numero_treno)},
       {"linea.txt", kLinea},

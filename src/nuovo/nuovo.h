@@ -14,8 +14,8 @@
 
 /// The author's files of the new scenario |nome_scenario| with train
 /// |numero_treno|: file name -> UTF-8 text, a line per LF.
-std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(
-    const std::string& nome_scenario, const std::string& numero_treno);
+std::vector<std::pair<std::string, std::string>> file_nuovo_scenario(const std::string& nome_scenario,
+                                                                     const std::string& numero_treno);
 
 /// Creates the folder |cartella| of |disco| with the new scenario |nome| and |treno|,
 /// which keep the rules of the names; what to do next on standard output, a

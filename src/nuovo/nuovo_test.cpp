@@ -55,8 +55,8 @@ TEST(Nuovo, EveryRecordKindOnceEachWithACommentLineBeforeIt) {
         "ripetizione segnali 9 codici,", "curvad3,", "pendenza,", "montagna,", "indicatori_vmax,",
         "cartello_indicatore,"}},
       {"treno.txt",
-       {"numero vetture,", "percentuale massa frenata,", "sabbia,", "orologio,", "aderenza,",
-        "velocita,", "stazione,", "rallentamento,", "segnale,", "abbattimento,"}},
+       {"numero vetture,", "percentuale massa frenata,", "sabbia,", "orologio,", "aderenza,", "velocita,",
+        "stazione,", "rallentamento,", "segnale,", "abbattimento,"}},
   };
   for (const auto& t : tipi) {
     const std::vector<std::string> righe = righe_testo(di(file, t.file));
@@ -95,9 +95,9 @@ TEST(Nuovo, CheckPassesItWithoutAWordAndBuildBuildsIt) {
   o.uscita = uscita;
   u = in_processo([&] { return costruisci_cartella(disco, o); });
   EXPECT_EQ(u.stato, 0) << u.err;
-  for (const char* f : {"Prova_Mia_42.dat", "Prova_Mia_42.sim", "Prova_Mia_linea.dat",
-                        "Prova_Mia_42_note.txt", "Prova_Mia_42_rallentamenti.txt",
-                        "Prova_Mia_42_scheda_treno.txt"})
+  for (const char* f :
+       {"Prova_Mia_42.dat", "Prova_Mia_42.sim", "Prova_Mia_linea.dat", "Prova_Mia_42_note.txt",
+        "Prova_Mia_42_rallentamenti.txt", "Prova_Mia_42_scheda_treno.txt"})
     EXPECT_TRUE(disco.Exists(env::JoinPath(uscita, f))) << f;
   EXPECT_NE(disco.Read(env::JoinPath(mio, "scheda_treno.txt")).find("TRENO n. 42"), std::string::npos);
 }

@@ -38,18 +38,15 @@ std::string tabella_e_celle(const InsiemeCompilato& s) {
 
 std::string geometria_e_altri(const InsiemeCompilato& s) {
   const int64_t lunghezza = lunghezza_geometria(*s.geometria);
-  const std::string metri = "la geometria va dal metro 0 al " +
-                            std::to_string(s.geometria->ultimo_metro()) + ", un percorso di " +
-                            std::to_string(lunghezza) + " m";
+  const std::string metri = "la geometria va dal metro 0 al " + std::to_string(s.geometria->ultimo_metro()) +
+                            ", un percorso di " + std::to_string(lunghezza) + " m";
   if (s.tabella != nullptr && lunghezza_tabella(*s.tabella) != lunghezza)
     return discordi(s.nome_geometria, s.nome_tabella,
-                    metri + ", la tabella d\xC3\xA0 " +
-                        std::to_string(lunghezza_tabella(*s.tabella)) + " m");
+                    metri + ", la tabella d\xC3\xA0 " + std::to_string(lunghezza_tabella(*s.tabella)) + " m");
   if (s.celle != nullptr && static_cast<int64_t>(s.celle->size()) - 1 != ultima_cella_di(lunghezza))
     return discordi(s.nome_geometria, s.nome_celle,
                     metri + " con le celle da 0 a " + std::to_string(ultima_cella_di(lunghezza)) +
-                        ", il file delle celle ne ha da 0 a " +
-                        std::to_string(s.celle->size() - 1));
+                        ", il file delle celle ne ha da 0 a " + std::to_string(s.celle->size() - 1));
   return "";
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "util/coding.h"
 #include "output/identita.h"
 #include "testing/fixture.h"
+#include "util/coding.h"
 
 using testing_support::CartellaTemporanea;
 using testing_support::Compilazione;
@@ -76,8 +76,8 @@ TEST(FileCompilati, ATableRowIs34BytesAndItsText) {
   EXPECT_EQ(bytes.substr(34, 36), byte("08 a8fdffff 58020000 00000000 01 0200 41e0"
                                        "0400 0100 0200 0300 ffff 00 e6 01 07 a0d70000"));
   // Row 86 is the last record: 34 bytes and its text.
-  EXPECT_EQ(bytes.substr(bytes.size() - 37), byte("00 00000000 00000000 00000000 00 0300") +
-                                                 "871" + std::string(18, '\0'));
+  EXPECT_EQ(bytes.substr(bytes.size() - 37),
+            byte("00 00000000 00000000 00000000 00 0300") + "871" + std::string(18, '\0'));
   TabellaStazioni righe = decodifica_stazioni(bytes);
   EXPECT_EQ(righe[1].testo, "A\xE0");
   EXPECT_EQ(righe[1].orario, 55200);
@@ -119,7 +119,7 @@ TEST(FileCompilati, TheCompileWritesTheThreeLayouts) {
   const std::string dat = c.leggi("Prova_1.dat");
   ASSERT_EQ(dat.size(), 15u * 161);
   EXPECT_EQ(dat.substr(16, 2), byte("01 14"));
-  EXPECT_EQ(DecodeFixed16(&dat[18]), 2636);  // "1provatracciatoferroviari"
+  EXPECT_EQ(DecodeFixed16(&dat[18]), 2636);             // "1provatracciatoferroviari"
   EXPECT_EQ(dat.substr(15 * 101, 3), byte("0e 5000"));  // the signboard, row 80
 
   // Station file: 87 rows, the identity in rows 85 and 86, the stamps.

@@ -44,7 +44,6 @@ char* codifica_riga(char* p, const VoceStazione& riga) {
   return EncodeFixed32(p, static_cast<uint32_t>(riga.orario));
 }
 
-
 std::string byte(size_t n) { return std::to_string(n) + " byte"; }
 
 /// Cursore hands out the bytes of a file in order and refuses a read that
@@ -66,9 +65,8 @@ class Cursore {
 
   const char* prendi(size_t n) {
     if (resto() < n)
-      throw FileRifiutato(cosa() + " troncata: servono " + byte(n) + " dal byte " +
-                          std::to_string(pos_) + ", ma il file finisce dopo " +
-                          byte(bytes_.size()));
+      throw FileRifiutato(cosa() + " troncata: servono " + byte(n) + " dal byte " + std::to_string(pos_) +
+                          ", ma il file finisce dopo " + byte(bytes_.size()));
     const char* p = bytes_.data() + pos_;
     pos_ += n;
     return p;
@@ -93,8 +91,8 @@ void controlla_coordinata(double valore, const Cursore& c) {
   std::snprintf(testo, sizeof testo, "%.10g", valore);
   const std::string dove = c.cosa() + " al byte " + std::to_string(c.pos() - 8) + " vale " + testo;
   if (!std::isfinite(valore)) throw FileRifiutato(dove + ", non un numero finito");
-  throw FileRifiutato(dove + ": una coordinata della pianta sta entro " +
-                      std::to_string(kMetriMassimi) + " m dall'inizio del percorso");
+  throw FileRifiutato(dove + ": una coordinata della pianta sta entro " + std::to_string(kMetriMassimi) +
+                      " m dall'inizio del percorso");
 }
 
 }  // namespace
@@ -104,18 +102,28 @@ bool tipo_da_nome(const std::string& nome, TipoFile* tipo) {
   std::string prefisso;
   if (!file_dal_nome(nome, &file, &prefisso)) return false;
   switch (file) {
-    case FileScenario::kGeometria: *tipo = TipoFile::kGeometria; return true;
-    case FileScenario::kCelle: *tipo = TipoFile::kCelle; return true;
-    case FileScenario::kStazioni: *tipo = TipoFile::kStazioni; return true;
-    default: return false;
+    case FileScenario::kGeometria:
+      *tipo = TipoFile::kGeometria;
+      return true;
+    case FileScenario::kCelle:
+      *tipo = TipoFile::kCelle;
+      return true;
+    case FileScenario::kStazioni:
+      *tipo = TipoFile::kStazioni;
+      return true;
+    default:
+      return false;
   }
 }
 
 const char* descrizione_tipo(TipoFile tipo) {
   switch (tipo) {
-    case TipoFile::kCelle: return "file delle celle";
-    case TipoFile::kStazioni: return "file delle stazioni e impostazioni";
-    case TipoFile::kGeometria: return "file della geometria";
+    case TipoFile::kCelle:
+      return "file delle celle";
+    case TipoFile::kStazioni:
+      return "file delle stazioni e impostazioni";
+    case TipoFile::kGeometria:
+      return "file della geometria";
   }
   return "";
 }
@@ -192,10 +200,9 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
     v.valore_4 = c.u8();
     const int16_t lunghezza = c.i16();
     if (lunghezza < 0)
-      throw FileRifiutato(c.cosa() + ": lunghezza del testo " + std::to_string(lunghezza) +
-                          " al byte " + std::to_string(c.pos() - 2) + ", negativa");
-    v.testo.assign(c.prendi(static_cast<size_t>(lunghezza)),
-                   static_cast<size_t>(lunghezza));
+      throw FileRifiutato(c.cosa() + ": lunghezza del testo " + std::to_string(lunghezza) + " al byte " +
+                          std::to_string(c.pos() - 2) + ", negativa");
+    v.testo.assign(c.prendi(static_cast<size_t>(lunghezza)), static_cast<size_t>(lunghezza));
     v.valore_7 = c.i16();
     v.valore_8 = c.i16();
     v.valore_10 = c.i16();
@@ -212,9 +219,8 @@ TabellaStazioni decodifica_stazioni(std::string_view bytes) {
                           std::to_string(kLunghezzaMassima));
   }
   if (!c.finito())
-    throw FileRifiutato("le 87 righe finiscono al byte " + std::to_string(c.pos()) +
-                        ", ma il file ha " + byte(bytes.size()) + ": " + byte(c.resto()) +
-                        " in eccesso");
+    throw FileRifiutato("le 87 righe finiscono al byte " + std::to_string(c.pos()) + ", ma il file ha " +
+                        byte(bytes.size()) + ": " + byte(c.resto()) + " in eccesso");
   return tabella;
 }
 
@@ -242,9 +248,8 @@ Geometria decodifica_geometria(std::string_view bytes) {
       v.valore = DecodeDouble(c.prendi(8));
       controlla_coordinata(v.valore, c);
     } else if (v.tipo != 0) {
-      throw FileRifiutato(c.cosa() + " al byte " + std::to_string(c.pos() - 2) +
-                          " ha il codice di tipo " + std::to_string(v.tipo) +
-                          "; un file della geometria contiene solo 0, 2 e 5");
+      throw FileRifiutato(c.cosa() + " al byte " + std::to_string(c.pos() - 2) + " ha il codice di tipo " +
+                          std::to_string(v.tipo) + "; un file della geometria contiene solo 0, 2 e 5");
     }
     voci.push_back(v);
     if (voci.size() > 2 * kMetriMassimi)

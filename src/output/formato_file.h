@@ -87,8 +87,8 @@ std::string serializza_profilo(const Profilo& profilo);
 
 /// One tagged value of the geometry file.
 struct ValoreEtichettato {
-  uint16_t tipo = 0;   // 0 empty, 2 signed 16-bit integer, 5 64-bit real
-  double valore = 0;   // 0 when empty
+  uint16_t tipo = 0;  // 0 empty, 2 signed 16-bit integer, 5 64-bit real
+  double valore = 0;  // 0 when empty
 };
 
 /// The geometry file read back: the x and the y value of every metre.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/fixture.h"
 #include "testing/caso_di_prova.h"
+#include "testing/fixture.h"
 
 using testing_support::Compilazione;
 using testing_support::linea_minima;
@@ -131,8 +131,7 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
       {"cells, one byte more", dc, celle + "x", "541 celle e 1 byte in eccesso"},
       {"too few cells", dc, celle.substr(0, 140 * 15), "140 celle non formano un file delle celle"},
       {"no cells", dc, "", "0 celle"},
-      {"stations cut inside the last row", ds, stazioni.substr(0, stazioni.size() - 1),
-       "riga 86 troncata"},
+      {"stations cut inside the last row", ds, stazioni.substr(0, stazioni.size() - 1), "riga 86 troncata"},
       // Row 1 begins at byte 34 and its text, PRATOROSSO, at byte 50.
       {"stations cut inside a text", ds, stazioni.substr(0, 55),
        "riga 1 troncata: servono 10 byte dal byte 50, ma il file finisce dopo 55 byte"},
@@ -140,14 +139,11 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
       {"stations with a negative text length", ds,
        std::string(13, '\0') + std::string("\0\xFF\xFF", 3) + std::string(40, '\0'),
        "riga 0: lunghezza del testo -1 al byte 14, negativa"},
-      {"geometry cut inside a value", dg, geometria.substr(0, geometria.size() - 3),
-       "troncata"},
-      {"geometry with an odd number of entries", dg, geometria + std::string(2, '\0'),
-       "54003 voci"},
+      {"geometry cut inside a value", dg, geometria.substr(0, geometria.size() - 3), "troncata"},
+      {"geometry with an odd number of entries", dg, geometria + std::string(2, '\0'), "54003 voci"},
       {"geometry with an unknown type", dg, std::string("\x07\x00", 2) + geometria,
        "voce 0 al byte 0 ha il codice di tipo 7"},
-      {"geometry with a huge finite value", dg, enorme,
-       "voce 2 al byte 10 vale 1.7"},
+      {"geometry with a huge finite value", dg, enorme, "voce 2 al byte 10 vale 1.7"},
       {"geometry with a value not a number", dg, nan, "voce 3 al byte 20 vale nan, non un numero finito"},
       {"stations with a route length beyond the longest", ds, serializza_tabella(lunga),
        "riga 84: lunghezza del percorso 1000001 m al byte"},
@@ -158,8 +154,7 @@ TEST(Decoders, FilesThatDoNotFitTheirLayoutAreRefused) {
   };
   for (const auto& caso : casi) {
     const std::string messaggio = messaggio_rifiuto(caso.decodifica, caso.bytes);
-    EXPECT_NE(messaggio.find(caso.messaggio), std::string::npos)
-        << caso.nome << ": \"" << messaggio << "\"";
+    EXPECT_NE(messaggio.find(caso.messaggio), std::string::npos) << caso.nome << ": \"" << messaggio << "\"";
   }
 }
 

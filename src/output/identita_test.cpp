@@ -47,12 +47,9 @@ TEST(Identita, LetterCaseDoesNotCountButOrderDoes) {
     bool stesso_og, stesso_st;
   } casi[] = {
       {"capitals", identita("1", "PROVA"), identita("1", "prova"), true, true},
-      {"capitals of the code page", identita("1", "\xC0\xC8\xD2"), identita("1", "\xE0\xE8\xF2"),
-       true, true},
-      {"the same characters in another order", identita("12", "ab"), identita("21", "ab"), true,
-       false},
-      {"the two texts are joined without separator", identita("1", "2ab"), identita("12", "ab"),
-       true, true},
+      {"capitals of the code page", identita("1", "\xC0\xC8\xD2"), identita("1", "\xE0\xE8\xF2"), true, true},
+      {"the same characters in another order", identita("12", "ab"), identita("21", "ab"), true, false},
+      {"the two texts are joined without separator", identita("1", "2ab"), identita("12", "ab"), true, true},
       {"train number first", identita("1", "a"), identita("a", "1"), true, false},
   };
   for (const auto& caso : casi) {

@@ -17,14 +17,12 @@ uint64_t parte_completa(int32_t ultimo) {
   const int64_t interi = std::min<int64_t>(2, metri);
   const int64_t reali = std::max<int64_t>(0, metri - 4);
   const int64_t vuoti = metri - interi - reali;
-  return static_cast<uint64_t>(interi * kVoceIntera + reali * UscitaProfilo::kVoceReale +
-                               vuoti * kVoceVuota);
+  return static_cast<uint64_t>(interi * kVoceIntera + reali * UscitaProfilo::kVoceReale + vuoti * kVoceVuota);
 }
 
 }  // namespace
 
-ProfiloSuFile::ProfiloSuFile(Disk& disco, std::string path)
-    : disco_(disco), path_(std::move(path)) {}
+ProfiloSuFile::ProfiloSuFile(Disk& disco, std::string path) : disco_(disco), path_(std::move(path)) {}
 
 void ProfiloSuFile::crea(int32_t last_metre) {
   ultimo_ = last_metre;

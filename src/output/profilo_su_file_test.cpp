@@ -23,13 +23,11 @@ constexpr char kPath[] = "/cartella/Prova_linea.dat";
 struct Corsa {
   std::vector<int32_t> ultimi;  // each creation's last metre
   bool avviato = false;
-  std::vector<int32_t> pezzi;   // runs of metres after the start
+  std::vector<int32_t> pezzi;  // runs of metres after the start
 };
 
 /// A value that tells every metre and component apart.
-double valore(int32_t metre, int component) {
-  return component == 0 ? metre * 0.5 + 0.125 : -metre * 1.25;
-}
+double valore(int32_t metre, int component) { return component == 0 ? metre * 0.5 + 0.125 : -metre * 1.25; }
 
 void metri(UscitaProfilo& u, int32_t da, int32_t a) {
   for (int32_t m = da; m <= a;) {
@@ -38,10 +36,8 @@ void metri(UscitaProfilo& u, int32_t da, int32_t a) {
     ASSERT_LE(spazio.metri, u.ultimo_metro() - m + 1) << "room beyond the last metre";
     const int32_t n = std::min(spazio.metri, a - m + 1);
     for (int32_t i = 0; i < n; ++i) {
-      EncodeDouble(EncodeFixed16(spazio.x + i * UscitaProfilo::kVoceReale, kReale64),
-                   valore(m + i, 0));
-      EncodeDouble(EncodeFixed16(spazio.y + i * UscitaProfilo::kVoceReale, kReale64),
-                   valore(m + i, 1));
+      EncodeDouble(EncodeFixed16(spazio.x + i * UscitaProfilo::kVoceReale, kReale64), valore(m + i, 0));
+      EncodeDouble(EncodeFixed16(spazio.y + i * UscitaProfilo::kVoceReale, kReale64), valore(m + i, 1));
     }
     u.scritti(n);
     m += n;
@@ -93,24 +89,22 @@ TEST_P(ProfiloSuFileTest, TheFileHoldsTheBytesOfTheProfileKeptWhole) {
 // 64-bit values, so the longer runs cross buffers.
 INSTANTIATE_TEST_SUITE_P(
     Casi, ProfiloSuFileTest,
-    testing::Values(
-        Caso{"Complete", {{7000}, true, {6997}}},
-        Caso{"CompleteInRunsAcrossBuffers", {{30000}, true, {1, 6550, 3, 6553, 1, 10000, 6889}}},
-        Caso{"CompleteOfTheLongestRoute", {{1007000}, true, {1006997}}},
-        // A reader stopped in the general section: created, never started.
-        Caso{"NeverStarted", {{7000}, false, {}}},
-        Caso{"StartedOnly", {{7000}, true, {}}},
-        Caso{"StoppedAfterSomeCurves", {{30000}, true, {999, 300, 1, 12000}}},
-        Caso{"StoppedAtMetre1000000", {{1007000}, true, {999999}}},
-        // A curve computed the last metre but one, or both last metres.
-        Caso{"UpToTheLastMetreButOne", {{7000}, true, {6998}}},
-        Caso{"UpToTheLastMetre", {{7000}, true, {6999}}},
-        Caso{"UpToTheLastMetreInRunsAcrossBuffers", {{20000}, true, {6553, 6553, 6553, 340}}},
-        // A second route length record makes the profile anew, longer or
-        // shorter.
-        Caso{"CreatedTwiceLonger", {{7000, 30000}, true, {29997}}},
-        Caso{"CreatedTwiceShorter", {{30000, 7000}, true, {100}}},
-        Caso{"NeverCreated", {{}, false, {}}}),
+    testing::Values(Caso{"Complete", {{7000}, true, {6997}}},
+                    Caso{"CompleteInRunsAcrossBuffers", {{30000}, true, {1, 6550, 3, 6553, 1, 10000, 6889}}},
+                    Caso{"CompleteOfTheLongestRoute", {{1007000}, true, {1006997}}},
+                    // A reader stopped in the general section: created, never started.
+                    Caso{"NeverStarted", {{7000}, false, {}}}, Caso{"StartedOnly", {{7000}, true, {}}},
+                    Caso{"StoppedAfterSomeCurves", {{30000}, true, {999, 300, 1, 12000}}},
+                    Caso{"StoppedAtMetre1000000", {{1007000}, true, {999999}}},
+                    // A curve computed the last metre but one, or both last metres.
+                    Caso{"UpToTheLastMetreButOne", {{7000}, true, {6998}}},
+                    Caso{"UpToTheLastMetre", {{7000}, true, {6999}}},
+                    Caso{"UpToTheLastMetreInRunsAcrossBuffers", {{20000}, true, {6553, 6553, 6553, 340}}},
+                    // A second route length record makes the profile anew, longer or
+                    // shorter.
+                    Caso{"CreatedTwiceLonger", {{7000, 30000}, true, {29997}}},
+                    Caso{"CreatedTwiceShorter", {{30000, 7000}, true, {100}}},
+                    Caso{"NeverCreated", {{}, false, {}}}),
     [](const testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 // The profile is made anew after bytes had reached the file.
@@ -168,17 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, ProfiloSuFileGuastoTest,
     testing::Values(
         CasoGuasto{"Open", MemoryDisk::Operazione::kApri, 1, {{30000}, true, {29997}}, true},
-        CasoGuasto{"FirstWrite", MemoryDisk::Operazione::kScrivi, 1, {{30000}, true, {29997}},
-                   true},
-        CasoGuasto{"ALaterWrite", MemoryDisk::Operazione::kScrivi, 3, {{30000}, true, {29997}},
-                   true},
+        CasoGuasto{"FirstWrite", MemoryDisk::Operazione::kScrivi, 1, {{30000}, true, {29997}}, true},
+        CasoGuasto{"ALaterWrite", MemoryDisk::Operazione::kScrivi, 3, {{30000}, true, {29997}}, true},
         // A profile that fits in the buffers is written when it is closed:
         // x, then y.
-        CasoGuasto{"WhenClosed", MemoryDisk::Operazione::kScrivi, 2, {{3000}, true, {2997}},
-                   false},
+        CasoGuasto{"WhenClosed", MemoryDisk::Operazione::kScrivi, 2, {{3000}, true, {2997}}, false},
         // A stopped profile's y part moves: reading it back fails.
-        CasoGuasto{"ReadingBack", MemoryDisk::Operazione::kRileggi, 1, {{30000}, true, {20000}},
-                   false}),
+        CasoGuasto{"ReadingBack", MemoryDisk::Operazione::kRileggi, 1, {{30000}, true, {20000}}, false}),
     [](const testing::TestParamInfo<CasoGuasto>& info) { return std::string(info.param.nome); });
 
 }  // namespace

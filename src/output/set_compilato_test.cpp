@@ -84,7 +84,8 @@ TEST(SetCompilato, ARefusedFileIsToldWithItsKindPathAndSizeAndNothingAfterItIsRe
     std::string percorso;
     TipoFile tipo;
     size_t letti;
-  } casi[] = {{kTabella, TipoFile::kStazioni, 1}, {kCelle, TipoFile::kCelle, 2},
+  } casi[] = {{kTabella, TipoFile::kStazioni, 1},
+              {kCelle, TipoFile::kCelle, 2},
               {kGeometria, TipoFile::kGeometria, 3}};
   for (const auto& caso : casi) {
     DiscoCheRegistra disco;

@@ -32,9 +32,9 @@ std::string velocita_lati(int16_t valore, bool lato_s) {
 std::string significato_evento(const Cella& c) {
   switch (c.evento) {
     case kSegnale:
-      return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u",
-                      c.dato4 % 10 / 3, c.dato1 / 10, c.dato2 / 10, c.dato3 / 10, c.dato4 % 10 % 3,
-                      c.dato1 % 10, c.dato2 % 10, c.dato3 % 10, c.dato4 / 10, c.dato5);
+      return formatta("sx %d s1 %d s2 %d s3 %d, dx %d d1 %d d2 %d d3 %d, rapp %d, tempo %u", c.dato4 % 10 / 3,
+                      c.dato1 / 10, c.dato2 / 10, c.dato3 / 10, c.dato4 % 10 % 3, c.dato1 % 10, c.dato2 % 10,
+                      c.dato3 % 10, c.dato4 / 10, c.dato5);
     case kFineRallentamento:
     case kInizioRallentamento:
       return formatta("v %d km/h, d_v %d, f_tt %d", c.dato1, c.dato2, c.dato3);
@@ -96,8 +96,10 @@ std::vector<RallentamentoVisto> rallentamenti_delle_celle(const std::vector<Cell
     }
     if (r.avviso >= 0) {
       for (int64_t b = r.avviso - 1; b >= r.avviso - 5 && evento(b) != -1; --b) {
-        if (evento(b) == kTabellaDistanza) r.tabelle.push_back(b);
-        else if (!r.tabelle.empty()) break;
+        if (evento(b) == kTabellaDistanza)
+          r.tabelle.push_back(b);
+        else if (!r.tabelle.empty())
+          break;
       }
     }
     out.push_back(r);

@@ -22,10 +22,10 @@ std::string significato_cella(const std::vector<Cella>& celle, size_t indice);
 
 /// A slow-down as its cells show it.
 struct RallentamentoVisto {
-  int64_t inizio = 0;   // the start cell (evento 3)
-  int64_t fine = 0;     // the end cell (evento 2); the start cell when none follows
-  int32_t velocita = 0;  // km/h
-  int64_t avviso = -1;  // the warning cell (evento 4), -1 when there is none
+  int64_t inizio = 0;            // the start cell (evento 3)
+  int64_t fine = 0;              // the end cell (evento 2); the start cell when none follows
+  int32_t velocita = 0;          // km/h
+  int64_t avviso = -1;           // the warning cell (evento 4), -1 when there is none
   std::vector<int64_t> tabelle;  // the distance-board cells (evento 5), nearest first
 
   bool operator==(const RallentamentoVisto& o) const {

@@ -15,8 +15,7 @@ using testing_support::Compilazione;
 
 namespace {
 
-Cella cella(uint8_t evento, int16_t d1, int16_t d2 = 0, int16_t d3 = 0, int16_t d4 = 0,
-            uint8_t d5 = 0) {
+Cella cella(uint8_t evento, int16_t d1, int16_t d2 = 0, int16_t d3 = 0, int16_t d4 = 0, uint8_t d5 = 0) {
   Cella c;
   c.evento = evento;
   c.dato1 = d1;
@@ -34,8 +33,7 @@ TEST(SignificatoCelle, EachEventSaysWhatItsDataHold) {
   } casi[] = {
       // sx x 3 + dx in dato4's units, the rapp in its tens; s and d in each
       // datum's tens and units.
-      {cella(kSegnale, 42, 13, 0, 78, 7),
-       "sx 2 s1 4 s2 1 s3 0, dx 2 d1 2 d2 3 d3 0, rapp 7, tempo 7"},
+      {cella(kSegnale, 42, 13, 0, 78, 7), "sx 2 s1 4 s2 1 s3 0, dx 2 d1 2 d2 3 d3 0, rapp 7, tempo 7"},
       {cella(kInizioRallentamento, 50, 3, 1), "v 50 km/h, d_v 3, f_tt 1"},
       {cella(kFineRallentamento, 50, 0, 0), "v 50 km/h, d_v 0, f_tt 0"},
       {cella(kAvvisoRallentamento, 30, 2), "v 30 km/h, d_v 2"},
@@ -48,8 +46,7 @@ TEST(SignificatoCelle, EachEventSaysWhatItsDataHold) {
       {cella(kPuntoSenzaCodice, 5), ""},
       {cella(kNiente, 5), ""},
   };
-  for (const auto& c : casi)
-    EXPECT_EQ(significato_evento(c.c), c.significato) << nome_evento(c.c.evento);
+  for (const auto& c : casi) EXPECT_EQ(significato_evento(c.c), c.significato) << nome_evento(c.c.evento);
 }
 
 TEST(SignificatoCelle, ApproachMarksNameTheCellTheyPointTo) {

@@ -15,22 +15,14 @@ std::string testo_membro(const ValoreMembro& valore) {
 
 MembriRiga membri_riga(const VoceStazione& v) {
   return {
-      {"categoria", numero(v.categoria)},
-      {"inizio_area", numero(v.inizio_area)},
-      {"fine_area", numero(v.fine_area)},
-      {"posizione_stazione", numero(v.posizione_stazione)},
-      {"valore_4", numero(v.valore_4)},
-      {"testo", {true, 0, codepage::ToUtf8(v.testo)}},
-      {"valore_7", numero(v.valore_7)},
-      {"valore_8", numero(v.valore_8)},
-      {"valore_10", numero(v.valore_10)},
-      {"valore_11", numero(v.valore_11)},
-      {"valore_12", numero(v.valore_12)},
-      {"valore_9", numero(v.valore_9)},
-      {"valore_13", numero(v.valore_13)},
-      {"prolunga_fine", numero(v.prolunga_fine)},
-      {"valore_5", numero(v.valore_5)},
-      {"orario", numero(v.orario)},
+      {"categoria", numero(v.categoria)}, {"inizio_area", numero(v.inizio_area)},
+      {"fine_area", numero(v.fine_area)}, {"posizione_stazione", numero(v.posizione_stazione)},
+      {"valore_4", numero(v.valore_4)},   {"testo", {true, 0, codepage::ToUtf8(v.testo)}},
+      {"valore_7", numero(v.valore_7)},   {"valore_8", numero(v.valore_8)},
+      {"valore_10", numero(v.valore_10)}, {"valore_11", numero(v.valore_11)},
+      {"valore_12", numero(v.valore_12)}, {"valore_9", numero(v.valore_9)},
+      {"valore_13", numero(v.valore_13)}, {"prolunga_fine", numero(v.prolunga_fine)},
+      {"valore_5", numero(v.valore_5)},   {"orario", numero(v.orario)},
   };
 }
 
@@ -53,10 +45,14 @@ RuoloRiga ruolo_riga(const VoceStazione& v, size_t r) {
 
 const char* nome_ruolo(RuoloRiga ruolo) {
   switch (ruolo) {
-    case RuoloRiga::kVuota: return "vuota";
-    case RuoloRiga::kStazione: return "stazione";
-    case RuoloRiga::kCartello: return "cartello";
-    case RuoloRiga::kImpostazioni: return "impostazioni";
+    case RuoloRiga::kVuota:
+      return "vuota";
+    case RuoloRiga::kStazione:
+      return "stazione";
+    case RuoloRiga::kCartello:
+      return "cartello";
+    case RuoloRiga::kImpostazioni:
+      return "impostazioni";
   }
   return "";
 }

@@ -21,12 +21,9 @@ TEST(SignificatoRighe, ARowsRoleComesFromItsIndexAndItsNumbers) {
     RuoloRiga ruolo;
   } casi[] = {
       {&stazione, 0, RuoloRiga::kVuota},  // row 0 is never used
-      {&vuota, 1, RuoloRiga::kVuota},
-      {&cartello, 79, RuoloRiga::kCartello},
-      {&stazione, 2, RuoloRiga::kStazione},
-      {&solo_orario, 80, RuoloRiga::kStazione},
-      {&vuota, 81, RuoloRiga::kImpostazioni},
-      {&cartello, 86, RuoloRiga::kImpostazioni},
+      {&vuota, 1, RuoloRiga::kVuota},         {&cartello, 79, RuoloRiga::kCartello},
+      {&stazione, 2, RuoloRiga::kStazione},   {&solo_orario, 80, RuoloRiga::kStazione},
+      {&vuota, 81, RuoloRiga::kImpostazioni}, {&cartello, 86, RuoloRiga::kImpostazioni},
   };
   for (const auto& c : casi)
     EXPECT_EQ(ruolo_riga(*c.riga, c.indice), c.ruolo) << c.indice << " " << c.riga->testo;

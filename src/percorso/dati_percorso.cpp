@@ -144,10 +144,14 @@ int64_t ultima_cella_con_valori(const std::vector<Cella>& celle) {
 
 int32_t valore_campo(const Cella& c, Campo campo) {
   switch (campo) {
-    case Campo::kGalleria: return c.galleria;
-    case Campo::kVelocita: return c.velocita;
-    case Campo::kPendenza: return c.pendenza;
-    case Campo::kAderenza: return c.aderenza;
+    case Campo::kGalleria:
+      return c.galleria;
+    case Campo::kVelocita:
+      return c.velocita;
+    case Campo::kPendenza:
+      return c.pendenza;
+    case Campo::kAderenza:
+      return c.aderenza;
   }
   return 0;
 }
@@ -304,10 +308,9 @@ std::vector<StazioneVista> stazioni_della_tabella(const TabellaStazioni& tabella
   std::vector<StazioneVista> out;
   for (size_t r = kPrimaStazione; r <= kPrimoCartello; ++r) {
     const VoceStazione& v = tabella[r];
-    const bool numeri = v.categoria || v.inizio_area || v.fine_area || v.posizione_stazione ||
-                        v.orario || v.valore_4 || v.valore_5 || v.valore_7 || v.valore_8 ||
-                        v.valore_9 || v.valore_10 || v.valore_11 || v.valore_12 || v.valore_13 ||
-                        v.prolunga_fine;
+    const bool numeri = v.categoria || v.inizio_area || v.fine_area || v.posizione_stazione || v.orario ||
+                        v.valore_4 || v.valore_5 || v.valore_7 || v.valore_8 || v.valore_9 || v.valore_10 ||
+                        v.valore_11 || v.valore_12 || v.valore_13 || v.prolunga_fine;
     if (!numeri) continue;
     out.push_back({r, v.posizione_stazione, v.inizio_area, v.fine_area, v.categoria, v.orario,
                    codepage::ToUtf8(v.testo)});

@@ -29,8 +29,8 @@ struct TrattoChilometrico {
   int riga = 0;             // the table row of the range, 0 before the first range
 
   bool operator==(const TrattoChilometrico& o) const {
-    return da == o.da && a == o.a && decrescente == o.decrescente &&
-           riferimento == o.riferimento && riga == o.riga;
+    return da == o.da && a == o.a && decrescente == o.decrescente && riferimento == o.riferimento &&
+           riga == o.riga;
   }
 };
 
@@ -151,8 +151,8 @@ struct PuntoPianta {
 
 /// The plan of the metres 0 to |ultimo|, each a point.
 struct Pianta {
-  double angolo = 0;       // radians the file's plane is turned by
-  int32_t ultimo = -1;     // the last metre whose x and y are both values
+  double angolo = 0;          // radians the file's plane is turned by
+  int32_t ultimo = -1;        // the last metre whose x and y are both values
   int32_t fine_percorso = 0;  // the route's end, clamped to the metres drawn
   std::vector<PuntoPianta> punti;
 };

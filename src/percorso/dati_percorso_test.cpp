@@ -57,20 +57,26 @@ TEST(ViewProgressive, TheRangesBecomeStretchesWithOneRuleEach) {
     int64_t fine;
     std::vector<T> attesi;
   } casi[] = {
-      {"no range: the distance from the start", con_progressive({}), 323000,
-       {T{0, 323000, false, 0, 0}}},
+      {"no range: the distance from the start", con_progressive({}), 323000, {T{0, 323000, false, 0, 0}}},
       {"the built-in ranges, each counting down to its end as written",
-       progressive_incorporate(), 323000,
-       {T{0, 23450, false, 0, 0}, T{23450, 218300, true, 218300, 82},
-        T{218300, 323000, true, 315200, 81}}},
-      {"flag 0: the end is taken as stored", con_progressive({{5000, 9000, 0}}), 20000,
+       progressive_incorporate(),
+       323000,
+       {T{0, 23450, false, 0, 0}, T{23450, 218300, true, 218300, 82}, T{218300, 323000, true, 315200, 81}}},
+      {"flag 0: the end is taken as stored",
+       con_progressive({{5000, 9000, 0}}),
+       20000,
        {T{0, 5000, false, 0, 0}, T{5000, 20000, true, 9000, 81}}},
-      {"a range from 0 applies from the first metre on", con_progressive({{0, 0, 0}, {0, 0, 0}, {0, 7000, 1}}),
-       14000, {T{0, 0, false, 0, 0}, T{0, 14000, true, 6900, 83}}},
-      {"a range starting beyond the cells is left out", con_progressive({{90000, 95000, 1}, {2000, 8100, 1}}),
-       30000, {T{0, 2000, false, 0, 0}, T{2000, 30000, true, 8000, 82}}},
+      {"a range from 0 applies from the first metre on",
+       con_progressive({{0, 0, 0}, {0, 0, 0}, {0, 7000, 1}}),
+       14000,
+       {T{0, 0, false, 0, 0}, T{0, 14000, true, 6900, 83}}},
+      {"a range starting beyond the cells is left out",
+       con_progressive({{90000, 95000, 1}, {2000, 8100, 1}}),
+       30000,
+       {T{0, 2000, false, 0, 0}, T{2000, 30000, true, 8000, 82}}},
       {"two ranges with the same start: the lower row counts",
-       con_progressive({{3000, 9000, 0}, {100, 2500, 0}, {100, 2700, 0}}), 20000,
+       con_progressive({{3000, 9000, 0}, {100, 2500, 0}, {100, 2700, 0}}),
+       20000,
        {T{0, 100, false, 0, 0}, T{100, 3000, true, 2500, 82}, T{3000, 20000, true, 9000, 81}}},
   };
   for (const auto& caso : casi)
@@ -81,14 +87,14 @@ TEST(ViewProgressive, KilometresAtPlacesOfTheBuiltInRoute) {
   const std::vector<TrattoChilometrico> tratti = tratti_chilometrici(progressive_incorporate(), 323000);
   struct {
     int64_t metri, km;
-  } casi[] = {
-      {0, 0},           {9550, 9550},     {23450, 23450},  // a start keeps the old rule
-      {23451, 194849},  {29800, 188500},  {218299, 1},     {218300, 0},
-      {218301, 96899},  {241000, 74200},  {315200, 0},     {316000, -800},
-      {323000, -7800},  {330000, -14800},  // beyond the last stretch its rule goes on
-  };
-  for (const auto& caso : casi)
-    EXPECT_EQ(progressiva_di_linea(tratti, caso.metri), caso.km) << caso.metri;
+  } casi[] =
+      {
+          {0, 0},          {9550, 9550},     {23450, 23450},  // a start keeps the old rule
+          {23451, 194849}, {29800, 188500},  {218299, 1},    {218300, 0},
+          {218301, 96899}, {241000, 74200},  {315200, 0},    {316000, -800},
+          {323000, -7800}, {330000, -14800},  // beyond the last stretch its rule goes on
+      };
+  for (const auto& caso : casi) EXPECT_EQ(progressiva_di_linea(tratti, caso.metri), caso.km) << caso.metri;
   EXPECT_EQ(progressiva_di_linea({}, 1234), 1234);
 }
 
@@ -103,8 +109,8 @@ TEST(ViewProgressive, WrittenAsTheTrainSheetWritesThem) {
   struct {
     int64_t metri;
     const char* testo;
-  } casi[] = {{0, "0.000"}, {5, "0.005"}, {9550, "9.550"}, {194850, "194.850"}, {-600, "-0.600"},
-              {-12345, "-12.345"}, {1000000, "1000.000"}};
+  } casi[] = {{0, "0.000"},     {5, "0.005"},        {9550, "9.550"},      {194850, "194.850"},
+              {-600, "-0.600"}, {-12345, "-12.345"}, {1000000, "1000.000"}};
   for (const auto& caso : casi) EXPECT_EQ(testo_progressiva(caso.metri), caso.testo);
 }
 
@@ -119,14 +125,35 @@ TEST(ViewProgressive, TicksStandWhereEachStretchShowsAMultipleOfTheStep) {
     int64_t da, a, passo;
     std::vector<K> attese;
   } casi[] = {
-      {"the distance, then counting down from the change on, the lower kilometres first", incorporati, 21000, 26000, 1000,
+      {"the distance, then counting down from the change on, the lower kilometres first",
+       incorporati,
+       21000,
+       26000,
+       1000,
        {K{21000, 21000}, K{22000, 22000}, K{23000, 23000}, K{25300, 193000}, K{24300, 194000}}},
-      {"a start metre belongs to the stretch before: one tick there", incorporati, 218000, 218400, 100,
+      {"a start metre belongs to the stretch before: one tick there",
+       incorporati,
+       218000,
+       218400,
+       100,
        {K{218300, 0}, K{218200, 100}, K{218100, 200}, K{218000, 300}, K{218400, 96800}}},
-      {"the ends of the window are included", incorporati, 1000, 3000, 1000, {K{1000, 1000}, K{2000, 2000}, K{3000, 3000}}},
-      {"beyond the end of the counted kilometres, below zero", incorporati, 315000, 317000, 1000,
+      {"the ends of the window are included",
+       incorporati,
+       1000,
+       3000,
+       1000,
+       {K{1000, 1000}, K{2000, 2000}, K{3000, 3000}}},
+      {"beyond the end of the counted kilometres, below zero",
+       incorporati,
+       315000,
+       317000,
+       1000,
        {K{316200, -1000}, K{315200, 0}}},
-      {"a range from metre 0: the first stretch keeps its only metre", da_zero, 0, 2000, 1000,
+      {"a range from metre 0: the first stretch keeps its only metre",
+       da_zero,
+       0,
+       2000,
+       1000,
        {K{0, 0}, K{1900, 5000}, K{900, 6000}}},
       {"nothing between two multiples", incorporati, 1100, 1900, 1000, {}},
   };
@@ -145,8 +172,17 @@ TEST(ViewPassi, TheSmallestRoundStepThatIsLargeEnough) {
   struct {
     double minimo;
     int64_t passo;
-  } casi[] = {{0.3, 1}, {1, 1}, {1.5, 2}, {2, 2}, {2.01, 5}, {6, 10}, {99, 100}, {101, 200}, {4999, 5000},
-              {6e17, 1000000000000000000}, {std::nan(""), 1000000000000000000}};
+  } casi[] = {{0.3, 1},
+              {1, 1},
+              {1.5, 2},
+              {2, 2},
+              {2.01, 5},
+              {6, 10},
+              {99, 100},
+              {101, 200},
+              {4999, 5000},
+              {6e17, 1000000000000000000},
+              {std::nan(""), 1000000000000000000}};
   for (const auto& caso : casi) EXPECT_EQ(passo_tondo(caso.minimo), caso.passo) << caso.minimo;
 }
 
@@ -343,13 +379,13 @@ TEST(ViewStazioni, NamesGiveWayInTheOrderOfTheirImportance) {
     return s;
   };
   const std::vector<StazioneVista> stazioni = {
-      stazione(0, 8, 55200, 1200),   // 0 first
-      stazione(4300, 22, 0, 200),    // 1 stop, short
-      stazione(9550, 12, 0, 600),    // 2 stop, longer
-      stazione(35100, 28, 0, 300),   // 3 no stop
+      stazione(0, 8, 55200, 1200),     // 0 first
+      stazione(4300, 22, 0, 200),      // 1 stop, short
+      stazione(9550, 12, 0, 600),      // 2 stop, longer
+      stazione(35100, 28, 0, 300),     // 3 no stop
       stazione(39600, 2, 56760, 600),  // 4 with a time
-      stazione(71900, 26, 0, 400),   // 5 no stop, longer
-      stazione(315200, 6, 0, 850),   // 6 last
+      stazione(71900, 26, 0, 400),     // 5 no stop, longer
+      stazione(315200, 6, 0, 850),     // 6 last
   };
   EXPECT_EQ(ordine_dei_nomi(stazioni), (std::vector<size_t>{0, 6, 4, 2, 1, 5, 3}));
   EXPECT_TRUE(ordine_dei_nomi({}).empty());

@@ -30,16 +30,17 @@ std::string uso_disegno(const std::string& comando, const std::string& estension
 }
 
 std::string aiuto_opzioni_disegno(const std::string& estensione) {
-  return formatta("\n  -o FILE%s          dove scriverla (predefinito: NOME_NUMERO%s in CARTELLA)\n"
-                  "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n"
-                  "                   (senza: quello di identita.txt, o l'unico compilato)\n"
-                  "  --help           questo aiuto\n"
-                  "\n"
-                  "Stato d'uscita: 0 scritta; 1 un file compilato illeggibile o rifiutato, o la\n"
-                  "pagina che non si può scrivere; 64 uso sbagliato, un file al posto della\n"
-                  "cartella o più scenari compilati; 65 cartella senza scenario compilato; 66\n"
-                  "cartella mancante.\n",
-                  estensione.c_str(), estensione.c_str());
+  return formatta(
+      "\n  -o FILE%s          dove scriverla (predefinito: NOME_NUMERO%s in CARTELLA)\n"
+      "  --scenario NOME, --train NUMERO  quale scenario, se CARTELLA ne ha più d'uno\n"
+      "                   (senza: quello di identita.txt, o l'unico compilato)\n"
+      "  --help           questo aiuto\n"
+      "\n"
+      "Stato d'uscita: 0 scritta; 1 un file compilato illeggibile o rifiutato, o la\n"
+      "pagina che non si può scrivere; 64 uso sbagliato, un file al posto della\n"
+      "cartella o più scenari compilati; 65 cartella senza scenario compilato; 66\n"
+      "cartella mancante.\n",
+      estensione.c_str(), estensione.c_str());
 }
 
 EsitoDisegno disegna_su_file(Disk& disco, const RichiestaDisegno& richiesta, const std::string& estensione,

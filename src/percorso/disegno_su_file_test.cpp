@@ -42,7 +42,8 @@ TEST(DisegnoSuFile, TheUsageAndTheHelpNameTheFileOfTheCommand) {
   EXPECT_EQ(uso_disegno("plot", ".svg"),
             "uso: scenario-tool plot CARTELLA [-o FILE.svg] [--scenario NOME] [--train NUMERO]\n");
   const std::string aiuto = aiuto_opzioni_disegno(".html");
-  EXPECT_EQ(aiuto.rfind("\n  -o FILE.html          dove scriverla (predefinito: NOME_NUMERO.html in CARTELLA)\n", 0),
+  EXPECT_EQ(aiuto.rfind(
+                "\n  -o FILE.html          dove scriverla (predefinito: NOME_NUMERO.html in CARTELLA)\n", 0),
             0u);
   EXPECT_NE(aiuto.find("66\ncartella mancante.\n"), std::string::npos);
 }

@@ -9,7 +9,7 @@
 namespace tavolozza {
 
 struct Voce {
-  const char* chiave;   // the name the page's script uses
+  const char* chiave;  // the name the page's script uses
   const char* colore;
   const char* etichetta;  // the legend's words
 };
@@ -38,9 +38,9 @@ inline constexpr Voce kOrario{"orario", "#aa4499", "orario della stazione"};
 
 /// Every meaning, in the legend's order.
 inline constexpr const Voce* kTutte[] = {
-    &kTracciato, &kGalleria,  &kFermata, &kSenzaFermata, &kSegnale, &kRallentamento,
-    &kIndicatore, &kCartello, &kCodice,  &kRipetizione,  &kCambio,  &kCippo,
-    &kQuota,     &kPendenza,  &kVelocita, &kAderenza,    &kCursore};
+    &kTracciato,  &kGalleria, &kFermata,  &kSenzaFermata, &kSegnale, &kRallentamento,
+    &kIndicatore, &kCartello, &kCodice,   &kRipetizione,  &kCambio,  &kCippo,
+    &kQuota,      &kPendenza, &kVelocita, &kAderenza,     &kCursore};
 
 /// What only the route viewer draws: the fastest run and the timetable.
 inline constexpr const Voce* kSoloVista[] = {&kCorsa, &kOrario};

@@ -8,18 +8,15 @@ namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F; 0 where the code page
 // defines no character.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr uint16_t kHighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int ByteFor(uint32_t code_point) {
-  if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF))
-    return static_cast<int>(code_point);
+  if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) return static_cast<int>(code_point);
   // The five undefined bytes come back from the controls ToUtf8 gives them.
-  if (code_point < 0xA0 && kHighControls[code_point - 0x80] == 0)
-    return static_cast<int>(code_point);
+  if (code_point < 0xA0 && kHighControls[code_point - 0x80] == 0) return static_cast<int>(code_point);
   for (int i = 0; i < 32; ++i)
     if (kHighControls[i] != 0 && kHighControls[i] == code_point) return 0x80 + i;
   return -1;
@@ -75,8 +72,8 @@ std::string FromUtf8(std::string_view utf8) {
     // A character has one form: the shortest.
     static constexpr uint32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
     if (code_point < kMinimo[extra])
-      throw Nc("UTF-8 in una forma troppo lunga al byte " + std::to_string(i), Nc::kFormaLunga, i,
-               extra + 1, 0);
+      throw Nc("UTF-8 in una forma troppo lunga al byte " + std::to_string(i), Nc::kFormaLunga, i, extra + 1,
+               0);
     int byte = ByteFor(code_point);
     if (byte < 0) {
       char nome[16];
@@ -107,11 +104,16 @@ unsigned char Lower(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE ligature
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
+    case 0x8A:
+      return 0x9A;  // S caron
+    case 0x8C:
+      return 0x9C;  // OE ligature
+    case 0x8E:
+      return 0x9E;  // Z caron
+    case 0x9F:
+      return 0xFF;  // Y diaeresis
+    default:
+      return c;
   }
 }
 

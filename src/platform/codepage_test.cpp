@@ -44,22 +44,20 @@ TEST(CodePage, RefusesWhatTheCodePageCannotCarry) {
       "\xFF",              // never in UTF-8
       "\xC3\x28",          // a lead byte without its continuation
   };
-  for (const char* caso : casi)
-    EXPECT_THROW(codepage::FromUtf8(caso), std::invalid_argument) << caso;
+  for (const char* caso : casi) EXPECT_THROW(codepage::FromUtf8(caso), std::invalid_argument) << caso;
 }
 
 TEST(CodePage, OverlongFormsAreRefused) {
   // A character has one UTF-8 form only: the longer forms of "/" and "à"
   // must not slip into a file as those characters.
   const char* casi[] = {
-      "a\xC0\xAF",          // "/" in two bytes
-      "\xC1\xBF",           // U+007F in two bytes
-      "\xE0\x80\xAF",       // "/" in three bytes
-      "\xE0\x83\xA0",       // "à" in three bytes
-      "\xF0\x80\x80\xAF",   // "/" in four bytes
+      "a\xC0\xAF",         // "/" in two bytes
+      "\xC1\xBF",          // U+007F in two bytes
+      "\xE0\x80\xAF",      // "/" in three bytes
+      "\xE0\x83\xA0",      // "à" in three bytes
+      "\xF0\x80\x80\xAF",  // "/" in four bytes
   };
-  for (const char* caso : casi)
-    EXPECT_THROW(codepage::FromUtf8(caso), std::invalid_argument) << caso;
+  for (const char* caso : casi) EXPECT_THROW(codepage::FromUtf8(caso), std::invalid_argument) << caso;
   EXPECT_EQ(codepage::FromUtf8("\xC3\xA0"), "\xE0");
 }
 
@@ -92,8 +90,7 @@ TEST(CodePage, LowerCaseMapping) {
       {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}, {0x80, 0x80}, {0xB0, 0xB0}, {0xBD, 0xBD},
   };
   for (const auto& caso : casi) EXPECT_EQ(codepage::Lower(caso.c), caso.minuscola) << int{caso.c};
-  EXPECT_EQ(codepage::Lower(std::string("871_Borgoalto_VALSECCA \xC0")),
-            "871_borgoalto_valsecca \xE0");
+  EXPECT_EQ(codepage::Lower(std::string("871_Borgoalto_VALSECCA \xC0")), "871_borgoalto_valsecca \xE0");
 }
 
 }  // namespace

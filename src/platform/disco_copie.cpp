@@ -10,8 +10,7 @@ void DiscoCopie::Remove(const std::string& path) {
     cancellate_.insert(path);
     return;
   }
-  if (cancellate_.count(path) != 0)
-    throw FileError(path, "impossibile cancellare", "il file non esiste");
+  if (cancellate_.count(path) != 0) throw FileError(path, "impossibile cancellare", "il file non esiste");
   sotto().Remove(path);
 }
 

@@ -37,7 +37,7 @@ class DiscoCopie : public DiscoInoltro {
 
  private:
   std::map<std::string, std::string> copie_;
-  std::set<std::string> cancellate_;  // copies that the compile deleted
+  std::set<std::string> cancellate_;     // copies that the compile deleted
   std::set<std::string> da_consegnare_;  // copies whose first read takes their bytes
 };
 

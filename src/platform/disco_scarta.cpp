@@ -30,7 +30,6 @@ std::unique_ptr<TempFile> DiscoScarta::CreateTemp(const std::string& path) {
   return std::make_unique<TempScartato>(path);
 }
 
-std::unique_ptr<FolderLock> DiscoScarta::LockFolder(const std::string&,
-                                                    const std::function<void()>&) {
+std::unique_ptr<FolderLock> DiscoScarta::LockFolder(const std::string&, const std::function<void()>&) {
   return std::make_unique<FolderLock>();
 }

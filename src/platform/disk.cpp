@@ -16,8 +16,8 @@ namespace {
 constexpr char kTempPrefix[] = ".compila.";
 constexpr char kTempSuffix[] = ".tmp";
 
-std::string testo_errore(const std::string& path, const std::string& azione,
-                         const std::string& causa, const std::string& conservato) {
+std::string testo_errore(const std::string& path, const std::string& azione, const std::string& causa,
+                         const std::string& conservato) {
   std::string testo = azione + " " + path + " (" + causa + ")";
   if (!conservato.empty()) testo += "; " + conservato;
   return testo;
@@ -26,8 +26,7 @@ std::string testo_errore(const std::string& path, const std::string& azione,
 std::string causa(int numero) { return std::strerror(numero); }
 
 bool finisce_con(const std::string& testo, const std::string& fine) {
-  return testo.size() >= fine.size() &&
-         testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
+  return testo.size() >= fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
 }
 
 }  // namespace
@@ -58,8 +57,8 @@ bool IsTempName(const std::string& name) {
          finisce_con(name, kTempSuffix);
 }
 
-void Disk::Replace(const std::string& path, std::string_view bytes,
-                   std::vector<std::string>* sostituiti, DurataFile durata) {
+void Disk::Replace(const std::string& path, std::string_view bytes, std::vector<std::string>* sostituiti,
+                   DurataFile durata) {
   FileSet set(*this, durata);
   set.Add(path).Write(bytes);
   set.Commit(sostituiti);
@@ -120,8 +119,7 @@ bool leggi_voce(const std::string& nome, VoceGiornale* voce) {
   if (nome.compare(0, prefisso.size(), prefisso) != 0) return false;
   for (const char* tipo : {kPrima, kNuova, kInsieme}) {
     if (!finisce_con(nome, tipo) || nome.size() <= prefisso.size() + std::strlen(tipo)) continue;
-    const std::string mezzo =
-        nome.substr(prefisso.size(), nome.size() - prefisso.size() - std::strlen(tipo));
+    const std::string mezzo = nome.substr(prefisso.size(), nome.size() - prefisso.size() - std::strlen(tipo));
     voce->tipo = tipo;
     if (tipo == kInsieme) {
       voce->id = mezzo;

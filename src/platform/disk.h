@@ -149,8 +149,7 @@ class Disk {
   /// Replaces |path| whole with |bytes|: a FileSet of one file. Adds |path|
   /// to |sostituiti| once it is the new file.
   void Replace(const std::string& path, std::string_view bytes,
-               std::vector<std::string>* sostituiti = nullptr,
-               DurataFile durata = DurataFile::kDurevole);
+               std::vector<std::string>* sostituiti = nullptr, DurataFile durata = DurataFile::kDurevole);
 };
 
 /// FileSet replaces several files together. Each member is written into its
@@ -222,7 +221,7 @@ class FileSet {
   Durata durata_;
   std::vector<std::unique_ptr<TempFile>> files_;
   std::vector<Precedente> precedenti_;  // one per member while the set is renamed
-  std::string inizio_;  // the mark that the set is being renamed, "" for none
+  std::string inizio_;                  // the mark that the set is being renamed, "" for none
 };
 
 /// The names of the program's own files in a folder. A temporary file is

@@ -105,8 +105,7 @@ class TempFilePosix : public TempFile {
   void StartFlush(uint64_t offset, uint64_t size) override {
 #ifdef __linux__
     if (flush_)
-      sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(size),
-                      SYNC_FILE_RANGE_WRITE);
+      sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 #else
     (void)offset;
     (void)size;
@@ -204,14 +203,12 @@ std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
     const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return std::make_unique<TempFilePosix>(path, std::move(temp), fd, flush_);
     if (errno != EEXIST || tentativo == 100)
-      throw FileError(path, "impossibile creare il file temporaneo per", causa(errno),
-                      kPrecedentiInvariati);
+      throw FileError(path, "impossibile creare il file temporaneo per", causa(errno), kPrecedentiInvariati);
   }
 }
 
 void RealDisk::Rename(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0)
-    throw FileError(to, "impossibile sostituire", causa(errno));
+  if (std::rename(from.c_str(), to.c_str()) != 0) throw FileError(to, "impossibile sostituire", causa(errno));
 }
 
 bool RealDisk::Link(const std::string& path, const std::string& copia) {
@@ -225,8 +222,7 @@ std::vector<std::string> RealDisk::List(const std::string& folder) {
   while (const dirent* voce = readdir(cartella)) {
     const std::string nome = voce->d_name;
     struct stat info;
-    if (lstat(env::JoinPath(folder, nome).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      nomi.push_back(nome);
+    if (lstat(env::JoinPath(folder, nome).c_str(), &info) == 0 && S_ISREG(info.st_mode)) nomi.push_back(nome);
   }
   closedir(cartella);
   return nomi;
@@ -320,6 +316,6 @@ bool RealDisk::MakeFolder(const std::string& path) {
 
 bool RealDisk::Same(const std::string& a, const std::string& b) {
   struct stat info_a, info_b;
-  return stat(a.c_str(), &info_a) == 0 && stat(b.c_str(), &info_b) == 0 &&
-         info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
+  return stat(a.c_str(), &info_a) == 0 && stat(b.c_str(), &info_b) == 0 && info_a.st_dev == info_b.st_dev &&
+         info_a.st_ino == info_b.st_ino;
 }

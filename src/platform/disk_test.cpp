@@ -27,10 +27,9 @@ namespace {
 
 TEST(NomiTemporanei, NoOutputOrDescriptionLooksLikeATemporaryFile) {
   for (const char* nome :
-       {"Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt",
-        "Borgoalto_Valsecca_871_note.txt", "Borgoalto_Valsecca_871_rallentamenti.txt",
-        "Borgoalto_Valsecca_871_scheda_treno.txt", "Borgoalto_Valsecca_linea.dat",
-        "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat",
+       {"Borgoalto_Valsecca_linea.txt", "Borgoalto_Valsecca_871-.txt", "Borgoalto_Valsecca_871_note.txt",
+        "Borgoalto_Valsecca_871_rallentamenti.txt", "Borgoalto_Valsecca_871_scheda_treno.txt",
+        "Borgoalto_Valsecca_linea.dat", "Borgoalto_Valsecca_871.sim", "Borgoalto_Valsecca_871.dat",
         ".compila.lock", ".compila.tmp", "x.tmp", ".compila.x.1.tmp~", "compila.x.1.tmp"})
     EXPECT_FALSE(IsTempName(nome)) << nome;
   for (const char* nome : {"Borgoalto_Valsecca_871.sim", ".compila.lock", "x.tmp"}) {
@@ -63,8 +62,8 @@ TEST(TempFile, SequentialAndPositionalWritesMakeTheFileOnCommit) {
   FileSet insieme(k.disco);
   TempFile& f = insieme.Add(k.file("uscita.dat"));
   f.Write("abc");
-  f.WriteAt(10, "XY");   // beyond the end: a gap of zeros
-  f.Write("def");        // goes on after "abc", not after "XY"
+  f.WriteAt(10, "XY");  // beyond the end: a gap of zeros
+  f.Write("def");       // goes on after "abc", not after "XY"
   f.WriteAt(0, "A");
   EXPECT_EQ(k.leggi("uscita.dat"), "earlier file, longer than the new one");
   insieme.Commit();
@@ -169,18 +168,18 @@ TEST(FileSet, ARenameBackThatFailsToIsNamedInTheReport) {
     FAIL() << "committed";
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), "/c/b.dat");
-    EXPECT_EQ(e.conservato(), std::string(kPrecedentiInvariati) +
-                                  ", tranne questi, ora sostituiti: /c/a.dat");
+    EXPECT_EQ(e.conservato(),
+              std::string(kPrecedentiInvariati) + ", tranne questi, ora sostituiti: /c/a.dat");
   }
-  EXPECT_EQ(disco.files, (std::map<std::string, std::string>{{"/c/a.dat", "new a"},
-                                                             {"/c/b.dat", "earlier b"}}));
+  EXPECT_EQ(disco.files,
+            (std::map<std::string, std::string>{{"/c/a.dat", "new a"}, {"/c/b.dat", "earlier b"}}));
 }
 
 TEST(RemoveLeftovers, RemovesTheProgramsTemporaryFilesAndNothingElse) {
   Cartella k;
   const std::vector<std::string> restano = {
-      ".compila.lock", "Prova_1.dat", "Prova_linea.txt", "x.tmp", ".compila.x", ".compila.tmp",
-      ".compila.cartella.1-1.tmp"};
+      ".compila.lock", "Prova_1.dat",  "Prova_linea.txt",          "x.tmp",
+      ".compila.x",    ".compila.tmp", ".compila.cartella.1-1.tmp"};
   for (const std::string& nome : restano) {
     if (nome == ".compila.cartella.1-1.tmp") {
       fs::create_directory(k.file(nome));
@@ -275,8 +274,7 @@ TEST(LockFolder, ALockNameThatIsNoRegularFileIsRefusedAndNotFollowed) {
       FAIL() << "locked";
     } catch (const FileError& e) {
       EXPECT_EQ(e.path(), k.file(kLockName));
-      EXPECT_NE(std::string(e.what()).find("non e' un file regolare"), std::string::npos)
-          << e.what();
+      EXPECT_NE(std::string(e.what()).find("non e' un file regolare"), std::string::npos) << e.what();
     }
     EXPECT_EQ(fs::exists(fuori), esisteva);
     if (esisteva) {

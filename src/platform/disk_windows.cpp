@@ -28,10 +28,10 @@ std::string stretto(const std::wstring& testo) { return testo_windows::utf8(test
 std::string causa(DWORD codice) {
   wchar_t* testo = nullptr;
   const DWORD lunghezza = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, codice, 0, reinterpret_cast<wchar_t*>(&testo), 0, nullptr);
-  std::string risultato = lunghezza > 0 ? testo_windows::utf8(testo, lunghezza)
-                                        : "errore di sistema " + std::to_string(codice);
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      codice, 0, reinterpret_cast<wchar_t*>(&testo), 0, nullptr);
+  std::string risultato =
+      lunghezza > 0 ? testo_windows::utf8(testo, lunghezza) : "errore di sistema " + std::to_string(codice);
   if (testo != nullptr) LocalFree(testo);
   while (!risultato.empty() && (risultato.back() == '\n' || risultato.back() == '\r' ||
                                 risultato.back() == ' ' || risultato.back() == '.'))
@@ -46,8 +46,7 @@ std::string nome_di(const std::string& path) {
 
 std::string nome_temporaneo(const std::string& path) {
   static std::atomic<unsigned> contatore{0};
-  const std::string unico =
-      std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++contatore);
+  const std::string unico = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++contatore);
   return env::JoinPath(env::FolderOf(path), TempName(nome_di(path), unico));
 }
 
@@ -183,12 +182,11 @@ bool e_regolare(HANDLE file) {
 /// deletes the lock file when it ends, and a run that waited on that file
 /// must take the new one.
 bool stesso_file(HANDLE file, const std::wstring& path) {
-  HANDLE nominato = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE nominato = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
   if (nominato == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION a, b;
-  const bool stesso = GetFileInformationByHandle(file, &a) &&
-                      GetFileInformationByHandle(nominato, &b) &&
+  const bool stesso = GetFileInformationByHandle(file, &a) && GetFileInformationByHandle(nominato, &b) &&
                       a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
                       a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
   CloseHandle(nominato);
@@ -199,8 +197,7 @@ bool stesso_file(HANDLE file, const std::wstring& path) {
 /// a failure.
 bool attendi_blocco(HANDLE file, bool* atteso, const std::function<void()>& on_wait) {
   OVERLAPPED subito = {};
-  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &subito))
-    return true;
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &subito)) return true;
   if (GetLastError() != ERROR_LOCK_VIOLATION) return false;
   if (!*atteso) {
     *atteso = true;
@@ -221,14 +218,13 @@ RealDisk::RealDisk(Flush flush) : flush_(flush == kFlush) {}
 std::unique_ptr<TempFile> RealDisk::CreateTemp(const std::string& path) {
   for (int tentativo = 0;; ++tentativo) {
     std::wstring temp = largo(nome_temporaneo(path));
-    HANDLE file = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE)
       return std::make_unique<TempFileWindows>(path, std::move(temp), file, flush_);
     const DWORD errore = GetLastError();
     if (errore != ERROR_FILE_EXISTS || tentativo == 100)
-      throw FileError(path, "impossibile creare il file temporaneo per", causa(errore),
-                      kPrecedentiInvariati);
+      throw FileError(path, "impossibile creare il file temporaneo per", causa(errore), kPrecedentiInvariati);
   }
 }
 
@@ -270,9 +266,9 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
   for (;;) {
     // A reparse point (a link, a junction) is opened itself, not followed,
     // and then refused.
-    HANDLE file = CreateFileW(largo_path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                              kCondivisione, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE file =
+        CreateFileW(largo_path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kCondivisione, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD errore = GetLastError();
       // A folder under the lock's name cannot be opened as a file at all.
@@ -286,8 +282,7 @@ std::unique_ptr<FolderLock> RealDisk::LockFolder(const std::string& folder,
         return std::make_unique<FolderLock>();
       // A lock file that the runs before are deleting cannot be opened until
       // the last of them lets it go.
-      const bool in_cancellazione =
-          errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
+      const bool in_cancellazione = errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
       if (!in_cancellazione || GetTickCount64() - inizio > kAttesaMassimaMs)
         throw FileError(path, "impossibile aprire il file di blocco", causa(errore));
       if (!atteso) {
@@ -372,8 +367,8 @@ bool RealDisk::MakeFolder(const std::string& path) {
 bool RealDisk::Same(const std::string& a, const std::string& b) {
   auto apri = [](const std::string& path) {
     // FILE_FLAG_BACKUP_SEMANTICS opens a folder as well as a file.
-    return CreateFileW(largo(path).c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(largo(path).c_str(), FILE_READ_ATTRIBUTES, kCondivisione, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   };
   HANDLE file_a = apri(a);
   if (file_a == INVALID_HANDLE_VALUE) return false;

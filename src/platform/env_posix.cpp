@@ -36,9 +36,7 @@ void PrepareConsole() {
   // The bytes go out as they are, and terminals speak UTF-8.
 }
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
-}
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 std::unique_ptr<Window> MakeWindow() { return std::make_unique<ConsoleWindow>(); }
 

@@ -4,7 +4,9 @@
 // Label1 drawn through the Win32 API. Text inside the programs is UTF-8 (file
 // names included) and meets Windows through its wide-character calls.
 
+// windows.h comes first: the other system headers need what it declares.
 #include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -117,16 +119,16 @@ void FinestraWin32::Crea() {
   const int x = lavoro.left + (lavoro.right - lavoro.left - larghezza) / 2;
   const int y = lavoro.top + (lavoro.bottom - lavoro.top - altezza) / 2;
 
-  form1_ = CreateWindowExA(0, kClasseForm1, kTitolo, stile, x, y, larghezza, altezza, nullptr,
-                           nullptr, istanza, nullptr);
+  form1_ = CreateWindowExA(0, kClasseForm1, kTitolo, stile, x, y, larghezza, altezza, nullptr, nullptr,
+                           istanza, nullptr);
   if (form1_ == nullptr) return;
-  label1_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT,
-                            Pixel(kSinistraLabel1, dpi.x), Pixel(kAltoLabel1, dpi.y),
-                            Pixel(kLarghezzaLabel1, dpi.x), Pixel(kAltezzaLabel1, dpi.y), form1_,
-                            reinterpret_cast<HMENU>(1), istanza, nullptr);
-  carattere_ = CreateFontA(-MulDiv(kPuntiLabel1, dpi.y, 72), 0, 0, 0, kPesoLabel1, FALSE, FALSE,
-                           FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kCarattereLabel1);
+  label1_ =
+      CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, Pixel(kSinistraLabel1, dpi.x),
+                      Pixel(kAltoLabel1, dpi.y), Pixel(kLarghezzaLabel1, dpi.x), Pixel(kAltezzaLabel1, dpi.y),
+                      form1_, reinterpret_cast<HMENU>(1), istanza, nullptr);
+  carattere_ = CreateFontA(-MulDiv(kPuntiLabel1, dpi.y, 72), 0, 0, 0, kPesoLabel1, FALSE, FALSE, FALSE,
+                           ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, kCarattereLabel1);
   if (label1_ != nullptr && carattere_ != nullptr)
     SendMessageA(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(carattere_), FALSE);
 }
@@ -142,8 +144,8 @@ void FinestraWin32::ShowProgress(const std::string& label) {
 /// the screen (a box owned by a hidden window could open behind others).
 void MessaggioModale(HWND form1, const std::string& messaggio) {
   HWND proprietario = form1 != nullptr && IsWindowVisible(form1) ? form1 : nullptr;
-  MessageBoxW(proprietario, testo_windows::largo(messaggio).c_str(),
-              testo_windows::largo(kTitolo).c_str(), MB_OK);
+  MessageBoxW(proprietario, testo_windows::largo(messaggio).c_str(), testo_windows::largo(kTitolo).c_str(),
+              MB_OK);
 }
 
 void FinestraWin32::ShowMessage(const std::string& message) { MessaggioModale(form1_, message); }
@@ -191,8 +193,7 @@ DWORD WINAPI scrivi_in_console(void*) {
     const DWORD interi = caratteri_interi(bytes, tutti);
     const std::wstring testo = testo_windows::largo(std::string(bytes, interi));
     DWORD scritti = 0;
-    WriteConsoleW(inoltro.console, testo.data(), static_cast<DWORD>(testo.size()), &scritti,
-                  nullptr);
+    WriteConsoleW(inoltro.console, testo.data(), static_cast<DWORD>(testo.size()), &scritti, nullptr);
     tenuti = tutti - interi;
     std::memmove(bytes, bytes + interi, tenuti);
   }
@@ -307,8 +308,7 @@ std::wstring largo(const std::string& utf8) {
 std::string utf8(const wchar_t* testo, size_t lunghezza) {
   if (lunghezza == 0) return std::string();
   const int caratteri = static_cast<int>(lunghezza);
-  const int bytes =
-      WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, nullptr, 0, nullptr, nullptr);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, nullptr, 0, nullptr, nullptr);
   std::string risultato(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, testo, caratteri, &risultato[0], bytes, nullptr, nullptr);
   return risultato;

@@ -12,13 +12,9 @@
 /// bytes unchanged.
 namespace percorsi {
 
-inline std::filesystem::path da_testo(const std::string& utf8) {
-  return std::filesystem::u8path(utf8);
-}
+inline std::filesystem::path da_testo(const std::string& utf8) { return std::filesystem::u8path(utf8); }
 
-inline std::string in_testo(const std::filesystem::path& percorso) {
-  return percorso.u8string();
-}
+inline std::string in_testo(const std::filesystem::path& percorso) { return percorso.u8string(); }
 
 /// |cartella| / |nome|, as the standard library joins them.
 inline std::string unisci(const std::string& cartella, const std::string& nome) {
@@ -32,9 +28,7 @@ inline std::string cartella_di(const std::string& percorso) {
 }
 
 /// The name part of |percorso|, after its folder.
-inline std::string nome_di(const std::string& percorso) {
-  return in_testo(da_testo(percorso).filename());
-}
+inline std::string nome_di(const std::string& percorso) { return in_testo(da_testo(percorso).filename()); }
 
 /// |percorso| written plainly: no "." parts, each ".." taken away with the
 /// part before it, the separators the system's own.

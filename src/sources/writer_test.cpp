@@ -24,8 +24,7 @@ std::string file_di(const std::vector<std::string_view>& righe) {
 
 /// A scenario "Prova", train "1", in |cartella| on the real disk.
 struct Scrittura {
-  explicit Scrittura(const CartellaTemporanea& cartella)
-      : s("Prova", "1", cartella.path(), &disco) {}
+  explicit Scrittura(const CartellaTemporanea& cartella) : s("Prova", "1", cartella.path(), &disco) {}
   RealDisk disco;
   ContestoEsecuzione s;
 };
@@ -39,12 +38,13 @@ TEST(ListaRighe, WritesEveryLineUpToTheEndLineWithCrLf) {
       {"two lines", {"a", "b"}, "a\r\nb\r\n"},
       {"no line", {}, ""},
       {"blank lines and leading blanks are kept", {"", "   x  ", "", ""}, "\r\n   x  \r\n\r\n\r\n"},
-      {"a line equal to the end line ends the output", {"a", "riferimento fine del file", "b"},
-       "a\r\n"},
-      {"an extra blank is another line", {"riferimento fine del file ", "b"},
+      {"a line equal to the end line ends the output", {"a", "riferimento fine del file", "b"}, "a\r\n"},
+      {"an extra blank is another line",
+       {"riferimento fine del file ", "b"},
        "riferimento fine del file \r\nb\r\n"},
       {"letter case counts", {"Riferimento fine del file"}, "Riferimento fine del file\r\n"},
-      {"a line that contains the end line", {"x riferimento fine del file"},
+      {"a line that contains the end line",
+       {"x riferimento fine del file"},
        "x riferimento fine del file\r\n"},
       {"the description's last line", {"[fine]"}, "[fine]\r\n"},
       {"characters of the code page are one byte each",
@@ -115,9 +115,8 @@ TEST(Writer, WritesTheFiveSourcesUnderTheirNamesInAnEmptyFolder) {
   Scrittura w(cartella);
   scrivi_sorgenti(w.s);
   EXPECT_EQ(cartella.elenco(),
-            (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt",
-                                      "Prova_1_rallentamenti.txt", "Prova_1_scheda_treno.txt",
-                                      "Prova_linea.txt"}));
+            (std::vector<std::string>{"Prova_1-.txt", "Prova_1_note.txt", "Prova_1_rallentamenti.txt",
+                                      "Prova_1_scheda_treno.txt", "Prova_linea.txt"}));
   struct {
     const char* nome;
     std::string_view sorgente;
@@ -159,13 +158,15 @@ TEST(Writer, TheBuiltInScenarioKeepsEveryLineOfItsLists) {
   struct {
     std::string nome;
     size_t righe;
-  } files[] = {{s.nome_linea(), 453},       {s.nome_treno(), 764},  {s.nome_note(), 37},
-               {s.nome_rallentamenti(), 47}, {s.nome_scheda(), 204}};
+  } files[] = {{s.nome_linea(), 453},
+               {s.nome_treno(), 764},
+               {s.nome_note(), 37},
+               {s.nome_rallentamenti(), 47},
+               {s.nome_scheda(), 204}};
   for (const auto& f : files) {
     const std::string bytes = disco.Read(cartella.file(f.nome));
     size_t righe = 0;
-    for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
-      ++righe;
+    for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++righe;
     EXPECT_EQ(righe, f.righe) << f.nome;
     EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << f.nome;
   }

@@ -94,13 +94,10 @@ void imposta_permessi(const std::string& path, uint32_t modo) {
 }
 
 void crea_collegamento(const std::string& bersaglio, const std::string& nome) {
-  if (symlink(bersaglio.c_str(), nome.c_str()) != 0)
-    throw std::runtime_error("cannot make the link " + nome);
+  if (symlink(bersaglio.c_str(), nome.c_str()) != 0) throw std::runtime_error("cannot make the link " + nome);
 }
 
-std::string CartellaTemporanea::file(const std::string& name) const {
-  return env::JoinPath(path_, name);
-}
+std::string CartellaTemporanea::file(const std::string& name) const { return env::JoinPath(path_, name); }
 
 std::vector<std::string> CartellaTemporanea::elenco() const {
   RealDisk disco;
@@ -181,8 +178,7 @@ std::map<std::string, std::string> file_precedenti() {
   int32_t j = 1;
   memorizza_percorso(s, finestra, j);
   std::map<std::string, std::string> files;
-  for (const auto& file : disco.files)
-    files[file.first.substr(s.cartella.size() + 1)] = file.second;
+  for (const auto& file : disco.files) files[file.first.substr(s.cartella.size() + 1)] = file.second;
   for (const std::string& nome : {s.nome_note(), s.nome_rallentamenti(), s.nome_scheda()})
     files[nome] = "documento di un altro scenario: " + nome + "\r\n";
   return files;
@@ -233,8 +229,7 @@ Processo::Processo(const std::string& programma, const std::vector<std::string>&
         (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
       _exit(125);
     if (avvio.limite_file >= 0) {
-      const rlimit limite = {static_cast<rlim_t>(avvio.limite_file),
-                             static_cast<rlim_t>(avvio.limite_file)};
+      const rlimit limite = {static_cast<rlim_t>(avvio.limite_file), static_cast<rlim_t>(avvio.limite_file)};
       if (setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(124);
     }
     execv(programma.c_str(), argv.data());
@@ -279,9 +274,8 @@ Uscita esegui_programma(const std::string& programma, const std::vector<std::str
 
 ::testing::AssertionResult OggettoJson(const std::string& json, const std::string& atteso) {
   const std::string inizio = atteso.substr(0, atteso.size() - 1);
-  if (json.compare(0, inizio.size(), inizio) == 0 && json.size() > inizio.size() &&
-      json.back() == '}' && (json[inizio.size()] == '}' || json[inizio.size()] == ',') &&
-      json.find('\n') == std::string::npos)
+  if (json.compare(0, inizio.size(), inizio) == 0 && json.size() > inizio.size() && json.back() == '}' &&
+      (json[inizio.size()] == '}' || json[inizio.size()] == ',') && json.find('\n') == std::string::npos)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << json << "\n does not begin as " << atteso;
 }

@@ -75,9 +75,7 @@ class Compilazione {
   /// Writes the line description; the train description too unless
   /// |treno| is null.
   void descrizioni(const std::string& linea, const std::string* treno);
-  void descrizioni(const std::string& linea, const std::string& treno) {
-    descrizioni(linea, &treno);
-  }
+  void descrizioni(const std::string& linea, const std::string& treno) { descrizioni(linea, &treno); }
 
   /// Runs the compile step (memorizza_percorso) with |j|.
   Esito compila(int32_t j = 1);

@@ -32,9 +32,7 @@ void Lettura::leggi_treno(const std::string& testo, const std::string& nome) {
   leggi_descrizione_treno(s, nome, testo);
 }
 
-bool Lettura::resta(const std::string& nome) const {
-  return disco.files.count(s.percorso(nome)) != 0;
-}
+bool Lettura::resta(const std::string& nome) const { return disco.files.count(s.percorso(nome)) != 0; }
 
 void Lettura::leggi_linea_minima(int lunghezza, const std::vector<std::string>& records) {
   descrizioni(linea_minima(lunghezza, records), treno_minimo());

@@ -27,9 +27,7 @@ class Lettura {
   /// Puts the line description in the folder; the train description too
   /// unless |treno| is null.
   void descrizioni(const std::string& linea, const std::string* treno);
-  void descrizioni(const std::string& linea, const std::string& treno) {
-    descrizioni(linea, &treno);
-  }
+  void descrizioni(const std::string& linea, const std::string& treno) { descrizioni(linea, &treno); }
 
   /// Reads the descriptions as the compile step begins: j stored, no error,
   /// the table emptied, then memorizza_dati.

@@ -12,12 +12,18 @@ constexpr char kMancante[] = "No such file or directory";
 /// The cause that a failing operation reports, as a system would.
 const char* causa_di(MemoryDisk::Operazione operazione) {
   switch (operazione) {
-    case MemoryDisk::Operazione::kApri: return "Too many open files";
-    case MemoryDisk::Operazione::kScrivi: return "No space left on device";
-    case MemoryDisk::Operazione::kRegistra: return "Input/output error";
-    case MemoryDisk::Operazione::kRinomina: return "Permission denied";
-    case MemoryDisk::Operazione::kCancella: return "Operation not permitted";
-    case MemoryDisk::Operazione::kRileggi: return "Input/output error";
+    case MemoryDisk::Operazione::kApri:
+      return "Too many open files";
+    case MemoryDisk::Operazione::kScrivi:
+      return "No space left on device";
+    case MemoryDisk::Operazione::kRegistra:
+      return "Input/output error";
+    case MemoryDisk::Operazione::kRinomina:
+      return "Permission denied";
+    case MemoryDisk::Operazione::kCancella:
+      return "Operation not permitted";
+    case MemoryDisk::Operazione::kRileggi:
+      return "Input/output error";
   }
   return "";
 }
@@ -97,8 +103,7 @@ class TempFileMemoria : public TempFile {
 
 class FolderLockMemoria : public FolderLock {
  public:
-  FolderLockMemoria(MemoryDisk& disco, std::string cartella)
-      : disco_(disco), cartella_(std::move(cartella)) {
+  FolderLockMemoria(MemoryDisk& disco, std::string cartella) : disco_(disco), cartella_(std::move(cartella)) {
     disco_.registro.push_back("blocca " + cartella_);
   }
   ~FolderLockMemoria() override { disco_.registro.push_back("sblocca " + cartella_); }
@@ -110,14 +115,16 @@ class FolderLockMemoria : public FolderLock {
 
 }  // namespace
 
-void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path,
-                                const char* conservato) {
+void MemoryDisk::forse_fallisce(Operazione operazione, const std::string& path, const char* conservato) {
   const int volta = ++conteggi_[{operazione, path}];
   for (const Guasto& guasto : guasti) {
     if (guasto.operazione != operazione || guasto.path != path || guasto.volta != volta) continue;
-    const char* azioni[] = {"impossibile creare il file temporaneo per", "impossibile scrivere",
-                            "impossibile registrare sul disco", "impossibile sostituire",
-                            "impossibile cancellare", "impossibile rileggere"};
+    const char* azioni[] = {"impossibile creare il file temporaneo per",
+                            "impossibile scrivere",
+                            "impossibile registrare sul disco",
+                            "impossibile sostituire",
+                            "impossibile cancellare",
+                            "impossibile rileggere"};
     throw FileError(path, azioni[static_cast<int>(operazione)], causa_di(operazione), conservato);
   }
 }
@@ -151,12 +158,11 @@ void MemoryDisk::Create(const std::string& path, std::string_view bytes) {
 
 std::unique_ptr<TempFile> MemoryDisk::CreateTemp(const std::string& path) {
   if (read_only)
-    throw FileError(path, "impossibile creare il file temporaneo per", kSolaLettura,
-                    kPrecedentiInvariati);
+    throw FileError(path, "impossibile creare il file temporaneo per", kSolaLettura, kPrecedentiInvariati);
   cambia();
   forse_fallisce(Operazione::kApri, path, kPrecedentiInvariati);
-  const std::string temp = env::JoinPath(env::FolderOf(path),
-                                         TempName(nome_di(path), std::to_string(++temporanei_)));
+  const std::string temp =
+      env::JoinPath(env::FolderOf(path), TempName(nome_di(path), std::to_string(++temporanei_)));
   files[temp];
   registro.push_back("crea " + nome_di(temp));
   return std::make_unique<TempFileMemoria>(*this, path, temp);
@@ -194,8 +200,7 @@ void MemoryDisk::FlushFolder(const std::string& folder) {
   registro.push_back("registra cartella " + folder);
 }
 
-std::unique_ptr<FolderLock> MemoryDisk::LockFolder(const std::string& folder,
-                                                   const std::function<void()>&) {
+std::unique_ptr<FolderLock> MemoryDisk::LockFolder(const std::string& folder, const std::function<void()>&) {
   if (read_only) return std::make_unique<FolderLock>();
   return std::make_unique<FolderLockMemoria>(*this, folder);
 }
@@ -213,9 +218,8 @@ Genere MemoryDisk::Kind(const std::string& path) {
   if (cartelle.count(path) != 0) return Genere::kCartella;
   bool sotto = false;
   auto cerca = [&](const std::string& voce) {
-    per_ogni_cartella_sopra(voce, [&](const std::string& sopra, const std::string&) {
-      sotto = sotto || sopra == path;
-    });
+    per_ogni_cartella_sopra(
+        voce, [&](const std::string& sopra, const std::string&) { sotto = sotto || sopra == path; });
   };
   for (const auto& file : files) cerca(file.first);
   for (const std::string& cartella : cartelle) cerca(cartella);

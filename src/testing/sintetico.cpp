@@ -92,12 +92,14 @@ DescrizioniSintetiche genera_descrizioni(int32_t lunghezza, int32_t righe_massim
   const int64_t passo_curve = lunghezza / curve;
   for (int32_t i = 0; i < curve; ++i) {
     linea += std::string("curva") + "ds"[i % 2] + std::to_string(1 + i % 6);
-    linea += formato(",  %ld,  %ld\n", multiplo_di_50(i * passo_curve + 500), multiplo_di_50(passo_curve / 3));
+    linea +=
+        formato(",  %ld,  %ld\n", multiplo_di_50(i * passo_curve + 500), multiplo_di_50(passo_curve / 3));
   }
   linea += "[pendenze]\n";
   const int64_t passo_pendenze = lunghezza / pendenze;
   for (int32_t i = 0; i < pendenze; ++i)
-    linea += formato("pendenza,  %ld,   %ld\n", multiplo_di_50(i * passo_pendenze), i == 0 ? 0 : (i * 7) % 29 - 16);
+    linea += formato("pendenza,  %ld,   %ld\n", multiplo_di_50(i * passo_pendenze),
+                     i == 0 ? 0 : (i * 7) % 29 - 16);
 
   linea += "[montagne]\n";
   const int64_t passo_montagne = lunghezza / montagne;
@@ -151,10 +153,12 @@ DescrizioniSintetiche genera_descrizioni(int32_t lunghezza, int32_t righe_massim
   treno += "orologio,    15              19            30 \n";
   treno += "[aderenze]\n";
   for (int32_t i = 0; i < aderenze; ++i)
-    treno += formato("aderenza,  %ld,    %ld\n", multiplo_di_50(int64_t{i} * lunghezza / aderenze), 74 + i % 24);
+    treno +=
+        formato("aderenza,  %ld,    %ld\n", multiplo_di_50(int64_t{i} * lunghezza / aderenze), 74 + i % 24);
   treno += "[vel_limite]\n";
   for (int32_t i = 0; i < velocita; ++i)
-    treno += formato("velocita,  %ld,    %ld\n", multiplo_di_50(int64_t{i} * lunghezza / velocita), 30 + 5 * (i % 35));
+    treno += formato("velocita,  %ld,    %ld\n", multiplo_di_50(int64_t{i} * lunghezza / velocita),
+                     30 + 5 * (i % 35));
 
   treno += "[stazioni]\n";
   const int64_t passo_stazioni = (lunghezza - 1000) / 50;

@@ -33,9 +33,7 @@ inline int16_t low16(int64_t value) {
 }
 
 /// The low 8 bits of |value|, as every store into an 8-bit field keeps them.
-inline uint8_t low8(int64_t value) {
-  return static_cast<uint8_t>(static_cast<uint64_t>(value) & 0xFFu);
-}
+inline uint8_t low8(int64_t value) { return static_cast<uint8_t>(static_cast<uint64_t>(value) & 0xFFu); }
 
 /// |value| as a signed 32-bit number; a result of 32-bit arithmetic that does
 /// not fit is a reading failure rather than a wrapped number.

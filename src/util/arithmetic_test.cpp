@@ -22,8 +22,7 @@ TEST(Arrotonda, HalvesGoToTheEvenNeighbour) {
       {7, 5, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(arrotonda(c.numerator, c.denominator), c.expected)
-        << c.numerator << " / " << c.denominator;
+    EXPECT_EQ(arrotonda(c.numerator, c.denominator), c.expected) << c.numerator << " / " << c.denominator;
 }
 
 TEST(LowBits, KeepTheLowBitsOfTheValue) {

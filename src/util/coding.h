@@ -72,7 +72,8 @@ inline Unsigned DecodeFixed(const char* p) {
   if (kLittleEndian) {
     std::memcpy(&value, p, sizeof value);
   } else {
-    for (size_t i = sizeof value; i-- > 0;) value = static_cast<Unsigned>((value << 8) | static_cast<uint8_t>(p[i]));
+    for (size_t i = sizeof value; i-- > 0;)
+      value = static_cast<Unsigned>((value << 8) | static_cast<uint8_t>(p[i]));
   }
   return value;
 }

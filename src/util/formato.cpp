@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-
 std::string reale(double valore) {
   if (std::isnan(valore)) return "nan";
   if (std::isinf(valore)) return valore < 0 ? "-inf" : "inf";
@@ -19,11 +18,20 @@ std::string testo_xml(std::string_view utf8) {
   std::string out;
   for (char ch : utf8) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;

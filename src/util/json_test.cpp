@@ -21,16 +21,14 @@ TEST(JsonStringa, EachByteIsWrittenAsTheReportsAlwaysHaveInBothStyles) {
   } casi[] = {
       {"plain text", "pendenza", "\"pendenza\"", "\"pendenza\""},
       {"empty", "", "\"\"", "\"\""},
-      {"quotes and backslash", "a \"b\" \\c\\", "\"a \\\"b\\\" \\\\c\\\\\"",
-       "\"a \\\"b\\\" \\\\c\\\\\""},
-      {"line ends and tab as \\u escapes, not \\n",
-       "a\nb\r\tc\b\f", "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\"",
-       "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\""},
+      {"quotes and backslash", "a \"b\" \\c\\", "\"a \\\"b\\\" \\\\c\\\\\"", "\"a \\\"b\\\" \\\\c\\\\\""},
+      {"line ends and tab as \\u escapes, not \\n", "a\nb\r\tc\b\f",
+       "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\"", "\"a\\u000ab\\u000d\\u0009c\\u0008\\u000c\""},
       {"NUL and the last control byte", std::string("x\0y\x1f", 4), "\"x\\u0000y\\u001f\"",
        "\"x\\u0000y\\u001f\""},
       {"DEL", "a\x7f", "\"a\x7f\"", "\"a\\u007f\""},
-      {"what could close a script element", "</script><b>&amp;",
-       "\"</script><b>&amp;\"", "\"\\u003c/script\\u003e\\u003cb\\u003e\\u0026amp;\""},
+      {"what could close a script element", "</script><b>&amp;", "\"</script><b>&amp;\"",
+       "\"\\u003c/script\\u003e\\u003cb\\u003e\\u0026amp;\""},
       {"slash stays", "a/b", "\"a/b\"", "\"a/b\""},
       {"accented UTF-8 as it is", "citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86",
        "\"citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86\"", "\"citt\xC3\xA0 \xE2\x80\xA6 \xF0\x9F\x9A\x86\""},
@@ -87,9 +85,8 @@ TEST(ScriviJson, AValueIsWrittenOnOneLineInTheOrderItWasBuilt) {
 }
 
 TEST(ScriviJson, WhatItWritesOfUtf8TextsReadsBackAsTheSameValue) {
-  const Json valore = {{"testo", "a\n\"b\" \\ <&> citt\xC3\xA0 \x01"},
-                       {"numeri", {0, -1, 2.5, 1001.0}},
-                       {"vuoto", nullptr}};
+  const Json valore = {
+      {"testo", "a\n\"b\" \\ <&> citt\xC3\xA0 \x01"}, {"numeri", {0, -1, 2.5, 1001.0}}, {"vuoto", nullptr}};
   for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml})
     EXPECT_EQ(Json::parse(scrivi_json(valore, stile)), valore);
 }
@@ -108,8 +105,7 @@ TEST(ScriviJson, ACodePageTextAsAValueIsWrittenAsJsonTestoWritesIt) {
 
 TEST(OggettoConElenco, WritesTheSameBytesAsTheWholeObject) {
   const Json testa_piena = {{"file", "a<b"}, {"numero", 3}, {"sotto", {{"x", 0.5}}}};
-  const Json elementi[] = {Json::array({1, nullptr, 2.5}), Json{{"cella", 7}, {"testo", "\"&"}},
-                           Json(-4)};
+  const Json elementi[] = {Json::array({1, nullptr, 2.5}), Json{{"cella", 7}, {"testo", "\"&"}}, Json(-4)};
   for (const Json& testa : {Json::object(), testa_piena}) {
     for (size_t quanti = 0; quanti <= 3; ++quanti) {
       for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml}) {
@@ -152,7 +148,8 @@ TEST(ScrittoreJson, PieceByPieceWritesTheSameBytesAsTheWholeValue) {
       Json::array(),
       Json(-3),
       Json("a<b\n"),
-      Json{{"a", Json::array()}, {"b", Json::object()},
+      Json{{"a", Json::array()},
+           {"b", Json::object()},
            {"c<", Json::array({Json::array(), Json::array({1, Json::object()}), nullptr})}},
       Json::array({Json{{"x", 1}}, Json{{"y", Json::array({2.5, "\"\n&"})}}, false, Json::array({7})}),
   };
@@ -192,8 +189,7 @@ TEST(ScrittoreJson, WholeMembersAndVectorsBetweenOpenedParts) {
 
 TEST(ScriviJsonProtocollo, TheEditorServersFormKeysByNameShortEscapesAndNoBadByte) {
   const nlohmann::json valore = {{"z", "a\n<\x01"}, {"a", 1.0}, {"m", "caff\xE8"}};
-  EXPECT_EQ(scrivi_json_protocollo(valore),
-            "{\"a\":1.0,\"m\":\"caff\xEF\xBF\xBD\",\"z\":\"a\\n<\\u0001\"}");
+  EXPECT_EQ(scrivi_json_protocollo(valore), "{\"a\":1.0,\"m\":\"caff\xEF\xBF\xBD\",\"z\":\"a\\n<\\u0001\"}");
 }
 
 }  // namespace

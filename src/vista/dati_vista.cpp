@@ -130,8 +130,10 @@ Json json_tempo_stazione(const RisultatoCorsa& r, size_t k) {
 void scrivi_corsa(ScrittoreJson& s, const ScenarioCompilato& sc) {
   MaterialeDellaCartella m;
   RealDisk disco;
-  if (!sc.cartella.empty()) m = materiale_della_cartella(disco, sc.cartella);
-  else m.materiale = materiale_predefinito();
+  if (!sc.cartella.empty())
+    m = materiale_della_cartella(disco, sc.cartella);
+  else
+    m.materiale = materiale_predefinito();
   if (m.con_errori()) {
     s.valore({{"problema", m.file + ": il materiale non è valido (scenario-tool check lo dice)"},
               {"stazioni", Json::array()}});
@@ -230,16 +232,25 @@ void scrivi_eventi(ScrittoreJson& s, const std::vector<Cella>& celle) {
     if (c.evento == 0 && c.dato1 == 0 && c.dato2 == 0 && c.dato3 == 0 && c.dato4 == 0 && c.dato5 == 0 &&
         c.dato6 == 0)
       continue;
-    s.valore(Json::array({i, c.evento, c.dato1, c.dato2, c.dato3, c.dato4, c.dato5, c.dato6,
-                          significato_cella(celle, i)}));
+    s.valore(Json::array(
+        {i, c.evento, c.dato1, c.dato2, c.dato3, c.dato4, c.dato5, c.dato6, significato_cella(celle, i)}));
   }
   s.chiudi();
 }
 
 Json json_nomi_evento() {
-  const uint8_t eventi[] = {kNiente,           kSegnale,           kFineRallentamento, kInizioRallentamento,
-                            kAvvisoRallentamento, kTabellaDistanza, kIndicatoreVelocita, kFermata,
-                            kMarcaGalleria,    kPuntoCodice,       kPuntoSenzaCodice,  kCartello};
+  const uint8_t eventi[] = {kNiente,
+                            kSegnale,
+                            kFineRallentamento,
+                            kInizioRallentamento,
+                            kAvvisoRallentamento,
+                            kTabellaDistanza,
+                            kIndicatoreVelocita,
+                            kFermata,
+                            kMarcaGalleria,
+                            kPuntoCodice,
+                            kPuntoSenzaCodice,
+                            kCartello};
   Json out = Json::object();
   for (uint8_t evento : eventi) out[std::to_string(evento)] = nome_evento(evento);
   return out;
@@ -355,9 +366,9 @@ int64_t lunghezza_percorso(const ScenarioCompilato& sc) {
 
 /// The series of the cells, runs of equal values, and their decimated levels.
 const std::pair<const char*, Campo> kCampi[] = {{"galleria", Campo::kGalleria},
-                                               {"velocita", Campo::kVelocita},
-                                               {"pendenza", Campo::kPendenza},
-                                               {"aderenza", Campo::kAderenza}};
+                                                {"velocita", Campo::kVelocita},
+                                                {"pendenza", Campo::kPendenza},
+                                                {"aderenza", Campo::kAderenza}};
 
 void scrivi_serie(ScrittoreJson& s, const std::vector<Cella>& celle, int64_t ultima) {
   s.apri_oggetto();

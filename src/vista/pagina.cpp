@@ -36,11 +36,10 @@ std::string riempi(const std::string& modello,
 }  // namespace
 
 std::string pagina_vista(const ScenarioCompilato& sc) {
-  const std::string titolo = codepage::ToUtf8(sc.nome_scenario) + " \xE2\x80\x94 treno " +
-                             codepage::ToUtf8(sc.numero_treno);
-  return riempi(std::string(risorse_vista::pagina()),
-                {{"<!--TITOLO-->", testo_xml(titolo)},
-                 {"/*STILE*/", std::string(risorse_vista::stile())},
-                 {"/*DATI*/", dati_vista(sc)},
-                 {"/*SCRIPT*/", std::string(risorse_vista::script())}});
+  const std::string titolo =
+      codepage::ToUtf8(sc.nome_scenario) + " \xE2\x80\x94 treno " + codepage::ToUtf8(sc.numero_treno);
+  return riempi(std::string(risorse_vista::pagina()), {{"<!--TITOLO-->", testo_xml(titolo)},
+                                                       {"/*STILE*/", std::string(risorse_vista::stile())},
+                                                       {"/*DATI*/", dati_vista(sc)},
+                                                       {"/*SCRIPT*/", std::string(risorse_vista::script())}});
 }

@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
-#include "testing/caso_di_prova.h"
 #include "percorso/percorso_test.h"
+#include "percorso/tavolozza.h"
+#include "testing/caso_di_prova.h"
 #include "testing/fixture.h"
 #include "vista/legenda.h"
 #include "vista/pagina.h"
-#include "percorso/tavolozza.h"
 
 using testing_support::Compilazione;
 using testing_support::percorso_di_prova;
@@ -70,7 +70,8 @@ TEST(ViewDati, TheDataHoldWhatThePageDraws) {
            "\"km\":{\"tratti\":[[0,27050,0,0,0]],\"cambi\":[],\"gamme\":[[81,0,0,0],[82,0,0,0],[83,0,0,0]],"
            "\"celle\":[0,50,100,",
            "26900,26950,27000],\"tacche\":[{\"passo\":50,\"metri\":[0,50,100,",
-           "{\"passo\":5000,\"metri\":[0,5000,10000,15000,20000,25000],\"valori\":[0,5000,10000,15000,20000,25000]}",
+           "{\"passo\":5000,\"metri\":[0,5000,10000,15000,20000,25000],\"valori\":[0,5000,10000,15000,20000,"
+           "25000]}",
            "\"passi\":[0.1,0.2,0.5,1,2,5,10,20,50,100,",
            // The legend's picture of the line, in its colour.
            "\"simbolo\":\"\\u003csvg width=\\\"30\\\" height=\\\"14\\\"",
@@ -78,7 +79,8 @@ TEST(ViewDati, TheDataHoldWhatThePageDraws) {
            "[37,1,43,11,0,8,0,0,\"sx 2 s1 4 s2 1 s3 0, dx 2 d1 3 d2 1 d3 0, rapp 0, tempo 0\"]",
            // An approach mark with nothing else in its cell.
            "[35,0,0,0,0,0,0,81,\"avvicinamento 1 al segnale della cella 37\"]",
-           "\"rallentamenti\":[{\"inizio\":241,\"fine\":247,\"velocita\":50,\"avviso\":217,\"km_inizio\":12050,"
+           "\"rallentamenti\":[{\"inizio\":241,\"fine\":247,\"velocita\":50,\"avviso\":217,\"km_inizio\":"
+           "12050,"
            "\"km_fine\":12350,\"tabelle\":[216,215,214,213]}]",
            // Gradient 0 up to cell 99, then 4 per mille; line speed and adhesion as stored.
            "\"pendenza\":[[0,100,100],[100,538,104]]",
@@ -139,7 +141,8 @@ TEST(ViewDati, NamesCannotCloseTheScriptTheyStandIn) {
   sc.tabella[1].testo = "A</script><b>&\"\\";
   const std::string dati = dati_vista(sc);
   EXPECT_EQ(dati.find('<'), std::string::npos);
-  EXPECT_NE(dati.find("\"nome\":\"A\\u003c/script\\u003e\\u003cb\\u003e\\u0026\\\"\\\\\""), std::string::npos);
+  EXPECT_NE(dati.find("\"nome\":\"A\\u003c/script\\u003e\\u003cb\\u003e\\u0026\\\"\\\\\""),
+            std::string::npos);
 }
 
 TEST(ViewDati, WithoutGeometryThereIsNoPlan) {
@@ -165,7 +168,8 @@ TEST(ViewPagina, OnePageThatFetchesNothing) {
   EXPECT_NE(pagina.find("\"nome\":\"/*SCRIPT*/ \\u003c!--TITOLO--\\u003e\""), std::string::npos);
   EXPECT_EQ(conta(pagina, "</script>"), 2u);
   EXPECT_EQ(conta(pagina, "</style>"), 1u);
-  for (const char* fuori : {"http:", "https:", "src=", "href=", "url(", "@import", "fetch(", "XMLHttpRequest"})
+  for (const char* fuori :
+       {"http:", "https:", "src=", "href=", "url(", "@import", "fetch(", "XMLHttpRequest"})
     EXPECT_EQ(pagina.find(fuori), std::string::npos) << fuori;
 }
 
@@ -192,10 +196,13 @@ TEST(ViewDati, TheTablesPartsAndTheRunsHeadByteForByte) {
   for (const char* parte : {
            "\"stazioni\":[{\"riga\":1,\"categoria\":8,\"posizione\":0,\"inizio\":-400,\"fine\":400,"
            "\"orario\":28800,\"fermata\":true,\"rango\":0,\"progressiva\":0,\"nome\":\"PRATOROSSO\","
-           "\"altri\":\"valore_4 0, valore_5 0, valore_7 1, valore_8 1, valore_9 0, valore_10 4, valore_11 1, "
+           "\"altri\":\"valore_4 0, valore_5 0, valore_7 1, valore_8 1, valore_9 0, valore_10 4, valore_11 "
+           "1, "
            "valore_12 1, valore_13 1, prolunga_fine 0\"},{\"riga\":2,\"categoria\":6,\"posizione\":19500,"
-           "\"inizio\":19100,\"fine\":19650,\"orario\":30000,\"fermata\":true,\"rango\":1,\"progressiva\":19500,"
-           "\"nome\":\"COLLE\xC3\x88\",\"altri\":\"valore_4 0, valore_5 0, valore_7 0, valore_8 -2, valore_9 200, "
+           "\"inizio\":19100,\"fine\":19650,\"orario\":30000,\"fermata\":true,\"rango\":1,\"progressiva\":"
+           "19500,"
+           "\"nome\":\"COLLE\xC3\x88\",\"altri\":\"valore_4 0, valore_5 0, valore_7 0, valore_8 -2, valore_9 "
+           "200, "
            "valore_10 0, valore_11 0, valore_12 0, valore_13 0, prolunga_fine 0\"}],"
            "\"cartelli\":{\"80\":\"( 1 )(P\\u0026R)\"},"
            "\"impostazioni\":{\"massa_frenata\":150,\"vetture\":0,\"sabbia\":1,\"orologio\":\"07:05:09\","
