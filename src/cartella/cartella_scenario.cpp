@@ -170,6 +170,13 @@ void controlla_cartella(Disk& disco, const std::string& cartella) {
     throw ProblemaCartella(cartella + " è un file, non una cartella", kEsitoUso);
 }
 
+void controlla_cartella_scenario(Disk& disco, const std::string& cartella) {
+  controlla_cartella(disco, cartella);
+  if (!e_cartella_scenario(disco, cartella))
+    throw ProblemaCartella(cartella + " non è una cartella dello scenario: mancano linea.txt e treno.txt",
+                           kEsitoDati);
+}
+
 void controlla_descrizioni(Disk& disco, const std::string& cartella, const Identita& identita) {
   const std::string linea = nome_esecuzione(kSorgenti[0], identita);
   const std::string treno = nome_esecuzione(kSorgenti[1], identita);

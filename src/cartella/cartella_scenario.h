@@ -70,6 +70,10 @@ bool e_cartella_scenario(Disk& disco, const std::string& cartella);
 /// Refuses a path that is not an existing folder: missing (66) or a file (64).
 void controlla_cartella(Disk& disco, const std::string& cartella);
 
+/// Refuses a path that is not a scenario folder: controlla_cartella, then a
+/// folder without linea.txt and treno.txt (65).
+void controlla_cartella_scenario(Disk& disco, const std::string& cartella);
+
 /// Refuses a run folder without the two descriptions of |identita|: empty or
 /// holding neither (65), or holding one only (66).
 void controlla_descrizioni(Disk& disco, const std::string& cartella, const Identita& identita);

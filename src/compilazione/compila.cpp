@@ -178,12 +178,7 @@ int costruisci_cartella(Disk& sotto, const OpzioniCompila& o) {
   const std::string uscita = o.uscita.empty() ? "." : o.uscita;
   SorgentiScenario sorgenti;
   try {
-    controlla_cartella(sotto, o.cartella);
-    if (!e_cartella_scenario(sotto, o.cartella))
-      throw ProblemaCartella(o.cartella +
-                                 " non è una cartella dello scenario: mancano linea.txt "
-                                 "e treno.txt",
-                             kEsitoDati);
+    controlla_cartella_scenario(sotto, o.cartella);
     const Identita forzata{o.nome, o.treno};
     std::vector<Diagnostica> rifiutate;
     sorgenti = leggi_cartella_scenario(

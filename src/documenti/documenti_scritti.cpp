@@ -430,12 +430,7 @@ int scrivi_documenti(Disk& disco, const OpzioniDocumenti& o) {
   const std::string f_ordine = percorsi::unisci(uscita, "rallentamenti.txt");
   const std::string f_scheda = percorsi::unisci(uscita, "scheda_treno.txt");
   try {
-    controlla_cartella(disco, o.cartella);
-    if (!e_cartella_scenario(disco, o.cartella))
-      throw ProblemaCartella(o.cartella +
-                                 " non è una cartella dello scenario: mancano linea.txt "
-                                 "e treno.txt",
-                             kEsitoDati);
+    controlla_cartella_scenario(disco, o.cartella);
     const Identita identita =
         scenario_della_cartella(disco, o.cartella, {o.nome, o.treno}, ContenutoCercato::kDescrizioni);
     std::vector<Diagnostica> rifiutate;
