@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "controllo/check.h"
 #include "platform/disk.h"
 #include "tools/comandi.h"
@@ -55,10 +55,9 @@ const char kUsoCheck[] =
     "descrizione mancante.\n";
 
 int uso_check(const std::string& problema, bool json) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool check: %s\n", problema.c_str());
-  std::fputs(kUsoCheck, stderr);
+  const int stato = rifiuta_uso("check", problema, kUsoCheck);
   if (json) stampa_rifiuto_json(problema, "uso");
-  return kEsitoUso;
+  return stato;
 }
 
 /// --margine P: a per cent from 0 to 1000.

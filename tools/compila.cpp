@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "compilazione/compila.h"
 #include "driver/esito_json.h"
 #include "platform/disk.h"
@@ -95,9 +95,9 @@ int leggi_opzioni(const std::vector<std::string>& args, const std::string& coman
   // A refused command line is printed as JSON too when it asks for JSON.
   const bool json = chiede(args, "--json");
   auto uso = [&](const std::string& problema) {
-    std::fprintf(stderr, "scenario-tool %s: %s\n%s", comando.c_str(), problema.c_str(), aiuto);
+    const int stato = rifiuta_uso(comando, problema, aiuto);
     if (json) std::printf("%s\n", rifiuto_json("usage", problema).c_str());
-    return kEsitoUso;
+    return stato;
   };
   bool senza_geometria = false;
   std::vector<std::string> cartelle;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "corsa/corsa_cartella.h"
 #include "corsa/materiale.h"
 #include "platform/disk.h"
@@ -43,11 +43,7 @@ const char kAiutoCorsa[] =
     "materiale.txt non è valido; 64 uso sbagliato o un file al posto della cartella; 65\n"
     "nessuna descrizione; 66 cartella o descrizione mancante.\n";
 
-int uso_corsa(const std::string& problema) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool corsa: %s\n", problema.c_str());
-  std::fputs(kAiutoCorsa, stderr);
-  return kEsitoUso;
-}
+int uso_corsa(const std::string& problema) { return rifiuta_uso("corsa", problema, kAiutoCorsa); }
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "confronto/diff.h"
 #include "ispezione/dump.h"
 #include "tools/comandi.h"
@@ -47,10 +47,7 @@ std::string aiuto_diff() {
          "mancante o illeggibile.\n";
 }
 
-int uso_diff(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool diff: %s\n%s", problema.c_str(), kUsoDiff);
-  return kEsitoUso;
-}
+int uso_diff(const std::string& problema) { return rifiuta_uso("diff", problema, kUsoDiff); }
 
 /// --scenario and --train, each noted as given.
 LettoreOpzioni::Prendi identita_in(std::string* dove, bool* data) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "documenti/documenti_scritti.h"
 #include "platform/disk.h"
 #include "tools/comandi.h"
@@ -36,10 +36,7 @@ const char kAiutoDocumenti[] =
     "posto della cartella; 65 cartella senza descrizioni o con una riga non valida; 66\n"
     "cartella o descrizione mancante; 73 un documento c'è già (niente scritto; --forza).\n";
 
-int uso_documenti(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool documenti: %s\n%s", problema.c_str(), kAiutoDocumenti);
-  return kEsitoUso;
-}
+int uso_documenti(const std::string& problema) { return rifiuta_uso("documenti", problema, kAiutoDocumenti); }
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "ispezione/dump.h"
 #include "output/formato_file.h"
 #include "tools/comandi.h"
@@ -37,10 +37,7 @@ const char kAiutoDump[] =
     "Stato d'uscita: 0 mostrato; 1 file mancante, illeggibile o rifiutato, o di un altro\n"
     "risultato rispetto ai file accanto; 64 comando errato.\n";
 
-int uso_dump(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool dump: %s\n%s", problema.c_str(), kUsoDump);
-  return kEsitoUso;
-}
+int uso_dump(const std::string& problema) { return rifiuta_uso("dump", problema, kUsoDump); }
 
 /// --every N: from 1 to 1000000.
 LettoreOpzioni::Prendi ogni_in(int* ogni) {

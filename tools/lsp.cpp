@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "lsp/ciclo.h"
 #include "lsp/server.h"
 #include "tools/comandi.h"
@@ -30,11 +30,7 @@ const char kUsoLsp[] =
     "Stato d'uscita: 0 dopo \"shutdown\" ed \"exit\" dell'editor, 1 se l'ingresso finisce\n"
     "prima o senza \"shutdown\", 64 uso sbagliato.\n";
 
-int uso_lsp(const std::string& problema) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool lsp: %s\n", problema.c_str());
-  std::fputs(kUsoLsp, stderr);
-  return kEsitoUso;
-}
+int uso_lsp(const std::string& problema) { return rifiuta_uso("lsp", problema, kUsoLsp); }
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
 #include "comandi/opzioni.h"
+#include "comandi/uso.h"
 #include "model/nomi_file.h"
 #include "nuovo/nuovo.h"
 #include "platform/disk.h"
@@ -30,10 +30,7 @@ const char kAiutoNuovo[] =
     "nome o un numero che non rispettano le regole dei nomi; 73 CARTELLA c'è già e non è\n"
     "vuota (niente scritto).\n";
 
-int uso_nuovo(const std::string& problema) {
-  std::fprintf(stderr, "scenario-tool nuovo: %s\n%s", problema.c_str(), kAiutoNuovo);
-  return kEsitoUso;
-}
+int uso_nuovo(const std::string& problema) { return rifiuta_uso("nuovo", problema, kAiutoNuovo); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "comandi/esiti.h"
+#include "comandi/uso.h"
 #include "disegno/disegno.h"
 #include "percorso/disegno_su_file.h"
 #include "platform/disk.h"
@@ -12,10 +12,7 @@ int comando_plot(const std::vector<std::string>& args) {
   const std::string uso = uso_disegno("plot", ".svg");
   RichiestaDisegno richiesta;
   const std::string sbagliato = leggi_richiesta_disegno(args, "plot", &richiesta);
-  if (!sbagliato.empty()) {
-    std::fprintf(stderr, "scenario-tool plot: %s\n%s", sbagliato.c_str(), uso.c_str());
-    return kEsitoUso;
-  }
+  if (!sbagliato.empty()) return rifiuta_uso("plot", sbagliato, uso);
   if (richiesta.aiuto) {
     std::printf("%s\n%s%s", uso.c_str(),
                 "Disegna lo scenario compilato in CARTELLA (NOME_NUMERO.sim, NOME_NUMERO.dat\n"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "comandi/esiti.h"
+#include "comandi/uso.h"
 #include "platform/env.h"
 #include "tools/comandi.h"
 
@@ -53,11 +53,7 @@ const char kUso[] =
     "scenario-tool COMANDO --help spiega ogni opzione del comando e il suo stato d'uscita.\n"
     "scenario-tool --help mostra questo aiuto. Stato d'uscita: 0 aiuto, 64 comando sconosciuto.\n";
 
-int uso(const std::string& problema) {
-  if (!problema.empty()) std::fprintf(stderr, "scenario-tool: %s\n", problema.c_str());
-  std::fputs(kUso, stderr);
-  return kEsitoUso;
-}
+int uso(const std::string& problema) { return rifiuta_uso("", problema, kUso); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "comandi/esiti.h"
+#include "comandi/uso.h"
 #include "percorso/disegno_su_file.h"
 #include "platform/disk.h"
 #include "tools/comandi.h"
@@ -13,10 +13,7 @@ int comando_view(const std::vector<std::string>& args) {
   const std::string uso = uso_disegno("view", ".html");
   RichiestaDisegno richiesta;
   const std::string sbagliato = leggi_richiesta_disegno(args, "view", &richiesta);
-  if (!sbagliato.empty()) {
-    std::fprintf(stderr, "scenario-tool view: %s\n%s", sbagliato.c_str(), uso.c_str());
-    return kEsitoUso;
-  }
+  if (!sbagliato.empty()) return rifiuta_uso("view", sbagliato, uso);
   if (richiesta.aiuto) {
     std::printf("%s\n%s%s", uso.c_str(),
                 "Scrive una pagina HTML autonoma (niente rete) da aprire nel browser: la pianta\n"
