@@ -214,6 +214,27 @@ bool leggi_file(const std::string& path, std::string* bytes, std::string* errore
   return true;
 }
 
+namespace {
+
+/// A listing's object: the members of |testa|, then |chiave|, an array left
+/// open for the elements, written one at a time so that the cells of a route
+/// or its metres are never held whole as a value.
+void apri_con_elenco(const Json& testa, std::string_view chiave, ScrittoreJson* s) {
+  s->apri_oggetto();
+  s->membri(testa);
+  s->chiave(chiave);
+  s->apri_elenco();
+}
+
+/// The listing's text, its array and its object closed, and a line end.
+std::string chiudi_con_elenco(ScrittoreJson s) {
+  s.chiudi();
+  s.chiudi();
+  return std::move(s).testo() + "\n";
+}
+
+}  // namespace
+
 std::string rifiuto(const std::string& nome, size_t byte, TipoFile tipo, const std::string& motivo) {
   return nome + " (" + std::to_string(byte) + " byte) rifiutato come " + descrizione_tipo(tipo) + ": " +
          motivo;
@@ -224,12 +245,13 @@ std::string dump_celle(const std::vector<Cella>& celle, const std::string& nome,
   const size_t ultima = celle.empty() ? 0 : celle.size() - 1;
   if (opzioni.json) {
     const Json testa = {{"file", testo_codepage(nome)}, {"tipo", "celle"}, {"numero_celle", celle.size()}};
-    OggettoConElenco elenco(testa, "celle", StileJson::kHtml);
+    ScrittoreJson s(StileJson::kHtml);
+    apri_con_elenco(testa, "celle", &s);
     for (size_t i = 0; i < celle.size(); ++i) {
       if (!opzioni.tutte && !cella_da_mostrare(celle[i], i > 0 ? &celle[i - 1] : nullptr)) continue;
-      elenco.aggiungi(json_cella(celle, i));
+      s.valore(json_cella(celle, i));
     }
-    return std::move(elenco).chiudi() + "\n";
+    return chiudi_con_elenco(std::move(s));
   }
 
   out = formatta("%s: %s, celle 0-%zu (%zu), %zu byte\n", nome.c_str(), descrizione_tipo(TipoFile::kCelle),
@@ -386,12 +408,13 @@ std::string dump_geometria(const Geometria& g, const std::string& nome, const Op
   if (opzioni.json) {
     const Json testa = json_riepilogo(r, nome, ultimo, lunghezza);
     if (opzioni.riepilogo) return scrivi_json(testa, StileJson::kHtml) + "\n";
-    OggettoConElenco punti(testa, "punti", StileJson::kHtml);
+    ScrittoreJson s(StileJson::kHtml);
+    apri_con_elenco(testa, "punti", &s);
     for (int32_t m = 0; m <= ultimo; ++m) {
       if (m % ogni != 0 && m != ultimo) continue;
-      punti.aggiungi(json_punto(g, m));
+      s.valore(json_punto(g, m));
     }
-    return std::move(punti).chiudi() + "\n";
+    return chiudi_con_elenco(std::move(s));
   }
 
   std::string out = formatta("%s: %s, metri 0-%d (%d), %zu byte\n", nome.c_str(),

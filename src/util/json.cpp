@@ -161,19 +161,3 @@ void ScrittoreJson::membri(const Json& oggetto) {
 }
 
 std::string ScrittoreJson::testo() && { return std::move(testo_); }
-
-OggettoConElenco::OggettoConElenco(const Json& testa, std::string_view chiave, StileJson stile)
-    : scrittore_(stile) {
-  scrittore_.apri_oggetto();
-  scrittore_.membri(testa);
-  scrittore_.chiave(chiave);
-  scrittore_.apri_elenco();
-}
-
-void OggettoConElenco::aggiungi(const Json& elemento) { scrittore_.valore(elemento); }
-
-std::string OggettoConElenco::chiudi() && {
-  scrittore_.chiudi();
-  scrittore_.chiudi();
-  return std::move(scrittore_).testo();
-}

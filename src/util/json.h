@@ -3,9 +3,9 @@
 
 // The JSON of the reports, of check's listing, of dump, diff and corsa, of the
 // viewer's data and of the editor server: a value of nlohmann/json, read with
-// its parser and written here, by scrivi_json (or, for a long document, a
-// piece at a time by ScrittoreJson and OggettoConElenco) for what the commands
-// print and by scrivi_json_protocollo for the editor server's messages.
+// its parser and written here: by scrivi_json (or, for a long document, a
+// piece at a time by ScrittoreJson) for what the commands print, and by
+// scrivi_json_protocollo for the editor server's messages.
 //
 // nlohmann's own dump() is not what the commands write: it escapes "\n" and its
 // kin in their short forms, leaves "<", ">" and "&" as they are, refuses (or
@@ -94,24 +94,6 @@ class ScrittoreJson {
   std::string testo_;
   std::vector<Aperto> aperti_;
   bool dopo_chiave_ = false;
-};
-
-/// An object whose last member is an array that is written one element at a
-/// time, so that a long listing (the cells of a route, its metres) is never
-/// held whole as a value: the same bytes as scrivi_json of the whole object.
-class OggettoConElenco {
- public:
-  /// The members of |testa| (an object) and then |chiave|, an array, open.
-  OggettoConElenco(const Json& testa, std::string_view chiave, StileJson stile);
-
-  /// |elemento| written at the end of the array.
-  void aggiungi(const Json& elemento);
-
-  /// The whole text, the array and the object closed.
-  std::string chiudi() &&;
-
- private:
-  ScrittoreJson scrittore_;
 };
 
 #endif  // UTIL_JSON_H_

@@ -103,20 +103,26 @@ TEST(ScriviJson, ACodePageTextAsAValueIsWrittenAsJsonTestoWritesIt) {
     EXPECT_EQ(scrivi_json(testo_codepage(testo), StileJson::kHtml), json_testo(testo)) << testo;
 }
 
-TEST(OggettoConElenco, WritesTheSameBytesAsTheWholeObject) {
+TEST(ScrittoreJson, AnObjectWhoseLastArrayIsWrittenElementByElementIsTheWholeObject) {
   const Json testa_piena = {{"file", "a<b"}, {"numero", 3}, {"sotto", {{"x", 0.5}}}};
   const Json elementi[] = {Json::array({1, nullptr, 2.5}), Json{{"cella", 7}, {"testo", "\"&"}}, Json(-4)};
   for (const Json& testa : {Json::object(), testa_piena}) {
     for (size_t quanti = 0; quanti <= 3; ++quanti) {
       for (StileJson stile : {StileJson::kSemplice, StileJson::kHtml}) {
-        OggettoConElenco oggetto(testa, "elenco<", stile);
+        ScrittoreJson s(stile);
+        s.apri_oggetto();
+        s.membri(testa);
+        s.chiave("elenco<");
+        s.apri_elenco();
         Json intero = testa;
         intero["elenco<"] = Json::array();
         for (size_t k = 0; k < quanti; ++k) {
-          oggetto.aggiungi(elementi[k]);
+          s.valore(elementi[k]);
           intero["elenco<"].push_back(elementi[k]);
         }
-        EXPECT_EQ(std::move(oggetto).chiudi(), scrivi_json(intero, stile))
+        s.chiudi();
+        s.chiudi();
+        EXPECT_EQ(std::move(s).testo(), scrivi_json(intero, stile))
             << testa.size() << " members, " << quanti << " elements";
       }
     }
